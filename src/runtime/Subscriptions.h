@@ -1,0 +1,23 @@
+#pragma once
+
+#include "runtime/EventDispatcher.h"
+#include "runtime/Listener.h"
+
+#include <vector>
+
+namespace rt {
+
+// Holds the listeners an object registered; they all go when it is destroyed, so no handler can run
+// after its owner. Keep it as the last member so it dies before the state its handlers touch.
+class Subscriptions {
+public:
+    void on(EventDispatcher& source, const QString& type, EventHandler handler, ListenerOptions options = {});
+    void add(Listener listener) { listeners_.push_back(std::move(listener)); }
+    void clear() { listeners_.clear(); }
+    std::size_t size() const { return listeners_.size(); }
+
+private:
+    std::vector<Listener> listeners_;
+};
+
+} // namespace rt
