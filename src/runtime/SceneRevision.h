@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace rt {
+
+// A counter bumped by every change that can alter what is painted (node properties, graphics,
+// raster pixels). A host paints a frame only when it moved since the last painted frame.
+class SceneRevision {
+public:
+    static void bump() { ++value_; }
+    static std::uint64_t current() { return value_; }
+
+private:
+    static inline std::uint64_t value_ = 0;
+};
+
+} // namespace rt
