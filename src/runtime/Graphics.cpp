@@ -249,6 +249,24 @@ bool Graphics::hitTest(Point local) const {
     });
 }
 
+QPainterPath Graphics::partArea(const Part& part, const LineStyle& style) {
+    return outline(part, style);
+}
+
+QPainterPath Graphics::partArea(const Part& part, const FillStyle&) {
+    return part.path;
+}
+
+// Boolean union is costly, so the common single-part mask skips it.
+QPainterPath Graphics::area() const {
+    QPainterPath all;
+    for (const auto& part : parts_) {
+        QPainterPath piece = std::visit([&](const auto& style) { return partArea(part, style); }, part.style);
+        all = all.isEmpty() ? piece : all.united(piece);
+    }
+    return all;
+}
+
 void Graphics::paint(QPainter& painter, const ColorTransform& color) const {
     for (const auto& part : parts_)
         std::visit([&](const auto& style) { paintPart(painter, part, style, color); }, part.style);

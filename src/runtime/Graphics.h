@@ -63,6 +63,8 @@ public:
     Rect bounds() const;
     // Whether the local point lies inside a fill or within half the line width of a stroke.
     bool hitTest(Point local) const;
+    // The local area everything drawn covers, for masks: fills and stroke outlines.
+    QPainterPath area() const;
     // Paints onto a painter already set to the owner's transform and clip; color applies to every
     // pen and brush colour, its alpha multiplier included.
     void paint(QPainter& painter, const ColorTransform& color) const;
@@ -80,6 +82,8 @@ private:
     static const QPainterPath& outline(const Part& part, const LineStyle& style);
     static QRectF partBounds(const Part& part, const LineStyle& style);
     static QRectF partBounds(const Part& part, const FillStyle& style);
+    static QPainterPath partArea(const Part& part, const LineStyle& style);
+    static QPainterPath partArea(const Part& part, const FillStyle& style);
     static bool partHit(const Part& part, const LineStyle& style, QPointF p);
     static bool partHit(const Part& part, const FillStyle& style, QPointF p);
     static void paintPart(QPainter& painter, const Part& part, const FillStyle& style,

@@ -1,5 +1,6 @@
 #include "runtime/Raster.h"
 
+#include "runtime/Renderer.h"
 #include "runtime/SceneRevision.h"
 
 #include <QPainter>
@@ -216,6 +217,19 @@ void Raster::draw(const Raster& source, const Matrix& matrix, const ColorTransfo
     changed();
 }
 
+void Raster::draw(const DisplayObject& node, const Matrix& matrix, const ColorTransform& color,
+                  std::optional<Rect> clip, bool smoothing) {
+    if (image_.isNull())
+        return;
+    QPainter painter(&image_);
+    if (clip)
+        painter.setClipRect(clip->toQt());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing);
+    Renderer::render(painter, node, matrix, color, Renderer::antialiasFor(node));
+    painter.end();
+    changed();
+}
+
 std::shared_ptr<Raster> Raster::clone() const {
     return std::shared_ptr<Raster>(new Raster(image_.copy(), transparent_));
 }
@@ -241,6 +255,7 @@ void Raster::paint(QPainter& painter, const ColorTransform& color, bool smoothin
     if (image_.isNull())
         return;
     HintsKept kept(painter);
+    smoothing = smoothing || painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing);
     painter.setRenderHint(QPainter::Antialiasing, smoothing);
     if (!color.isIdentity()) {

@@ -62,7 +62,7 @@ public:
     void draw(const Raster& source, const Matrix& matrix = {}, const ColorTransform& color = {},
               std::optional<Rect> clip = std::nullopt, bool smoothing = false);
     // Renders node and its subtree as if matrix and color replaced its own transform, alpha and
-    // colour; the node is drawn even when it is not visible.
+    // colour; the node is drawn even when it is not visible. Smoothing smooths the bitmaps inside.
     void draw(const DisplayObject& node, const Matrix& matrix = {}, const ColorTransform& color = {},
               std::optional<Rect> clip = std::nullopt, bool smoothing = false);
 
@@ -79,7 +79,8 @@ public:
     const QImage& image() const { return image_; }
     void changed();
 
-    // Draws the raster at (0, 0) of the painter's current transform.
+    // Draws the raster at (0, 0) of the painter's current transform; a painter whose
+    // SmoothPixmapTransform hint is set smooths it too.
     void paint(QPainter& painter, const ColorTransform& color, bool smoothing) const;
 
 private:

@@ -1,0 +1,29 @@
+#include "runtime/FramePainter.h"
+
+#include "runtime/Renderer.h"
+#include "runtime/SceneRevision.h"
+#include "runtime/Stage.h"
+
+#include <QPainter>
+
+namespace rt {
+
+bool FramePainter::paintIfChanged(const Stage& stage, QImage& target, const Matrix& placement) {
+    if (revision_ == SceneRevision::current() && size_ == target.size() && placement_ == placement)
+        return false;
+    paint(stage, target, placement);
+    return true;
+}
+
+void FramePainter::paint(const Stage& stage, QImage& target, const Matrix& placement) {
+    revision_ = SceneRevision::current();
+    size_ = target.size();
+    placement_ = placement;
+    target.fill(QColor::fromRgba(background_));
+    QPainter painter(&target);
+    ColorTransform color = stage.colorTransform();
+    color.alphaMultiplier *= stage.alpha();
+    Renderer::render(painter, stage, stage.matrix() * placement, color, Renderer::antialiasFor(stage));
+}
+
+} // namespace rt

@@ -1,0 +1,142 @@
+#include "runtime/Bitmap.h"
+#include "runtime/FramePainter.h"
+#include "runtime/Raster.h"
+#include "runtime/SceneRevision.h"
+#include "runtime/Shape.h"
+#include "runtime/Sprite.h"
+#include "runtime/Stage.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace rt;
+
+namespace {
+
+const QString fixture = QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/renderer_scene.png");
+
+std::shared_ptr<Raster> checker() {
+    auto r = std::make_shared<Raster>(8, 8, false);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            r->setPixel(x, y, (x / 2 + y / 2) % 2 ? 0x2060C0 : 0xF0C020);
+    return r;
+}
+
+ShapePtr shape(const std::function<void(Graphics&)>& draw) {
+    auto s = Shape::create();
+    draw(s->graphics());
+    return s;
+}
+
+// A panel at half alpha holding a scaled badge, a rotated bitmap, a star cut by a mask, a tinted
+// bar, and two nodes that must not show (invisible, alpha 0).
+StagePtr scene() {
+    auto stage = Stage::create(96, 96);
+    auto panel = stage->addChild(Sprite::create());
+    panel->setX(6);
+    panel->setY(6);
+    panel->setAlpha(0.5);
+    panel->graphics().lineStyle(2, 0x203040);
+    panel->graphics().beginFill(0x4080FF);
+    panel->graphics().drawRoundRect(0, 0, 50, 36, 10);
+    auto badge = panel->addChild(shape([](Graphics& g) {
+        g.beginFill(0xE02020);
+        g.drawCircle(0, 0, 5);
+    }));
+    badge->setX(36);
+    badge->setY(18);
+    badge->setScaleX(2);
+
+    auto picture = stage->addChild(Bitmap::create(checker()));
+    picture->setX(60);
+    picture->setY(40);
+    picture->setScaleX(3);
+    picture->setScaleY(3);
+    picture->setRotation(20);
+
+    auto star = stage->addChild(shape([](Graphics& g) {
+        g.beginFill(0x10A040);
+        g.moveTo(20, 0), g.lineTo(26, 40), g.lineTo(0, 14), g.lineTo(40, 14), g.lineTo(14, 40);
+    }));
+    star->setX(4);
+    star->setY(50);
+    auto window = stage->addChild(shape([](Graphics& g) {
+        g.beginFill(0);
+        g.drawRect(0, 0, 30, 30);
+    }));
+    window->setX(4);
+    window->setY(56);
+    star->setMask(window);
+
+    auto bar = stage->addChild(shape([](Graphics& g) {
+        g.lineStyle(4, 0x000000, 1, CapsStyle::Square);
+        g.moveTo(0, 0), g.lineTo(40, 0);
+    }));
+    bar->setX(50);
+    bar->setY(88);
+    ColorTransform orange;
+    orange.setColor(0xFF8000);
+    bar->setColorTransform(orange);
+
+    auto hidden = stage->addChild(shape([](Graphics& g) {
+        g.beginFill(0xFF00FF);
+        g.drawRect(0, 0, 96, 96);
+    }));
+    hidden->setVisible(false);
+    auto clear = stage->addChild(shape([](Graphics& g) {
+        g.beginFill(0xFF00FF);
+        g.drawRect(0, 0, 96, 96);
+    }));
+    clear->setAlpha(0);
+    return stage;
+}
+
+} // namespace
+
+TEST(Renderer, SceneMatchesTheFixturePixelForPixel) {
+    auto stage = scene();
+    QImage frame(96, 96, QImage::Format_RGB32);
+    FramePainter().paint(*stage, frame);
+    QImage expected(fixture);
+    bool same = !expected.isNull() && frame == expected.convertToFormat(QImage::Format_RGB32);
+    if (!same)
+        frame.save(QDir::temp().filePath("renderer_scene_actual.png"));
+    EXPECT_TRUE(same) << "actual frame saved as renderer_scene_actual.png in "
+                      << QDir::tempPath().toStdString();
+}
+
+TEST(Renderer, FramePainterPaintsOnlyAfterAChange) {
+    auto stage = scene();
+    QImage frame(96, 96, QImage::Format_RGB32), bigger(100, 96, QImage::Format_RGB32);
+    FramePainter painter;
+    EXPECT_TRUE(painter.paintIfChanged(*stage, frame));
+    EXPECT_FALSE(painter.paintIfChanged(*stage, frame));
+    stage->getChildAt(0)->setX(7);
+    EXPECT_TRUE(painter.paintIfChanged(*stage, frame));
+    EXPECT_FALSE(painter.paintIfChanged(*stage, frame));
+    EXPECT_TRUE(painter.paintIfChanged(*stage, bigger));
+}
+
+TEST(Renderer, DrawIntoRasterReplacesTheRootsPlacementButKeepsItsChildren) {
+    auto root = Sprite::create();
+    root->setX(50);
+    root->setVisible(false);
+    root->setAlpha(0.1);
+    root->graphics().beginFill(0xFF0000);
+    root->graphics().drawRect(0, 0, 2, 2);
+    auto child = root->addChild(shape([](Graphics& g) {
+        g.beginFill(0x0000FF);
+        g.drawRect(0, 0, 2, 2);
+    }));
+    child->setX(2);
+    Matrix down;
+    down.translate(0, 1);
+    Raster canvas(4, 4, true, 0);
+    canvas.draw(*root, down);
+    const unsigned R = 0xFFFF0000, B = 0xFF0000FF, _ = 0;
+    const unsigned expected[4][4] = {{_, _, _, _}, {R, R, B, B}, {R, R, B, B}, {_, _, _, _}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(canvas.getPixel32(x, y), expected[y][x]) << x << "," << y;
+}
