@@ -1,5 +1,6 @@
 #include "runtime/Stage.h"
 
+#include "runtime/FocusEvent.h"
 #include "runtime/FrameLoop.h"
 #include "runtime/SceneRevision.h"
 
@@ -38,7 +39,20 @@ void Stage::setOrientation(StageOrientation orientation) {
 }
 
 void Stage::setFocus(const std::shared_ptr<InteractiveObject>& obj) {
+    const auto old = focus();
+    if (old == obj)
+        return;
+    if (old) {
+        FocusEvent out(FocusEvent::FOCUS_OUT);
+        out.relatedObject = obj;
+        old->dispatchEvent(out);
+    }
     focus_ = obj;
+    if (obj) {
+        FocusEvent in(FocusEvent::FOCUS_IN);
+        in.relatedObject = old;
+        obj->dispatchEvent(in);
+    }
 }
 
 void Stage::dropFocusWithin(const DisplayObject& subtree) {

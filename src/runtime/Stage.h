@@ -46,7 +46,8 @@ public:
 
     // The object receiving key events, or null. Destroyed objects drop out by themselves.
     std::shared_ptr<InteractiveObject> focus() const { return focus_.lock(); }
-    // Gives the keyboard focus to obj (null clears it).
+    // Gives the keyboard focus to obj (null clears it): focusOut on the old focus, then focusIn on the
+    // new one, each naming the other as relatedObject.
     void setFocus(const std::shared_ptr<InteractiveObject>& obj);
     // Clears the focus when it lies in subtree; called when subtree leaves the stage.
     void dropFocusWithin(const DisplayObject& subtree);
