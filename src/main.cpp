@@ -1,6 +1,61 @@
+#include "app/DemoScene.h"
+#include "runtime/Device.h"
+#include "runtime/HeadlessHost.h"
+#include "runtime/HostSteps.h"
+#include "runtime/LaunchOptions.h"
+#include "runtime/ScriptRunner.h"
+#include "runtime/WindowHost.h"
+
 #include <QGuiApplication>
+#include <QTextStream>
+
+namespace {
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Runs the script against the demo scene on the virtual clock; 0 when every step completed.
+int runScript(const rt::LaunchOptions& options) {
+    rt::HeadlessHost host(options.screen);
+    velmora::DemoScene scene(host.stage());
+    QTextStream out(stdout);
+    rt::HostSteps steps(host, out);
+    steps.setTapWithTouch(rt::Device::facts().touch);
+    rt::ScriptRunner runner;
+    steps.installInto(runner);
+    if (const auto error = runner.runFile(options.scriptPath)) {
+        QTextStream(stderr) << "velmora: " << options.scriptPath << ": " << *error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int runWindow(const QGuiApplication& app, const rt::LaunchOptions& options) {
+    rt::WindowHost window(options.screen);
+    window.setTitle(QStringLiteral("Velmora"));
+    velmora::DemoScene scene(window.stage());
+    window.show();
+    return app.exec();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    const auto parsed = rt::LaunchOptions::parse(argumentsOf(argc, argv));
+    if (const auto* error = std::get_if<QString>(&parsed)) {
+        QTextStream(stderr) << "velmora: " << *error << '\n' << rt::LaunchOptions::usage() << '\n';
+        return 2;
+    }
+    const auto& options = std::get<rt::LaunchOptions>(parsed);
+    // The scripted mode needs no display; the runtime derives mouse events from touches itself.
+    if (options.headless)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
     QGuiApplication app(argc, argv);
-    return 0;
+    rt::Device::applyLaunchOptions(options);
+    return options.headless ? runScript(options) : runWindow(app, options);
 }

@@ -1,0 +1,55 @@
+#include "runtime/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+rt::LaunchOptions parsed(QStringList arguments) {
+    arguments.prepend(QStringLiteral("velmora"));
+    auto result = rt::LaunchOptions::parse(arguments);
+    EXPECT_TRUE(std::holds_alternative<rt::LaunchOptions>(result)) << std::get<QString>(result).toStdString();
+    return std::holds_alternative<rt::LaunchOptions>(result) ? std::get<rt::LaunchOptions>(result)
+                                                             : rt::LaunchOptions{};
+}
+
+TEST(LaunchOptions, WindowModeDefaultsToPortraitAndLeavesDeviceFactsUnset) {
+    const auto options = parsed({});
+    EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.screen, QSize(480, 800));
+    EXPECT_FALSE(options.dpi || options.language || options.touch);
+}
+
+TEST(LaunchOptions, ScriptedModeReadsEveryOption) {
+    const auto options = parsed({"--headless", "--script", "a.script", "--screen", "1080x1920", "--dpi",
+                                 "320", "--lang", "ru", "--touch", "off", "--param", "uid=42", "--param",
+                                 "webserver_url=http://h/x?a=b", "--param", "uid=7"});
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.scriptPath, "a.script");
+    EXPECT_EQ(options.screen, QSize(1080, 1920));
+    EXPECT_EQ(options.dpi, 320.0);
+    EXPECT_EQ(options.language, "ru");
+    EXPECT_EQ(options.touch, false);
+    const std::map<QString, QString> expected{{"uid", "7"}, {"webserver_url", "http://h/x?a=b"}};
+    EXPECT_EQ(options.parameters, expected);
+}
+
+TEST(LaunchOptions, MalformedArgumentsAreRefusedWithTheirReason) {
+    const std::vector<std::pair<QStringList, QString>> cases{
+        {{"--headless"}, "--script"},
+        {{"--script", "a"}, "--headless"},
+        {{"--screen", "480"}, "WxH"},
+        {{"--screen", "0x800"}, "WxH"},
+        {{"--dpi", "-3"}, "--dpi"},
+        {{"--touch", "yes"}, "on or off"},
+        {{"--param", "=x"}, "name=value"},
+        {{"--frobnicate"}, "frobnicate"},
+        {{"stray"}, "stray"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        auto result = rt::LaunchOptions::parse(QStringList{"velmora"} + arguments);
+        ASSERT_TRUE(std::holds_alternative<QString>(result)) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(std::get<QString>(result).contains(reason)) << std::get<QString>(result).toStdString();
+    }
+}
+
+} // namespace

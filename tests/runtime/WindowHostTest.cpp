@@ -1,0 +1,123 @@
+#include "runtime/WindowHost.h"
+#include "runtime/Application.h"
+#include "runtime/MouseEvent.h"
+#include "runtime/Shape.h"
+#include "runtime/TouchEvent.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace rt;
+
+namespace {
+
+// A shown window host whose stage logs every touch and mouse event it hears.
+struct ShownWindow {
+    WindowHost window;
+    QStringList log;
+    std::vector<Listener> tokens;
+
+    ShownWindow() {
+        for (const QString& type : {TouchEvent::TOUCH_BEGIN, TouchEvent::TOUCH_MOVE, TouchEvent::TOUCH_END})
+            tokens.push_back(
+                window.stage().listen(type, [this](Event& e) { logTouch(*e.as<TouchEvent>()); }));
+        for (const QString& type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_UP})
+            tokens.push_back(
+                window.stage().listen(type, [this](Event& e) { logMouse(*e.as<MouseEvent>()); }));
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void logTouch(const TouchEvent& e) {
+        log << QString("%1 %2%3 %4,%5")
+                   .arg(e.type())
+                   .arg(e.touchPointID)
+                   .arg(e.isPrimaryTouchPoint ? "P" : "")
+                   .arg(e.stageX)
+                   .arg(e.stageY);
+    }
+    void logMouse(const MouseEvent& e) {
+        log << QString("%1 %2,%3").arg(e.type()).arg(e.stageX).arg(e.stageY);
+    }
+    QStringList take() { return std::exchange(log, {}); }
+};
+
+} // namespace
+
+TEST(WindowHost, OpensPortraitAndTheStageFollowsTheWindowSize) {
+    ShownWindow s;
+    EXPECT_EQ(s.window.size(), QSize(480, 800));
+    EXPECT_EQ(s.window.stage().stageWidth(), 480);
+    int resizes = 0;
+    auto token = s.window.stage().listen(Event::RESIZE, [&](Event&) { ++resizes; });
+    s.window.resize(300, 500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.window.stage().stageHeight() == 500; }));
+    EXPECT_EQ(s.window.stage().stageWidth(), 300);
+    EXPECT_EQ(resizes, 1);
+}
+
+TEST(WindowHost, TwoFingersReachTheStageAsTwoStreamsAndThePrimaryAsTheMouse) {
+    ShownWindow s;
+    QPointingDevice* device = QTest::createTouchDevice();
+    struct Step {
+        std::function<void(QTest::QTouchEventSequence&)> touches;
+        QStringList expected;
+    };
+    const Step steps[] = {
+        {[](auto& t) {
+             t.press(1, {50, 60});
+         },
+         {"touchBegin 1P 50,60", "mouseDown 50,60"}},
+        {[](auto& t) {
+             t.move(1, {50, 60}).press(2, {200, 300});
+         },
+         {"touchMove 1P 50,60", "mouseMove 50,60", "touchBegin 2 200,300"}},
+        {[](auto& t) {
+             t.move(1, {70, 80}).move(2, {210, 320});
+         },
+         {"touchMove 1P 70,80", "mouseMove 70,80", "touchMove 2 210,320"}},
+        {[](auto& t) {
+             t.release(1, {70, 80}).move(2, {220, 330});
+         },
+         {"touchEnd 1P 70,80", "mouseUp 70,80", "touchMove 2 220,330"}},
+        {[](auto& t) {
+             t.release(2, {230, 340});
+         },
+         {"touchEnd 2 230,340"}},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        {
+            auto sequence = QTest::touchEvent(&s.window, device);
+            steps[i].touches(sequence);
+        }
+        EXPECT_EQ(s.take(), steps[i].expected) << "step " << i;
+    }
+}
+
+TEST(WindowHost, PaintsOnRealTimeOnlyAfterTheSceneChanged) {
+    ShownWindow s;
+    auto square = s.window.stage().addChild(Shape::create());
+    square->graphics().beginFill(0xFF0000);
+    square->graphics().drawRect(0, 0, 40, 40);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.window.frame().pixel(20, 20) == qRgb(255, 0, 0); }));
+    const qint64 key = s.window.frame().cacheKey();
+    QTest::qWait(100);
+    EXPECT_EQ(s.window.frame().cacheKey(), key) << "an idle stage was painted again";
+    square->setX(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.window.frame().pixel(120, 20) == qRgb(255, 0, 0); }));
+    EXPECT_EQ(s.window.frame().pixel(20, 20), qRgb(255, 255, 255));
+}
+
+TEST(WindowHost, ClosingAsksTheApplicationAndACancelledExitKeepsTheWindow) {
+    int quits = 0;
+    Application::instance().setHooks({{}, [&](int) { ++quits; }});
+    ShownWindow s;
+    auto veto = Application::instance().listen(Event::EXITING, [](Event& e) { e.preventDefault(); });
+    s.window.close();
+    EXPECT_TRUE(s.window.isVisible());
+    EXPECT_EQ(quits, 0);
+    veto.reset();
+    s.window.close();
+    EXPECT_FALSE(s.window.isVisible());
+    EXPECT_EQ(quits, 1);
+    Application::instance().setHooks({});
+}
