@@ -48,10 +48,10 @@ double normalizedDegrees(double degrees) {
     return r;
 }
 
-void runHop(const std::weak_ptr<DisplayObject>& weak, Event& event, EventPhase phase) {
+void runHop(const std::weak_ptr<DisplayObject>& weak, Event& event, EventPhase phase, ListenerId newest) {
     // A listener earlier in this dispatch may have destroyed the node: skip it then.
     if (auto node = weak.lock())
-        node->notifyListeners(event, phase);
+        node->notifyListeners(event, phase, newest);
 }
 
 } // namespace
@@ -274,13 +274,15 @@ bool DisplayObject::dispatchEvent(Event& event) {
     std::vector<std::weak_ptr<DisplayObject>> path; // parent first, root last
     for (DisplayObject* p = parent_; p; p = p->parent_)
         path.push_back(p->weak_from_this());
+    // Listeners added anywhere on the path while the event travels wait for the next dispatch.
+    const ListenerId newest = ListenerTable::newestId();
     event.beginDispatch(this);
     for (auto it = path.rbegin(); it != path.rend() && !event.propagationStopped(); ++it)
-        runHop(*it, event, EventPhase::Capturing);
+        runHop(*it, event, EventPhase::Capturing, newest);
     if (!event.propagationStopped())
-        notifyListeners(event, EventPhase::AtTarget);
+        notifyListeners(event, EventPhase::AtTarget, newest);
     for (auto it = path.begin(); event.bubbles() && it != path.end() && !event.propagationStopped(); ++it)
-        runHop(*it, event, EventPhase::Bubbling);
+        runHop(*it, event, EventPhase::Bubbling, newest);
     return !event.isDefaultPrevented();
 }
 

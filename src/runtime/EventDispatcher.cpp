@@ -60,13 +60,13 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     return !event.isDefaultPrevented();
 }
 
-void EventDispatcher::notifyListeners(Event& event, EventPhase phase) {
+void EventDispatcher::notifyListeners(Event& event, EventPhase phase, ListenerId newest) {
     // Hold the table: a listener may destroy this object, and then no further listener runs.
     std::shared_ptr<ListenerTable> table = table_;
     auto entries = table->snapshot(event.type(), phase == EventPhase::Capturing);
     event.setCurrent(this, phase);
     for (const auto& entry : entries) {
-        if (entry->removed || !table->owner)
+        if (entry->removed || entry->id > newest || !table->owner)
             continue;
         entry->handler(event);
         if (event.immediatePropagationStopped())

@@ -4,6 +4,7 @@
 #include "runtime/Listener.h"
 #include "runtime/ListenerTable.h"
 
+#include <limits>
 #include <memory>
 
 namespace rt {
@@ -29,8 +30,10 @@ public:
     virtual bool dispatchEvent(Event& event);
     bool dispatchEvent(Event&& event) { return dispatchEvent(event); }
 
-    // Runs this object's listeners of one phase (capture listeners only in the capture phase).
-    void notifyListeners(Event& event, EventPhase phase);
+    // Runs this object's listeners of one phase (capture listeners only in the capture phase), leaving
+    // out those registered after `newest` (a dispatch that began earlier does not see them).
+    void notifyListeners(Event& event, EventPhase phase,
+                         ListenerId newest = std::numeric_limits<ListenerId>::max());
 
     // Sends the event to every dispatcher listening for its type, in the order they began listening.
     // Only "enterFrame" and "render" are tracked, so that nodes off the stage get them too.

@@ -41,12 +41,14 @@ public:
     std::vector<EntryPtr> snapshot(const QString& type, bool capture) const;
     std::vector<QString> types() const;
     void clear();
+    // Ids grow across all tables: a dispatch through several nodes skips listeners newer than this.
+    static ListenerId newestId() { return nextId_ - 1; }
 
     EventDispatcher* owner;
 
 private:
     QHash<QString, std::vector<EntryPtr>> entries_;
-    ListenerId nextId_ = 1;
+    static inline ListenerId nextId_ = 1;
 };
 
 } // namespace rt

@@ -1,0 +1,182 @@
+#include "runtime/InputRouter.h"
+#include "runtime/KeyboardEvent.h"
+#include "runtime/MouseEvent.h"
+#include "runtime/Sprite.h"
+#include "runtime/Stage.h"
+#include "runtime/TouchEvent.h"
+
+#include "runtime/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+using namespace rt;
+
+namespace {
+
+QString nameOf(const Event& e) {
+    return static_cast<DisplayObject*>(e.target())->name();
+}
+
+// A 200 x 300 stage with two 100 x 100 buttons side by side at the top; everything the stage hears
+// is logged, with the buttons' roll events.
+struct RouterScene {
+    StagePtr stage = Stage::create(200, 300);
+    SpritePtr left = button("left", 0);
+    SpritePtr right = button("right", 100);
+    InputRouter router{stage};
+    QStringList log;
+    std::vector<Listener> tokens;
+
+    RouterScene() {
+        stage->setName("stage");
+        for (const QString& type : {TouchEvent::TOUCH_BEGIN, TouchEvent::TOUCH_MOVE, TouchEvent::TOUCH_END})
+            tokens.push_back(stage->listen(type, [this](Event& e) { logTouch(*e.as<TouchEvent>()); }));
+        for (const QString& type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_UP,
+                                    MouseEvent::CLICK, MouseEvent::MOUSE_WHEEL})
+            tokens.push_back(stage->listen(type, [this](Event& e) { logMouse(*e.as<MouseEvent>()); }));
+        for (const auto& b : {left, right})
+            for (const QString& type : {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT})
+                tokens.push_back(b->listen(type, [this](Event& e) { log << e.type() + " " + nameOf(e); }));
+    }
+    SpritePtr button(const QString& name, double x) {
+        auto b = stage->addChild(Sprite::create());
+        b->setName(name);
+        b->setX(x);
+        b->graphics().beginFill(0);
+        b->graphics().drawRect(0, 0, 100, 100);
+        return b;
+    }
+    void logTouch(const TouchEvent& e) {
+        log << QString("%1 %2%3 %4 %5,%6")
+                   .arg(e.type())
+                   .arg(e.touchPointID)
+                   .arg(e.isPrimaryTouchPoint ? "P" : "")
+                   .arg(nameOf(e))
+                   .arg(e.localX)
+                   .arg(e.localY);
+    }
+    void logMouse(const MouseEvent& e) {
+        log << e.type() + " " + nameOf(e) + (e.buttonDown ? " down" : "") +
+                   (e.delta ? " " + QString::number(e.delta) : "");
+    }
+    QStringList take() { return std::exchange(log, {}); }
+};
+
+} // namespace
+
+TEST(InputRouter, TwoFingersGiveTwoTouchStreamsAndThePrimaryAlsoActsAsTheMouse) {
+    RouterScene s;
+    struct Step {
+        std::function<void()> input;
+        QStringList expected;
+    };
+    const Step steps[] = {
+        {[&] {
+             s.router.touchBegin(1, {50, 50});
+         },
+         {"touchBegin 1P left 50,50", "rollOver left", "mouseDown left down"}},
+        {[&] {
+             s.router.touchBegin(2, {150, 50});
+         },
+         {"touchBegin 2 right 50,50"}},
+        {[&] {
+             s.router.touchMove(2, {160, 60});
+         },
+         {"touchMove 2 right 60,60"}},
+        {[&] {
+             s.router.touchMove(1, {120, 50});
+         },
+         {"touchMove 1P right 20,50", "rollOut left", "rollOver right", "mouseMove right down"}},
+        {[&] {
+             s.router.touchEnd(1, {120, 50});
+         },
+         {"touchEnd 1P right 20,50", "mouseUp right"}},
+        {[&] {
+             s.router.touchMove(2, {170, 60});
+         },
+         {"touchMove 2 right 70,60"}},
+        {[&] {
+             s.router.touchEnd(2, {170, 60});
+         },
+         {"touchEnd 2 right 70,60"}},
+        {[&] {
+             s.router.touchMove(2, {170, 60});
+         },
+         {}}, // a finger that is not down
+        {[&] {
+             s.router.touchBegin(3, {20, 20});
+         },
+         {"touchBegin 3P left 20,20", "rollOut right", "rollOver left", "mouseDown left down"}},
+        {[&] {
+             s.router.touchEnd(3, {30, 20});
+         },
+         {"touchEnd 3P left 30,20", "mouseUp left", "click left"}},
+        {[&] {
+             s.router.touchBegin(4, {20, 200});
+         },
+         {"touchBegin 4P stage 20,200", "rollOut left", "mouseDown stage down"}},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].input();
+        EXPECT_EQ(s.take(), steps[i].expected) << "step " << i;
+    }
+    EXPECT_EQ(s.router.touchCount(), 1);
+}
+
+TEST(InputRouter, MouseHoverWheelAndClickOnTheSameNodeOnly) {
+    RouterScene s;
+    s.router.mouseMove({10, 10});
+    s.router.wheel({10, 10}, -3);
+    s.router.mouseDown({10, 10});
+    s.router.mouseUp({110, 10});
+    s.router.mouseDown({110, 10});
+    s.router.mouseUp({120, 10});
+    EXPECT_EQ(s.take(), (QStringList{"rollOver left", "mouseMove left", "mouseWheel left -3",
+                                     "mouseDown left down", "mouseUp right", "rollOut left", "rollOver right",
+                                     "mouseDown right down", "mouseUp right", "click right"}));
+    EXPECT_EQ(s.stage->mousePosition(), (Point{120, 10}));
+}
+
+TEST(InputRouter, KeysGoToTheFocusOrElseTheStage) {
+    RouterScene s;
+    QStringList keys;
+    auto token = s.stage->listen(KeyboardEvent::KEY_DOWN, [&](Event& e) {
+        auto& k = *e.as<KeyboardEvent>();
+        keys << QString("%1 %2 %3%4")
+                    .arg(nameOf(e))
+                    .arg(k.keyCode)
+                    .arg(k.charCode)
+                    .arg(k.shiftKey ? " shift" : "");
+    });
+    s.router.keyDown(65, 'A', Qt::ShiftModifier);
+    s.stage->setFocus(s.left);
+    s.router.keyDown(KeyboardEvent::ENTER, 13);
+    s.stage->removeChild(s.left);
+    s.router.keyDown(KeyboardEvent::BACK, 0);
+    EXPECT_EQ(keys, (QStringList{"stage 65 65 shift", "left 13 13", "stage 16777238 0"}));
+}
+
+TEST(InputRouter, QtKeysMapToRuntimeKeyCodes) {
+    const std::pair<int, unsigned> cases[] = {
+        {Qt::Key_A, 65},        {Qt::Key_Z, 90},
+        {Qt::Key_0, 48},        {Qt::Key_9, 57},
+        {Qt::Key_Left, 37},     {Qt::Key_Up, 38},
+        {Qt::Key_Right, 39},    {Qt::Key_Down, 40},
+        {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
+        {Qt::Key_Backspace, 8}, {Qt::Key_Escape, 27},
+        {Qt::Key_Delete, 46},   {Qt::Key_Back, KeyboardEvent::BACK},
+        {Qt::Key_F35, 0},
+    };
+    for (const auto& [qt, code] : cases)
+        EXPECT_EQ(KeyboardEvent::keyCodeFromQt(qt), code) << qt;
+}
+
+TEST(InputRouter, InputAfterTheStageIsGoneIsDropped) {
+    auto stage = Stage::create(10, 10);
+    InputRouter router(stage);
+    stage.reset();
+    router.touchBegin(1, {1, 1});
+    router.touchEnd(1, {1, 1});
+    router.keyDown(65, 65);
+    EXPECT_EQ(router.touchCount(), 0);
+}
