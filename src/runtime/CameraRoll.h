@@ -1,0 +1,26 @@
+#pragma once
+
+#include "runtime/EventDispatcher.h"
+#include "runtime/NextTurn.h"
+#include "runtime/Provider.h"
+
+namespace rt {
+
+class Raster;
+
+// The device's picture library. This build has none: every add answers "ioError" with "not
+// available". Get one with Provider<CameraRoll>::make().
+class CameraRoll : public EventDispatcher {
+public:
+    static std::shared_ptr<CameraRoll> fallback() { return std::make_shared<CameraRoll>(); }
+
+    virtual bool isAvailable() const { return false; }
+    // Adds a copy of picture to the library. Answers on a later turn: Event "complete" or DataEvent
+    // "ioError". False when the library cannot be reached.
+    virtual bool addBitmap(const Raster& picture);
+
+protected:
+    NextTurn answer_;
+};
+
+} // namespace rt

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "runtime/EventDispatcher.h"
+#include "runtime/NextTurn.h"
+#include "runtime/Provider.h"
+
+namespace rt {
+
+// The platform's dialog for choosing one file to open. This build has none: every browse answers
+// "ioError" with "not available". Get one with Provider<FileChooser>::make().
+class FileChooser : public EventDispatcher {
+public:
+    static std::shared_ptr<FileChooser> fallback() { return std::make_shared<FileChooser>(); }
+
+    virtual bool isAvailable() const { return false; }
+    // Lets the user pick one file whose name matches patterns ("*.jpg;*.gif;*.png"), listed under
+    // description. Answers on a later turn: DataEvent "select" with the chosen path, Event "cancel",
+    // or DataEvent "ioError". False when no chooser could be shown.
+    virtual bool browse(const QString& description, const QString& patterns);
+
+protected:
+    NextTurn answer_;
+};
+
+} // namespace rt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace rt {
+
+// Whole-file operations on real paths. All run on the calling thread except the deletion in
+// removeLater, which finishes on a worker.
+class Files {
+public:
+    static bool exists(const QString& path);
+    static bool isFolder(const QString& path);
+    // Creates the folder and its parents; true when it exists afterwards.
+    static bool makeFolder(const QString& path);
+    // The whole file, or none when it cannot be read.
+    static std::optional<QByteArray> read(const QString& path);
+    // Replaces the file as one step, creating its folder as needed: readers see the old content or
+    // the new one, never a mixture, also after a crash. True on success.
+    static bool write(const QString& path, const QByteArray& bytes);
+    // Deletes a file, or a folder with everything in it; true when nothing is left at path.
+    static bool remove(const QString& path);
+    // Deletes a file without waiting for the deletion. The name is free at once (the file is moved
+    // aside first), so a new file of the same name written right after is never caught. False when
+    // there was nothing to delete or the file could not be moved aside.
+    static bool removeLater(const QString& path);
+    // Names of the files and folders directly in folder, hidden ones excluded, sorted by name.
+    static QStringList list(const QString& folder);
+    // Bytes free on the volume of folder, as the current Volumes answer.
+    static std::optional<qint64> bytesFree(const QString& folder);
+};
+
+} // namespace rt

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <optional>
+
+namespace rt {
+
+// Picture files in memory: baseline JPEG and PNG out, JPEG, GIF and PNG in.
+class ImageCodec {
+public:
+    // Baseline JPEG at quality 0 (smallest) to 100 (best); quality outside is clamped. Alpha is
+    // dropped, each pixel keeping its colour not multiplied by alpha (a fully transparent pixel of a
+    // premultiplied picture has none left and turns black). None when the picture is empty or
+    // cannot be encoded.
+    static std::optional<QByteArray> encodeJpeg(const QImage& picture, int quality);
+    // Lossless PNG keeping alpha; none when the picture is empty or cannot be encoded.
+    static std::optional<QByteArray> encodePng(const QImage& picture);
+    // The first picture of JPEG, GIF or PNG bytes; none for any other bytes, damaged or empty ones.
+    static std::optional<QImage> decode(const QByteArray& bytes);
+};
+
+} // namespace rt

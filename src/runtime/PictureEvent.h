@@ -1,0 +1,22 @@
+#pragma once
+
+#include "runtime/Event.h"
+#include "runtime/Raster.h"
+
+#include <memory>
+
+namespace rt {
+
+// "complete" of a picture decoder, carrying the decoded picture; the receiver may keep the raster.
+class PictureEvent : public Event {
+public:
+    PictureEvent(QString type, std::shared_ptr<Raster> raster)
+        : Event(std::move(type)), raster_(std::move(raster)) {}
+
+    const std::shared_ptr<Raster>& raster() const { return raster_; }
+
+private:
+    std::shared_ptr<Raster> raster_;
+};
+
+} // namespace rt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "runtime/Provider.h"
+
+#include <QRect>
+#include <QString>
+
+namespace rt {
+
+// An embedded web page over the stage. This build has no web engine: showing does nothing and the
+// view never counts as shown. Get one with Provider<WebView>::make().
+class WebView {
+public:
+    virtual ~WebView() = default;
+    static std::shared_ptr<WebView> fallback() { return std::make_shared<WebView>(); }
+
+    virtual bool isAvailable() const { return false; }
+    // Shows the view over the stage area viewport (stage pixels); false when it cannot be shown.
+    virtual bool show(const QRect& viewport) {
+        viewport_ = viewport;
+        return false;
+    }
+    virtual void hide() {}
+    // True while the view is on screen.
+    virtual bool showing() const { return false; }
+    // The area last asked for.
+    const QRect& viewport() const { return viewport_; }
+    // Loads address into the view; ignored when there is no view.
+    virtual void load(const QString& address) { static_cast<void>(address); }
+
+protected:
+    QRect viewport_;
+};
+
+} // namespace rt

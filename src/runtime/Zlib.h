@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+namespace rt {
+
+// zlib streams in memory. Decompression refuses to produce more than maxSize bytes, so a small
+// hostile stream cannot make it allocate without bound.
+class Zlib {
+public:
+    // The bytes as one zlib-format stream (header, DEFLATE data, Adler-32).
+    static QByteArray compress(const QByteArray& bytes);
+    // The content of a zlib-format stream; none when it is damaged, truncated or would exceed maxSize.
+    static std::optional<QByteArray> uncompress(const QByteArray& stream, qsizetype maxSize);
+    // The content of a raw DEFLATE stream (no header, no checksum); none as for uncompress.
+    static std::optional<QByteArray> inflateRaw(const QByteArray& stream, qsizetype maxSize);
+};
+
+} // namespace rt

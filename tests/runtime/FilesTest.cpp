@@ -1,0 +1,139 @@
+#include "runtime/Files.h"
+#include "runtime/FakeVolumes.h"
+#include "runtime/Folders.h"
+#include "runtime/TempFolders.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using rt::Files;
+using rt::Folders;
+
+TEST(Folders, EnvironmentOverridesEveryFolder) {
+    const std::pair<const char*, QString Folders::Paths::*> variables[] = {
+        {"VELMORA_APP_DIR", &Folders::Paths::application},
+        {"VELMORA_STORAGE_DIR", &Folders::Paths::storage},
+        {"VELMORA_HOME_DIR", &Folders::Paths::home},
+        {"VELMORA_DOCUMENTS_DIR", &Folders::Paths::documents},
+    };
+    const Folders::Paths standard = Folders::fromEnvironment();
+    for (const auto& [name, field] : variables) {
+        qputenv(name, QByteArray("/tmp/velmora-override/") + name + "/");
+        const Folders::Paths paths = Folders::fromEnvironment();
+        qunsetenv(name);
+        EXPECT_EQ(paths.*field, QStringLiteral("/tmp/velmora-override/%1").arg(QLatin1String(name))) << name;
+        for (const auto& [other, otherField] : variables) {
+            if (other != name) {
+                EXPECT_EQ(paths.*otherField, standard.*otherField) << name << " changed " << other;
+            }
+        }
+    }
+}
+
+TEST(Folders, ApplicationFolderIsMediaBesideTheExecutableByDefault) {
+    qunsetenv("VELMORA_APP_DIR");
+    EXPECT_EQ(Folders::fromEnvironment().application, QCoreApplication::applicationDirPath() + "/media");
+}
+
+TEST(Folders, PathsThatLeaveTheApplicationFolderAreRefused) {
+    TempFolders folders;
+    const QString app = Folders::application();
+    const std::pair<QString, QString> cases[] = {
+        {"config.xml", app + "/config.xml"},
+        {"language/./en.xml", app + "/language/en.xml"},
+        {"language/../config.xml", app + "/config.xml"},
+        {"../storage/secret", ""},
+        {"language/../../x", ""},
+        {"/etc/passwd", ""},
+        {"", ""},
+        {".", ""},
+    };
+    for (const auto& [relative, expected] : cases)
+        EXPECT_EQ(Folders::insideApplication(relative), expected) << relative.toStdString();
+}
+
+TEST(Files, WriteCreatesFoldersAndReadGivesTheBytesBack) {
+    TempFolders folders;
+    const QString path = folders.path("home/DCIM/Fresko/picture.jpg");
+    const QByteArray bytes("\x00\xFF picture", 10);
+    ASSERT_TRUE(Files::write(path, bytes));
+    EXPECT_EQ(Files::read(path), bytes);
+    EXPECT_EQ(Files::read(folders.path("home/missing")), std::nullopt);
+    EXPECT_EQ(Files::read(folders.path("home/DCIM")), std::nullopt) << "a folder is not a file";
+}
+
+TEST(Files, WriteReplacesTheFileAsOneStep) {
+    TempFolders folders;
+    const QString path = folders.path("storage/rate.info");
+    ASSERT_TRUE(Files::write(path, QByteArray(4096, 'a')));
+    // A reader that opened the old file keeps seeing all of it: the new content arrives as a new file,
+    // never by overwriting the old one in place.
+    QFile reader(path);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(Files::write(path, QByteArray("new")));
+    EXPECT_EQ(reader.readAll(), QByteArray(4096, 'a'));
+    EXPECT_EQ(Files::read(path), QByteArray("new"));
+    EXPECT_EQ(Files::list(folders.path("storage")), QStringList{"rate.info"}) << "no temporary file left";
+}
+
+TEST(Files, WriteFailsWhereTheFolderCannotExist) {
+    TempFolders folders;
+    ASSERT_TRUE(Files::write(folders.path("storage/plain"), "x"));
+    EXPECT_FALSE(Files::write(folders.path("storage/plain/inside"), "y"));
+    EXPECT_FALSE(Files::write(QString(), "y"));
+}
+
+TEST(Files, ListingShowsFilesAndFoldersByName) {
+    TempFolders folders;
+    const QString sc = folders.path("storage/sc");
+    for (const char* name : {"b2c3d", "a1b2c"})
+        ASSERT_TRUE(Files::write(sc + "/" + name, "texture"));
+    ASSERT_TRUE(Files::makeFolder(sc + "/nested"));
+    EXPECT_EQ(Files::list(sc), (QStringList{"a1b2c", "b2c3d", "nested"}));
+    EXPECT_TRUE(Files::isFolder(sc + "/nested"));
+    EXPECT_EQ(Files::list(folders.path("storage/none")), QStringList{});
+}
+
+TEST(Files, RemoveDeletesFilesAndFolders) {
+    TempFolders folders;
+    ASSERT_TRUE(Files::write(folders.path("storage/sc/a"), "1"));
+    ASSERT_TRUE(Files::write(folders.path("storage/b"), "2"));
+    EXPECT_TRUE(Files::remove(folders.path("storage/b")));
+    EXPECT_TRUE(Files::remove(folders.path("storage/sc")));
+    EXPECT_TRUE(Files::remove(folders.path("storage/never-there")));
+    EXPECT_EQ(Files::list(folders.path("storage")), QStringList{});
+}
+
+TEST(Files, RemoveLaterFreesTheNameAtOnceAndDeletesInTheBackground) {
+    TempFolders folders;
+    const QString path = folders.path("storage/sc/abcde");
+    ASSERT_TRUE(Files::write(path, "old snapshot"));
+    ASSERT_TRUE(Files::removeLater(path));
+    EXPECT_FALSE(Files::exists(path));
+    // A snapshot written under the same name right away must survive the pending deletion.
+    ASSERT_TRUE(Files::write(path, "new snapshot"));
+    const QDir sc(folders.path("storage/sc"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sc.entryList(QDir::Files | QDir::Hidden).size() == 1; }));
+    EXPECT_EQ(Files::read(path), QByteArray("new snapshot"));
+    EXPECT_FALSE(Files::removeLater(folders.path("storage/sc/missing")));
+}
+
+TEST(Files, FreeSpaceComesFromTheVolumesInPlace) {
+    TempFolders folders;
+    EXPECT_GT(Files::bytesFree(folders.path("storage")).value_or(-1), 0) << "the real volume";
+
+    auto fake = std::make_shared<rt::FakeVolumes>();
+    fake->set(folders.path("storage"), 600'000'000);
+    fake->set(folders.path("documents"), 2'000'000'000);
+    fake->set(folders.path("documents/fresko/small"), 5);
+    rt::Volumes::setCurrent(fake);
+    const std::pair<QString, std::optional<qint64>> cases[] = {
+        {"storage", 600'000'000},        {"storage/sc", 600'000'000},     {"documents/fresko", 2'000'000'000},
+        {"documents/fresko/small/x", 5}, {"storage-other", std::nullopt}, {"home", std::nullopt},
+    };
+    for (const auto& [folder, expected] : cases)
+        EXPECT_EQ(Files::bytesFree(folders.path(folder)), expected) << folder.toStdString();
+    rt::Volumes::setCurrent(nullptr);
+}

@@ -1,0 +1,84 @@
+#include "runtime/FileKeyValueStore.h"
+#include "runtime/Files.h"
+#include "runtime/Record.h"
+#include "runtime/TempFolders.h"
+
+#include <gtest/gtest.h>
+
+using rt::KeyValueStore;
+using rt::Value;
+
+namespace {
+
+const QString kName = QStringLiteral("larkmoor_config_storage");
+
+} // namespace
+
+TEST(KeyValueStore, ValuesSurviveIntoAStoreOpenedLater) {
+    TempFolders folders;
+    const std::pair<QString, Value> values[] = {
+        {"language", "ru"},
+        {"hide_save_info", true},
+        {"off", false},
+        {"count", 42},
+        {"ratio", -0.125},
+        {"cyrillic", QStringLiteral("Русский \"quoted\"")},
+        {"rect", rt::Record{{"x", 1}, {"y", 2}, {"width", 30}, {"height", 40}}},
+    };
+    {
+        auto store = KeyValueStore::open(kName);
+        for (const auto& [key, value] : values)
+            ASSERT_TRUE(store->write(key, value)) << key.toStdString();
+    }
+    auto reopened = KeyValueStore::open(kName);
+    for (const auto& [key, value] : values)
+        EXPECT_EQ(reopened->read(key), value) << key.toStdString();
+    EXPECT_TRUE(reopened->read("never_written").isNone());
+    EXPECT_TRUE(KeyValueStore::open("another_store")->read("language").isNone()) << "stores are separate";
+}
+
+TEST(KeyValueStore, WritingNoneRemovesTheKey) {
+    TempFolders folders;
+    KeyValueStore::open(kName)->write("language", "en");
+    KeyValueStore::open(kName)->write("language", Value());
+    EXPECT_TRUE(KeyValueStore::open(kName)->read("language").isNone());
+}
+
+TEST(KeyValueStore, DamagedFileReadsAsAnEmptyStoreThatCanBeWrittenAgain) {
+    TempFolders folders;
+    const QString path = rt::FileKeyValueStore::pathFor(kName);
+    const QByteArray damaged[] = {"",   "{\"language\": \"ru\"", "\xFF\xFE\x00garbage", "[1, 2]", "\"text\"",
+                                  "{}}"};
+    for (const QByteArray& bytes : damaged) {
+        ASSERT_TRUE(rt::Files::write(path, bytes));
+        auto store = KeyValueStore::open(kName);
+        EXPECT_TRUE(store->read("language").isNone()) << bytes.toStdString();
+        EXPECT_TRUE(store->write("language", "en"));
+        EXPECT_EQ(KeyValueStore::open(kName)->read("language"), Value("en"));
+    }
+}
+
+TEST(KeyValueStore, FailedWriteIsNotKept) {
+    TempFolders folders;
+    // A folder where the store's file should be makes every write fail.
+    ASSERT_TRUE(rt::Files::makeFolder(rt::FileKeyValueStore::pathFor(kName)));
+    auto store = KeyValueStore::open(kName);
+    EXPECT_FALSE(store->write("language", "ru"));
+    EXPECT_TRUE(store->read("language").isNone());
+}
+
+TEST(KeyValueStore, StoreNamesCannotLeaveStorage) {
+    TempFolders folders;
+    EXPECT_EQ(rt::FileKeyValueStore::pathFor("../../etc/x"),
+              rt::Folders::storage() + "/..%2F..%2Fetc%2Fx.store.json");
+}
+
+TEST(KeyValueStore, AnInstalledOpenerReplacesTheFiles) {
+    struct Memory : KeyValueStore {
+        Value read(const QString&) const override { return "from the double"; }
+        bool write(const QString&, const Value&) override { return false; }
+    };
+    KeyValueStore::setOpener([](const QString&) { return std::make_shared<Memory>(); });
+    EXPECT_EQ(KeyValueStore::open(kName)->read("language"), Value("from the double"));
+    KeyValueStore::setOpener(nullptr);
+}

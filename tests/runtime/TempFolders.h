@@ -1,0 +1,27 @@
+#pragma once
+
+#include "runtime/Folders.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+// Points the application, storage, home and documents folders into one temporary folder for the
+// lifetime of the object, and restores the folders before it afterwards.
+class TempFolders {
+public:
+    TempFolders() : saved_(rt::Folders::paths()) {
+        for (const char* name : {"app", "storage", "home", "documents"})
+            QDir(root_.path()).mkpath(QString::fromLatin1(name));
+        rt::Folders::setPaths({path("app"), path("storage"), path("home"), path("documents")});
+    }
+    ~TempFolders() { rt::Folders::setPaths(saved_); }
+    TempFolders(const TempFolders&) = delete;
+    TempFolders& operator=(const TempFolders&) = delete;
+
+    // A path inside the temporary folder.
+    QString path(const QString& relative) const { return root_.filePath(relative); }
+
+private:
+    QTemporaryDir root_;
+    rt::Folders::Paths saved_;
+};
