@@ -15,7 +15,8 @@ struct ScriptRun {
     QString out;
     QString err;
 
-    explicit ScriptRun(const QString& script, const QString& scriptPath = QStringLiteral("steps.script")) {
+    explicit ScriptRun(const QString& script, const QString& scriptPath = QStringLiteral("steps.script"),
+                       const QStringList& options = {}) {
         QFile file(folder.filePath(QStringLiteral("steps.script")));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(script.toUtf8());
@@ -23,7 +24,8 @@ struct ScriptRun {
         QProcess process;
         process.setWorkingDirectory(folder.path());
         process.start(QStringLiteral(VELMORA_EXECUTABLE),
-                      {QStringLiteral("--headless"), QStringLiteral("--script"), scriptPath});
+                      QStringList{QStringLiteral("--headless"), QStringLiteral("--script"), scriptPath} +
+                          options);
         EXPECT_TRUE(process.waitForFinished(60000));
         exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         out = QString::fromUtf8(process.readAllStandardOutput());
@@ -50,11 +52,13 @@ TEST(ScriptedMode, ADragPaintsTheDemoSceneWhereTheFingersWent) {
                                        "touch move 2 300 400\n"
                                        "touch up 1 300 200\n"
                                        "touch up 2 300 400\n"
-                                       "shot after.png\n"));
+                                       "shot after.png\n"),
+                        QStringLiteral("steps.script"),
+                        {QStringLiteral("--screen"), QStringLiteral("360x640")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QImage before = run.picture(QStringLiteral("before.png"));
     const QImage after = run.picture(QStringLiteral("after.png"));
-    ASSERT_EQ(after.size(), QSize(480, 800));
+    ASSERT_EQ(after.size(), QSize(360, 640));
     ASSERT_EQ(before.size(), after.size());
     // Both fingers leave coral strokes (0xE4572E at 90 % over white) on their own paths...
     const QRgb stroke = qRgb(0xE4 * 9 / 10 + 25, 0x57 * 9 / 10 + 25, 0x2E * 9 / 10 + 25);
