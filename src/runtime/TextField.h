@@ -48,7 +48,8 @@ public:
     int length() const;
     int numLines() const;
 
-    // The format of new text: typed, or set through text / htmlText.
+    // The format of new text: typed, or set through text / htmlText. Setting takes over the set fields
+    // and leaves the text already there as it is.
     const TextFormat& defaultTextFormat() const { return defaultFormat_; }
     void setDefaultTextFormat(const TextFormat& format);
     // Applies the set fields of format to characters begin..end (all text when begin is -1; one
