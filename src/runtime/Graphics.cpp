@@ -83,6 +83,7 @@ void Graphics::paintPart(QPainter& painter, const Part& part, const LineStyle& s
 
 void Graphics::changed() {
     bounds_.reset();
+    cache_.reset();
     SceneRevision::bump();
 }
 
@@ -268,6 +269,11 @@ QPainterPath Graphics::area() const {
 }
 
 void Graphics::paint(QPainter& painter, const ColorTransform& color) const {
+    if (!empty())
+        cache_.paint(painter, color, bounds(), [&](QPainter& target) { paintParts(target, color); });
+}
+
+void Graphics::paintParts(QPainter& painter, const ColorTransform& color) const {
     for (const auto& part : parts_)
         std::visit([&](const auto& style) { paintPart(painter, part, style, color); }, part.style);
 }

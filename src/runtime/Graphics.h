@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/ColorTransform.h"
+#include "runtime/PaintCache.h"
 #include "runtime/Point.h"
 #include "runtime/Rect.h"
 
@@ -66,7 +67,8 @@ public:
     // The local area everything drawn covers, for masks: fills and stroke outlines.
     QPainterPath area() const;
     // Paints onto a painter already set to the owner's transform and clip; color applies to every
-    // pen and brush colour, its alpha multiplier included.
+    // pen and brush colour, its alpha multiplier included. Content painted unchanged frame after
+    // frame is kept as a picture (see PaintCache).
     void paint(QPainter& painter, const ColorTransform& color) const;
     // Whether nothing visible was drawn since construction or clear.
     bool empty() const;
@@ -92,6 +94,7 @@ private:
                           const ColorTransform& transform);
 
     void changed();
+    void paintParts(QPainter& painter, const ColorTransform& color) const;
     void endStroke();
     void startStroke();
     void addClosed(const QPainterPath& shape);
@@ -105,6 +108,7 @@ private:
     std::optional<std::size_t> strokeIndex_;
     QPointF pen_;
     mutable std::optional<Rect> bounds_;
+    mutable PaintCache cache_;
 };
 
 } // namespace rt

@@ -68,6 +68,20 @@ private:
     QPainter::RenderHints hints_;
 };
 
+// Rows are copied last byte first: when the target lies a few bytes past the source modulo 4 KiB,
+// as heap placement often makes it, a forward copy stalls on nearly every load (4K aliasing) and a
+// full-screen frame takes several times longer.
+void copyRowBackward(uchar* to, const uchar* from, std::size_t bytes) {
+    constexpr std::size_t block = 32;
+    while (bytes >= block) {
+        bytes -= block;
+        uchar buffer[block];
+        std::memcpy(buffer, from + bytes, block);
+        std::memcpy(to + bytes, buffer, block);
+    }
+    std::memcpy(to, from, bytes);
+}
+
 } // namespace
 
 Raster::Raster(int width, int height, bool transparent, unsigned fillColor)
@@ -262,16 +276,31 @@ void Raster::paint(QPainter& painter, const ColorTransform& color, bool smoothin
         painter.drawImage(QPointF(0, 0), transformedImage(color));
         return;
     }
-    // An opaque picture that lands on whole pixels simply replaces what is below it.
-    bool blit = !transparent_ && painter.transform().type() <= QTransform::TxTranslate &&
-                painter.transform().dx() == std::floor(painter.transform().dx()) &&
-                painter.transform().dy() == std::floor(painter.transform().dy()) &&
-                painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1;
-    if (blit)
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(0, 0), image_);
-    if (blit)
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!blitOnto(painter))
+        painter.drawImage(QPointF(0, 0), image_);
+}
+
+// An opaque picture that lands on whole pixels of an image, unclipped, replaces what is below it:
+// its rows are copied straight into the image.
+bool Raster::blitOnto(QPainter& painter) const {
+    const QTransform& t = painter.transform();
+    QPaintDevice* device = painter.device();
+    QImage* target = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    bool plain =
+        !transparent_ && target && !painter.hasClipping() && t.type() <= QTransform::TxTranslate &&
+        t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) && painter.opacity() == 1 &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        (target->format() == QImage::Format_RGB32 || target->format() == QImage::Format_ARGB32_Premultiplied);
+    if (!plain)
+        return false;
+    QPoint at(int(t.dx()), int(t.dy()));
+    QRect area = QRect(at, image_.size()).intersected(target->rect());
+    uchar* to = target->bits();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        copyRowBackward(to + qsizetype(y) * target->bytesPerLine() + area.left() * 4,
+                        image_.constScanLine(y - at.y()) + (area.left() - at.x()) * 4,
+                        std::size_t(area.width()) * 4);
+    return true;
 }
 
 } // namespace rt

@@ -90,6 +90,7 @@ private:
     unsigned loaded(QRgb raw) const;
     QRect pixelRect(const Rect& r) const;
     QImage transformedImage(const ColorTransform& color) const;
+    bool blitOnto(QPainter& painter) const;
 
     QImage image_;
     bool transparent_;

@@ -140,3 +140,37 @@ TEST(Renderer, DrawIntoRasterReplacesTheRootsPlacementButKeepsItsChildren) {
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(canvas.getPixel32(x, y), expected[y][x]) << x << "," << y;
 }
+
+TEST(Renderer, StillContentPaintedFromItsPictureLooksTheSame) {
+    auto stage = scene();
+    auto& badge = *stage->getChildAt(0);
+    badge.setX(6.4);
+    badge.setRotation(7);
+    QImage first(96, 96, QImage::Format_RGB32), later(96, 96, QImage::Format_RGB32);
+    FramePainter painter;
+    painter.paint(*stage, first);
+    for (int frame = 0; frame < 3; ++frame)
+        painter.paint(*stage, later);
+    int worst = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) {
+            QRgb a = first.pixel(x, y), b = later.pixel(x, y);
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        }
+    EXPECT_LE(worst, 1);
+}
+
+TEST(Renderer, OpaqueBitmapOnWholePixelsIsCopiedCutAtTheTargetEdge) {
+    auto stage = Stage::create(4, 4);
+    auto picture = stage->addChild(Bitmap::create(checker()));
+    picture->setX(-3);
+    picture->setY(1);
+    QImage frame(4, 4, QImage::Format_ARGB32_Premultiplied);
+    FramePainter().paint(*stage, frame);
+    Raster expected(4, 4, true, 0xFFFFFFFF);
+    expected.copyPixels(*checker(), {3, 0, 4, 3}, {0, 1});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(frame.pixel(x, y), expected.getPixel32(x, y)) << x << "," << y;
+}
