@@ -11,6 +11,7 @@ namespace rt {
 class Camera {
 public:
     virtual ~Camera() = default;
+    // What Provider gives when nothing is installed: no camera.
     static std::shared_ptr<Camera> fallback() { return nullptr; }
 
     // Asks for a capture size and rate; the camera picks the nearest it has.

@@ -11,7 +11,9 @@ public:
     DataEvent(QString type, QString text, int status = 0)
         : Event(std::move(type)), text_(std::move(text)), status_(status) {}
 
+    // The loaded text, the message or the path, as the type says.
     const QString& text() const { return text_; }
+    // The HTTP status of the answer; 0 where there was none.
     int status() const { return status_; }
 
 private:

@@ -12,6 +12,7 @@ class FakeVolumes : public Volumes {
 public:
     // Declares the bytes free for folder and everything below it.
     void set(const QString& folder, qint64 bytes);
+    // The bytes declared for the innermost listed folder holding folder; none outside them all.
     std::optional<qint64> bytesFree(const QString& folder) const override;
 
 private:

@@ -10,8 +10,10 @@ namespace rt {
 // "ioError" with "not available". Get one with Provider<FileChooser>::make().
 class FileChooser : public EventDispatcher {
 public:
+    // What Provider gives when nothing is installed: the facility of this build.
     static std::shared_ptr<FileChooser> fallback() { return std::make_shared<FileChooser>(); }
 
+    // True when the platform has this facility.
     virtual bool isAvailable() const { return false; }
     // Lets the user pick one file whose name matches patterns ("*.jpg;*.gif;*.png"), listed under
     // description. Answers on a later turn: DataEvent "select" with the chosen path, Event "cancel",

@@ -12,8 +12,10 @@ namespace rt {
 // save answers "ioError" with "not available". Get one with Provider<FileSaver>::make().
 class FileSaver : public EventDispatcher {
 public:
+    // What Provider gives when nothing is installed: the facility of this build.
     static std::shared_ptr<FileSaver> fallback() { return std::make_shared<FileSaver>(); }
 
+    // True when the platform has this facility.
     virtual bool isAvailable() const { return false; }
     // Lets the user pick place and name (proposedName first) and writes bytes there. Answers on a
     // later turn: DataEvent "complete" with the path written, Event "cancel", or DataEvent "ioError".

@@ -11,7 +11,9 @@ namespace rt {
 // removeLater, which finishes on a worker.
 class Files {
 public:
+    // True when a file or folder is at path.
     static bool exists(const QString& path);
+    // True when a folder is at path.
     static bool isFolder(const QString& path);
     // Creates the folder and its parents; true when it exists afterwards.
     static bool makeFolder(const QString& path);

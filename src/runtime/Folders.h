@@ -27,11 +27,13 @@ public:
     static QString application() { return paths().application; }
     // The application's private, writable storage folder.
     static QString storage() { return paths().storage; }
+    // The user's home folder (the gallery folder lies below it).
     static QString home() { return paths().home; }
+    // The user's documents folder.
     static QString documents() { return paths().documents; }
 
-    // Resolves a path relative to the application folder; none of "..", absolute paths or
-    // anything else that leaves the folder. Gives the empty text when the path escapes.
+    // The full path of a path relative to the application folder; the empty text for an absolute
+    // path, or one whose ".." would leave the folder.
     static QString insideApplication(const QString& relativePath);
 };
 

@@ -18,7 +18,9 @@ public:
 
     // Queues callback, withdrawing any still waiting. Application thread only.
     void post(std::function<void()> callback);
+    // Withdraws the waiting callback, if any.
     void cancel();
+    // True while a callback waits to run.
     bool pending() const { return context_ != nullptr; }
 
 private:

@@ -13,6 +13,7 @@ public:
     PictureEvent(QString type, std::shared_ptr<Raster> raster)
         : Event(std::move(type)), raster_(std::move(raster)) {}
 
+    // The decoded picture, shared with the receiver.
     const std::shared_ptr<Raster>& raster() const { return raster_; }
 
 private:

@@ -12,14 +12,17 @@ namespace rt {
 class WebView {
 public:
     virtual ~WebView() = default;
+    // What Provider gives when nothing is installed: the view of this build.
     static std::shared_ptr<WebView> fallback() { return std::make_shared<WebView>(); }
 
+    // True when the platform has a web engine.
     virtual bool isAvailable() const { return false; }
     // Shows the view over the stage area viewport (stage pixels); false when it cannot be shown.
     virtual bool show(const QRect& viewport) {
         viewport_ = viewport;
         return false;
     }
+    // Takes the view off the screen.
     virtual void hide() {}
     // True while the view is on screen.
     virtual bool showing() const { return false; }

@@ -16,6 +16,7 @@ public:
         QString error;
     };
 
+    // Parses a whole XML text; several top-level elements are allowed, as in the configuration files.
     static Parsed parse(const QString& text);
     // The node and its subtree as UTF-8 XML text without indentation or declaration.
     static QString serialize(const pugi::xml_node& node);
