@@ -1,0 +1,402 @@
+#include "app/Velmora.h"
+
+#include "app/events/AdvancedEvent.h"
+#include "app/utils/AppTimer.h"
+#include "app/utils/DebugLog.h"
+#include "app/utils/Translator.h"
+#include "app/utils/configreader/loaders/events/LoaderEvent.h"
+#include "art/StartPicture.h"
+#include "runtime/Application.h"
+#include "runtime/Clock.h"
+#include "runtime/Device.h"
+#include "runtime/FocusEvent.h"
+#include "runtime/SoftKeyboardEvent.h"
+#include "runtime/Stage.h"
+#include "runtime/TextField.h"
+#include "runtime/Tweener.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace velmora {
+
+using utils::DebugLog;
+using utils::configreader::loaders::XMLLoader;
+using utils::configreader::loaders::events::LoaderEvent;
+
+namespace {
+
+bool isTextField(const std::shared_ptr<rt::InteractiveObject>& node) {
+    return std::dynamic_pointer_cast<rt::TextField>(node) != nullptr;
+}
+
+bool nearlyEqual(double a, double b) {
+    return std::abs(a - b) < 1e-6;
+}
+
+// The runtime's unsigned conversion: whole part, wrapped to 32 bits; NaN and infinities give 0.
+unsigned toColor(double value) {
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<unsigned>(static_cast<std::uint32_t>(static_cast<std::int64_t>(value)));
+}
+
+const rt::Value* eventData(rt::Event& event) {
+    const auto* advanced = event.as<events::AdvancedEvent>();
+    return advanced ? &advanced->data() : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<Velmora> Velmora::make() {
+    return std::shared_ptr<Velmora>(new Velmora());
+}
+
+Velmora::Velmora() {
+    setName(QStringLiteral("velmora"));
+    showStartPicture(1);
+    subscriptions_.on(*this, rt::Event::ADDED_TO_STAGE, [this](rt::Event&) { layoutStartPicture(); });
+    step_ = rt::Clock::schedule(rt::Clock::now() + kStepDelayMs, [this] {
+        showStartPicture(2);
+        startApplication();
+    });
+}
+
+Velmora::~Velmora() = default;
+
+QString Velmora::startLanguage(const QString& deviceLanguage) {
+    const QString code = deviceLanguage.toLower();
+    return code == QLatin1String("ru") || code == QLatin1String("ua") ? QStringLiteral("ru")
+                                                                      : QStringLiteral("en");
+}
+
+Velmora::StoragePtr Velmora::config() const {
+    return config_loader_ ? config_loader_->storage() : nullptr;
+}
+
+void Velmora::setDocumentSize(const rt::Rect& rect) {
+    document_size_ = rect;
+    dispatchEvent(events::AdvancedEvent(DOCUMENT_RESIZE));
+}
+
+Velmora::StoragePtr Velmora::activeMaterial() {
+    if (!active_material_tool_ && !materials_.empty())
+        active_material_tool_ = materials_.front();
+    return active_material_tool_;
+}
+
+Velmora::StoragePtr Velmora::activeBrush() {
+    if (!active_brush_tool_ && !brushes_.empty())
+        active_brush_tool_ = brushes_.front();
+    return active_brush_tool_;
+}
+
+void Velmora::setShareMode(bool on) {
+    if (on == share_mode_)
+        return;
+    tweenPosition(QStringLiteral("sharePosition"), on ? 1 : 0, 0.42);
+    share_mode_ = on;
+}
+
+void Velmora::showWorkspace() {
+    tweenPosition(QStringLiteral("workspacePosition"), 0, 0.5);
+}
+
+void Velmora::tweenPosition(const QString& property, double to, double seconds) {
+    std::shared_ptr<rt::PropertyTarget> self = sharedPtr();
+    rt::Tweener::addTween(
+        self, {.properties = {{property, to}}, .time = seconds, .easing = QEasingCurve::InOutSine});
+}
+
+std::optional<double> Velmora::numericProperty(const QString& name) const {
+    if (name == QLatin1String("workspacePosition"))
+        return workspace_pos_;
+    if (name == QLatin1String("sharePosition"))
+        return share_pos_;
+    return Sprite::numericProperty(name);
+}
+
+bool Velmora::setNumericProperty(const QString& name, double value) {
+    if (name == QLatin1String("workspacePosition"))
+        setWorkspacePosition(value);
+    else if (name == QLatin1String("sharePosition"))
+        setSharePosition(value);
+    else
+        return Sprite::setNumericProperty(name, value);
+    return true;
+}
+
+// ---- start-up chain
+
+void Velmora::showStartPicture(int number) {
+    if (startPicture_)
+        removeChild(startPicture_);
+    startPicture_ = art::StartPicture::create(number);
+    addChildAt(startPicture_, 0);
+    phase_ = number == 1 ? Phase::StartPicture1 : Phase::StartPicture2;
+    layoutStartPicture();
+}
+
+// Before the first fit the controller is unscaled, so the stage's own size covers the screen.
+void Velmora::layoutStartPicture() {
+    if (stage_size_.width > 0)
+        startPicture_->layout(stage_size_.width, stage_size_.height);
+    else if (const rt::Stage* s = stage())
+        startPicture_->layout(s->stageWidth(), s->stageHeight());
+}
+
+void Velmora::startApplication() {
+    DebugLog::write(QStringLiteral("start application"));
+    placement_ = listen(rt::Event::ADDED_TO_STAGE, [this](rt::Event&) { onPlacedOnStage(); });
+    utils::AppTimer::resume();
+    instance_ = std::static_pointer_cast<Velmora>(sharedPtr());
+    // The storage folders, the rate counters' start count and the time machine's clean-up of old
+    // snapshots join here with the device services, the rate prompt and the history.
+    subscriptions_.on(rt::Application::instance(), rt::Event::EXITING,
+                      [this](rt::Event& e) { onExiting(e); });
+    if (stage())
+        onPlacedOnStage();
+}
+
+void Velmora::onPlacedOnStage() {
+    placement_.reset();
+    init();
+}
+
+void Velmora::init() {
+    DebugLog::write(QStringLiteral("init"));
+    rt::Stage& stage = *this->stage();
+    setUpStage(stage);
+    listenToStage(stage);
+    fitToScreen();
+    on(UPDATE_COLOR, &Velmora::onUpdateColor);
+    // The uploader's address ("webserver_url") and user id ("uid") are read with the publishing flow.
+    activeRenderer_ = std::make_unique<documentrenderer::Renderer>(*this);
+    loadConfiguration();
+}
+
+// The interface does its own fitting: no runtime scaling, anchored top left.
+void Velmora::setUpStage(rt::Stage& stage) {
+    stage.setScaleMode(rt::StageScaleMode::NoScale);
+    stage.setAlign(QStringLiteral("TL"));
+    stage.setQuality(rt::StageQuality::Medium);
+    stage.setAspectRatio(rt::StageAspectRatio::Portrait);
+}
+
+void Velmora::listenToStage(rt::Stage& stage) {
+    subscriptions_.on(stage, rt::Event::RESIZE, [this](rt::Event&) { fitToScreen(); });
+    subscriptions_.on(stage, rt::Stage::ORIENTATION_CHANGE,
+                      [](rt::Event&) { DebugLog::write(QStringLiteral("orientation change")); });
+    for (const QString& type : {rt::FocusEvent::KEY_FOCUS_CHANGE, rt::FocusEvent::MOUSE_FOCUS_CHANGE,
+                                rt::FocusEvent::FOCUS_IN, rt::FocusEvent::FOCUS_OUT})
+        subscriptions_.on(stage, type, [this](rt::Event& e) { onFocusNotification(e); }, {.capture = true});
+    for (const QString& type : {rt::SoftKeyboardEvent::ACTIVATE, rt::SoftKeyboardEvent::DEACTIVATE})
+        subscriptions_.on(stage, type, [this](rt::Event&) { updateKeyboardShift(); });
+}
+
+void Velmora::loadConfiguration() {
+    DebugLog::write(QStringLiteral("load config"));
+    config_loader_ = std::make_unique<XMLLoader>();
+    subscriptions_.on(*config_loader_, LoaderEvent::READY, [this](rt::Event&) { onConfigurationReady(); });
+    config_loader_->load(QStringLiteral("config.xml"));
+}
+
+void Velmora::onConfigurationReady() {
+    DebugLog::write(QStringLiteral("load tools"));
+    tools_loader_ = std::make_unique<XMLLoader>();
+    subscriptions_.on(*tools_loader_, LoaderEvent::READY, [this](rt::Event&) { onToolsReady(); });
+    tools_loader_->load(QStringLiteral("tools.xml"));
+}
+
+void Velmora::onToolsReady() {
+    mergeTools();
+    utils::Translator& translator = utils::Translator::instance();
+    translatorReady_ =
+        translator.listen(utils::Translator::TRANSLATOR_READY, [this](rt::Event&) { onTranslatorReady(); });
+    const QString language = startLanguage(rt::Device::facts().language);
+    DebugLog::write(QStringLiteral("load language ") + language);
+    translator.setLanguage(language);
+}
+
+// A tools file without a "config" branch merges nothing; the chain goes on regardless.
+void Velmora::mergeTools() {
+    const StoragePtr target = config() ? config()->getStorage(QStringLiteral("config")) : nullptr;
+    const StoragePtr tools = tools_loader_->storage();
+    const StoragePtr source = tools ? tools->getStorage(QStringLiteral("config")) : nullptr;
+    if (target && source)
+        target->merge(*source);
+}
+
+// The 100 ms step lets every other listener of "translator_ready" run before the workspace exists.
+void Velmora::onTranslatorReady() {
+    translatorReady_.reset();
+    step_ = rt::Clock::schedule(rt::Clock::now() + kStepDelayMs, [this] { create(); });
+}
+
+void Velmora::create() {
+    DebugLog::write(QStringLiteral("create"));
+    const rt::Stage& stage = *this->stage();
+    doc_scale_ = std::max(stage.stageWidth() / kMaxDocumentWidth, 1.0);
+    const double height = stage.stageHeight() - kBottomBand * scaleY();
+    setDocumentSize({0, 0, stage.stageWidth() / doc_scale_, height / doc_scale_});
+    // The document container, input routing and the bitmap layer are built here with the canvas.
+    readLists();
+    registerHandlers();
+    // The pencil is selected here once tools exist.
+    fitToScreen();
+    // The status animation joins here as the topmost child.
+    phase_ = Phase::Workspace;
+}
+
+void Velmora::readLists() {
+    const StoragePtr root = config();
+    const auto list = [&root](const QString& path, const QString& name) {
+        const StoragePtr branch = root ? root->getStorageByPath(path) : nullptr;
+        return branch ? branch->getStorageAsArray(name).value_or(StorageList{}) : StorageList{};
+    };
+    brushes_ = list(QStringLiteral("config.brushes"), QStringLiteral("brush"));
+    tools_ = list(QStringLiteral("config.tools"), QStringLiteral("tool"));
+    materials_ = list(QStringLiteral("config.materials"), QStringLiteral("material"));
+}
+
+// The save and publish requests ("save_velmora", "share_masterpiece", "cancel_document_save",
+// "ok_document_save") join this table with the publishing flow, and the ones that only close
+// dialogs ("export_velmora_album", "export_story", "show_language_dialog") with the dialogs.
+void Velmora::registerHandlers() {
+    const std::pair<QString, Handler> table[] = {
+        {DOCUMENT_RESIZE_REQUEST, &Velmora::onDocumentResizeRequest},
+        {EXPORT_VELMORA, &Velmora::onExportVelmora},
+        {SHOW_MAIN_MODE, &Velmora::onShowMainMode},
+        {TOGGLE_SHARE, &Velmora::onToggleShare},
+        {SET_LANGUAGE, &Velmora::onSetLanguage},
+        {CLEAR_DOCUMENT, &Velmora::onClearDocument},
+        {ASK_USER, &Velmora::onAskUser},
+    };
+    for (const auto& [type, handler] : table)
+        on(type, handler);
+}
+
+void Velmora::on(const QString& type, Handler handler) {
+    subscriptions_.on(*this, type, [this, handler](rt::Event& e) { (this->*handler)(e); });
+}
+
+// ---- screen fit and keyboard
+
+void Velmora::fitToScreen() {
+    const rt::Stage* stage = this->stage();
+    if (!stage)
+        return;
+    fit_ = controller::ScreenFit::compute(stage->stageWidth(), stage->stageHeight(), rt::Device::facts().dpi,
+                                          doc_scale_);
+    setScaleX(fit_.scale);
+    setScaleY(fit_.scale);
+    // The document container takes fit_.documentScale, and the quality follows fit_.large, once it exists.
+    stage_size_ = {fit_.unitsWide(), fit_.unitsHigh(), fit_.width, fit_.height};
+    updateKeyboardShift();
+    layoutStartPicture();
+    // The status animation and an open brush or material picker follow the fit once they exist.
+    dispatchEvent(events::AdvancedEvent(STAGE_RESIZE));
+}
+
+void Velmora::updateKeyboardShift() {
+    const double shift = keyboardShift();
+    if (shift != y())
+        setY(shift);
+}
+
+// Keeps the field being edited in the middle of what the soft keyboard leaves visible.
+double Velmora::keyboardShift() const {
+    const rt::Stage* stage = this->stage();
+    if (!stage)
+        return 0;
+    const auto field = std::dynamic_pointer_cast<rt::TextField>(stage->focus());
+    const rt::Rect& keyboard = stage->softKeyboardRect();
+    if (!field || keyboard.height <= 0 || !nearlyEqual(keyboard.width, stage->stageWidth()))
+        return 0;
+    const double field_y = field->localToGlobal({0, field->boxHeight() / 2}).y - y();
+    const double visible = stage->stageHeight() - keyboard.height;
+    if (nearlyEqual(keyboard.y, visible))
+        return std::clamp(visible / 2 - field_y, -keyboard.height, 0.0);
+    if (nearlyEqual(keyboard.y, 0))
+        return std::clamp(keyboard.height + visible / 2 - field_y, 0.0, keyboard.height);
+    return 0;
+}
+
+void Velmora::onFocusNotification(rt::Event& event) {
+    const rt::Stage* stage = this->stage();
+    const auto focus = stage ? stage->focus() : nullptr;
+    const auto* change = event.as<rt::FocusEvent>();
+    const auto related = change ? change->relatedObject.lock() : nullptr;
+    if (!focus || isTextField(focus) || isTextField(related))
+        updateKeyboardShift();
+}
+
+// ---- requests from the interface
+
+void Velmora::onUpdateColor(rt::Event& event) {
+    const rt::Value* data = eventData(event);
+    color_ = data ? toColor(data->toNumber()) : 0;
+    // The active tool type's options record takes the colour here once tool types exist.
+}
+
+void Velmora::onDocumentResizeRequest(rt::Event& event) {
+    const rt::Value* data = eventData(event);
+    const auto requested = data ? data->as<rt::Rect>() : nullptr;
+    if (!requested)
+        return;
+    requested->width = std::max(requested->width, 100.0);
+    requested->height = std::max(requested->height, 100.0);
+    setDocumentSize(*requested);
+}
+
+void Velmora::onExportVelmora(rt::Event&) {
+    tweenPosition(QStringLiteral("workspacePosition"), -1, 0.5);
+}
+
+void Velmora::onShowMainMode(rt::Event&) {
+    showWorkspace();
+}
+
+void Velmora::onToggleShare(rt::Event&) {
+    setShareMode(!share_mode_);
+}
+
+void Velmora::onSetLanguage(rt::Event& event) {
+    const rt::Value* data = eventData(event);
+    if (data)
+        utils::Translator::instance().setLanguage(data->toText());
+}
+
+void Velmora::onClearDocument(rt::Event&) {
+    // The active layer is forgotten, the bitmap layer cleared and the time machine reset here once
+    // the canvas and the history exist.
+    utils::AppTimer::restart();
+}
+
+void Velmora::onAskUser(rt::Event&) {
+    askUser();
+}
+
+// ---- exit and rate prompt
+
+void Velmora::onExiting(rt::Event& event) {
+    DebugLog::write(QStringLiteral("exiting"));
+    // The rate counters add this run's time here once they exist.
+    if (askUser())
+        event.preventDefault();
+    // The time machine deletes its snapshot files here once it exists.
+}
+
+bool Velmora::askUser() {
+    if (user_asked_ || !ratePrompt_)
+        return false;
+    rt::DisplayObjectPtr window = ratePrompt_(*this);
+    if (!window)
+        return false;
+    addChild(window);
+    user_asked_ = true;
+    return true;
+}
+
+} // namespace velmora

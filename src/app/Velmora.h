@@ -1,0 +1,199 @@
+#pragma once
+
+#include "app/IVelmora.h"
+#include "app/controller/ScreenFit.h"
+#include "app/documentrenderer/Renderer.h"
+#include "app/utils/configreader/loaders/XMLLoader.h"
+#include "runtime/Listener.h"
+#include "runtime/ScheduledCall.h"
+#include "runtime/Sprite.h"
+#include "runtime/Subscriptions.h"
+
+#include <functional>
+#include <memory>
+
+namespace art {
+class StartPicture;
+}
+
+namespace rt {
+class Stage;
+}
+
+namespace velmora {
+
+// The application's root display node and its one controller. The parts it builds are its
+// descendants, so the requests they raise with bubbling set arrive at its own listeners.
+//
+// Start-up chain, on the runtime's virtual clock:
+//  1. make(): start picture 1; a 100 ms one-shot shows start picture 2 and calls startApplication().
+//  2. startApplication(): the application clock resumes and `instance` is set; init() runs at once
+//     when the node is on the stage, otherwise as soon as it is placed there.
+//  3. init(): the stage is set up and listened to, the interface is fitted to the screen, the
+//     renderer is built and "config.xml" is requested.
+//  4. Configuration "ready": "tools.xml" is requested.
+//  5. Tools "ready": its "config" branch is merged into the configuration's; the language is chosen
+//     from the device ("ru" and "ua" give Russian, any other code English) and loaded.
+//  6. "translator_ready": create() runs 100 ms later, once every listener of that event has run.
+//  7. create(): document size, the brush, tool and material lists, the handlers, a second fit.
+// A load that fails stops the chain where it is, silently, with start picture 2 on screen.
+class Velmora : public rt::Sprite, public IVelmora {
+public:
+    enum class Phase { StartPicture1, StartPicture2, Workspace };
+    // Builds the rate prompt's window when the rate counters allow asking, or gives null.
+    using RatePrompt = std::function<rt::DisplayObjectPtr(IVelmora&)>;
+    using StoragePtr = utils::configreader::datalayer::StoragePtr;
+    using StorageList = utils::configreader::datalayer::StorageList;
+
+    static constexpr std::int64_t kStepDelayMs = 100;
+    // Controller units kept free below the document for the toolbar.
+    static constexpr double kBottomBand = 91;
+    static constexpr double kMaxDocumentWidth = 2000;
+
+    // Raised on the controller, without bubbling.
+    static inline const QString DOCUMENT_RESIZE = QStringLiteral("document_resize");
+    static inline const QString STAGE_RESIZE = QStringLiteral("stage_resize");
+    static inline const QString TOOL_UPDATE = QStringLiteral("tool_update");
+    // Requests that bubble up to the controller.
+    static inline const QString UPDATE_COLOR = QStringLiteral("updateColor");
+    static inline const QString DOCUMENT_RESIZE_REQUEST = QStringLiteral("document_resize_request");
+    static inline const QString EXPORT_VELMORA = QStringLiteral("export_velmora");
+    static inline const QString SHOW_MAIN_MODE = QStringLiteral("show_main_mode");
+    static inline const QString TOGGLE_SHARE = QStringLiteral("toggle_share");
+    static inline const QString SET_LANGUAGE = QStringLiteral("setLanguage");
+    static inline const QString CLEAR_DOCUMENT = QStringLiteral("clear_document");
+    static inline const QString ASK_USER = QStringLiteral("ask_user");
+
+    // Builds the controller on start picture 1; the chain then goes on by itself.
+    static std::shared_ptr<Velmora> make();
+    ~Velmora() override;
+
+    // The running controller (set by startApplication), or null.
+    static std::shared_ptr<Velmora> instance() { return instance_.lock(); }
+    // For tests: forgets the running controller.
+    static void resetInstance() { instance_.reset(); }
+    // Whether a change of the picture may go ahead: it always may.
+    static bool askForChanges() { return true; }
+    // The language loaded at start-up for a device language code: "ru" for "ru" and "ua", else "en".
+    static QString startLanguage(const QString& deviceLanguage);
+
+    rt::EventDispatcher& events() override { return *this; }
+    StoragePtr config() const override;
+    const StageSize& size() const override { return stage_size_; }
+    void setSize(const StageSize& size) { stage_size_ = size; }
+    const rt::Rect& documentSize() const override { return document_size_; }
+    // Stores the document rectangle, then raises "document_resize".
+    void setDocumentSize(const rt::Rect& rect);
+    StoragePtr activeMaterial() override;
+    void setActiveMaterial(StoragePtr material) { active_material_tool_ = std::move(material); }
+    // The chosen brush entry; before a choice the first brush, which then stays chosen.
+    StoragePtr activeBrush();
+    void setActiveBrush(StoragePtr brush) { active_brush_tool_ = std::move(brush); }
+    // The active colour, 0xRRGGBB.
+    unsigned activeColor() const { return color_; }
+    rt::Stage* documentStage() const override { return stage(); }
+    documentrenderer::IRenderer& renderer() override { return *activeRenderer_; }
+
+    // The brush, tool and material entries of the configuration in file order; empty before create().
+    const StorageList& brushes() const { return brushes_; }
+    const StorageList& tools() const { return tools_; }
+    const StorageList& materials() const { return materials_; }
+
+    // Workspace mode position: 1 at start, 0 with the workspace shown, -1 after "export_velmora".
+    double workspacePosition() const { return workspace_pos_; }
+    void setWorkspacePosition(double position) { workspace_pos_ = position; }
+    // Share mode position: 0 off, 1 on.
+    double sharePosition() const { return share_pos_; }
+    void setSharePosition(double position) { share_pos_ = position; }
+    bool shareMode() const { return share_mode_; }
+    // Animates sharePosition to 1 (on) or 0 (off) over 0.42 s when the mode changes.
+    void setShareMode(bool on);
+    // Animates workspacePosition to 0 over 0.5 s.
+    void showWorkspace();
+
+    // Step 2 of the chain; make() schedules it.
+    void startApplication();
+    // Step 7 of the chain: builds the workspace.
+    void create();
+
+    Phase phase() const { return phase_; }
+    // The document's reduction for screens wider than 2000 pixels; 1 until create().
+    double docScale() const { return doc_scale_; }
+    // The last screen fit.
+    const controller::ScreenFit& screenFit() const { return fit_; }
+    // Whether the rate prompt was shown in this run.
+    bool userAsked() const { return user_asked_; }
+    // Installs what builds the rate prompt; until one is installed the prompt is never offered.
+    void setRatePrompt(RatePrompt prompt) { ratePrompt_ = std::move(prompt); }
+
+    // Adds the tweenable "workspacePosition" and "sharePosition" to the node's own properties.
+    std::optional<double> numericProperty(const QString& name) const override;
+    bool setNumericProperty(const QString& name, double value) override;
+
+protected:
+    Velmora();
+
+private:
+    using Handler = void (Velmora::*)(rt::Event&);
+
+    void showStartPicture(int number);
+    void layoutStartPicture();
+    void onPlacedOnStage();
+    void init();
+    void setUpStage(rt::Stage& stage);
+    void listenToStage(rt::Stage& stage);
+    void loadConfiguration();
+    void onConfigurationReady();
+    void onToolsReady();
+    void mergeTools();
+    void onTranslatorReady();
+    void readLists();
+    void registerHandlers();
+    void on(const QString& type, Handler handler);
+
+    void fitToScreen();
+    void updateKeyboardShift();
+    double keyboardShift() const;
+    void onFocusNotification(rt::Event& event);
+    void tweenPosition(const QString& property, double to, double seconds);
+    bool askUser();
+
+    void onUpdateColor(rt::Event& event);
+    void onDocumentResizeRequest(rt::Event& event);
+    void onExportVelmora(rt::Event& event);
+    void onShowMainMode(rt::Event& event);
+    void onToggleShare(rt::Event& event);
+    void onSetLanguage(rt::Event& event);
+    void onClearDocument(rt::Event& event);
+    void onAskUser(rt::Event& event);
+    void onExiting(rt::Event& event);
+
+    static inline std::weak_ptr<Velmora> instance_;
+
+    rt::Rect document_size_;
+    StorageList brushes_, tools_, materials_;
+    std::unique_ptr<utils::configreader::loaders::XMLLoader> config_loader_;
+    std::unique_ptr<utils::configreader::loaders::XMLLoader> tools_loader_;
+    std::unique_ptr<documentrenderer::Renderer> activeRenderer_;
+    StoragePtr active_brush_tool_, active_material_tool_;
+    unsigned color_ = 0;
+    double workspace_pos_ = 1;
+    double share_pos_ = 0;
+    bool share_mode_ = false;
+    double doc_scale_ = 1;
+    bool user_asked_ = false;
+    StageSize stage_size_;
+    controller::ScreenFit fit_;
+    Phase phase_ = Phase::StartPicture1;
+    std::shared_ptr<art::StartPicture> startPicture_;
+    RatePrompt ratePrompt_;
+    rt::ScheduledCall step_;
+    // Last: listeners go before the state their handlers touch.
+    rt::Listener placement_;
+    rt::Listener translatorReady_;
+    rt::Subscriptions subscriptions_;
+};
+
+using VelmoraPtr = std::shared_ptr<Velmora>;
+
+} // namespace velmora

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "runtime/Shape.h"
+#include "runtime/Sprite.h"
+#include "runtime/TextField.h"
+
+namespace art {
+
+// What the user sees while the application starts: a calm paper-coloured splash with the emblem
+// (three paint dabs and a brush stroke on a deep indigo tile). Picture 1 shows the emblem alone;
+// picture 2 adds the application's name, a tagline and a row of loading dots. Named
+// "start_picture_1" or "start_picture_2"; the emblem is "start_emblem", the name "start_title".
+class StartPicture : public rt::Sprite {
+public:
+    // Builds start picture 1 or 2 (any other number gives picture 1), laid out for 465 x 700.
+    static std::shared_ptr<StartPicture> create(int number);
+
+    // Covers width x height units of the parent's space and centres the content in it.
+    void layout(double width, double height);
+    int number() const { return number_; }
+
+protected:
+    explicit StartPicture(int number) : number_(number) {}
+
+private:
+    void build();
+    void drawEmblem();
+    void drawDots();
+    void addCaption(rt::TextFieldPtr& field, const QString& text, double size, unsigned color, bool bold);
+
+    int number_;
+    rt::ShapePtr background_;
+    rt::SpritePtr emblem_;
+    rt::TextFieldPtr title_;
+    rt::TextFieldPtr tagline_;
+    rt::ShapePtr dots_;
+};
+
+using StartPicturePtr = std::shared_ptr<StartPicture>;
+
+} // namespace art
