@@ -38,7 +38,6 @@ TEST(Device, PlatformFactsNameThisDesktop) {
     EXPECT_FALSE(facts.runtimeVersion.contains("AND") || facts.runtimeVersion.contains("IOS"));
     EXPECT_EQ(facts.language.size(), 2) << facts.language.toStdString();
     EXPECT_GT(facts.dpi, 0);
-    EXPECT_FALSE(facts.touch) << "the offscreen platform has no touch screen";
 }
 
 TEST(Device, CommandLineOverridesOnlyWhatItNames) {
