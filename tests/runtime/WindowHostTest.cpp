@@ -57,7 +57,7 @@ TEST(WindowHost, OpensPortraitAndTheStageFollowsTheWindowSize) {
 
 TEST(WindowHost, TwoFingersReachTheStageAsTwoStreamsAndThePrimaryAsTheMouse) {
     ShownWindow s;
-    QPointingDevice* device = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
     struct Step {
         std::function<void(QTest::QTouchEventSequence&)> touches;
         QStringList expected;
@@ -86,7 +86,7 @@ TEST(WindowHost, TwoFingersReachTheStageAsTwoStreamsAndThePrimaryAsTheMouse) {
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         {
-            auto sequence = QTest::touchEvent(&s.window, device);
+            auto sequence = QTest::touchEvent(&s.window, device.get());
             steps[i].touches(sequence);
         }
         EXPECT_EQ(s.take(), steps[i].expected) << "step " << i;
