@@ -8,6 +8,7 @@ namespace rt {
 namespace {
 
 const QCommandLineOption headlessOption(QStringLiteral("headless"));
+const QCommandLineOption demoOption(QStringLiteral("demo"));
 const QCommandLineOption scriptOption(QStringLiteral("script"), QString(), QStringLiteral("FILE"));
 const QCommandLineOption screenOption(QStringLiteral("screen"), QString(), QStringLiteral("WxH"));
 const QCommandLineOption dpiOption(QStringLiteral("dpi"), QString(), QStringLiteral("N"));
@@ -54,6 +55,7 @@ std::optional<QString> applyParameters(const QCommandLineParser& parser, LaunchO
 
 std::optional<QString> applyMode(const QCommandLineParser& parser, LaunchOptions& options) {
     options.headless = parser.isSet(headlessOption);
+    options.demo = parser.isSet(demoOption);
     options.scriptPath = parser.value(scriptOption);
     if (options.headless && options.scriptPath.isEmpty())
         return QStringLiteral("--headless needs --script FILE");
@@ -73,8 +75,8 @@ std::optional<QString> applyMode(const QCommandLineParser& parser, LaunchOptions
 std::variant<LaunchOptions, QString> LaunchOptions::parse(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions(
-        {headlessOption, scriptOption, screenOption, dpiOption, langOption, touchOption, paramOption});
+    parser.addOptions({headlessOption, demoOption, scriptOption, screenOption, dpiOption, langOption,
+                       touchOption, paramOption});
     if (!parser.parse(arguments))
         return parser.errorText();
     if (!parser.positionalArguments().isEmpty())
@@ -88,7 +90,7 @@ std::variant<LaunchOptions, QString> LaunchOptions::parse(const QStringList& arg
 
 QString LaunchOptions::usage() {
     return QStringLiteral("usage: velmora [--screen WxH] [--dpi N] [--lang CODE] [--touch on|off] "
-                          "[--param name=value]... [--headless --script FILE]");
+                          "[--param name=value]... [--demo] [--headless --script FILE]");
 }
 
 } // namespace rt

@@ -12,6 +12,8 @@ namespace rt {
 // What the command line asks for. Device facts left unset keep the platform's own values.
 struct LaunchOptions {
     bool headless = false;
+    // Show the small demo scene instead of the application (--demo).
+    bool demo = false;
     QString scriptPath;
     QSize screen{480, 800};
     std::optional<double> dpi;

@@ -15,15 +15,17 @@ rt::LaunchOptions parsed(QStringList arguments) {
 TEST(LaunchOptions, WindowModeDefaultsToPortraitAndLeavesDeviceFactsUnset) {
     const auto options = parsed({});
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.demo);
     EXPECT_EQ(options.screen, QSize(480, 800));
     EXPECT_FALSE(options.dpi || options.language || options.touch);
 }
 
 TEST(LaunchOptions, ScriptedModeReadsEveryOption) {
-    const auto options = parsed({"--headless", "--script", "a.script", "--screen", "1080x1920", "--dpi",
-                                 "320", "--lang", "ru", "--touch", "off", "--param", "uid=42", "--param",
-                                 "webserver_url=http://h/x?a=b", "--param", "uid=7"});
+    const auto options = parsed({"--headless", "--demo", "--script", "a.script", "--screen", "1080x1920",
+                                 "--dpi", "320", "--lang", "ru", "--touch", "off", "--param", "uid=42",
+                                 "--param", "webserver_url=http://h/x?a=b", "--param", "uid=7"});
     EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.demo);
     EXPECT_EQ(options.scriptPath, "a.script");
     EXPECT_EQ(options.screen, QSize(1080, 1920));
     EXPECT_EQ(options.dpi, 320.0);

@@ -24,7 +24,8 @@ struct ScriptRun {
         QProcess process;
         process.setWorkingDirectory(folder.path());
         process.start(QStringLiteral(VELMORA_EXECUTABLE),
-                      QStringList{QStringLiteral("--headless"), QStringLiteral("--script"), scriptPath} +
+                      QStringList{QStringLiteral("--headless"), QStringLiteral("--demo"),
+                                  QStringLiteral("--script"), scriptPath} +
                           options);
         EXPECT_TRUE(process.waitForFinished(60000));
         exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
