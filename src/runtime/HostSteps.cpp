@@ -3,6 +3,7 @@
 #include "runtime/Clip.h"
 #include "runtime/NodePath.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <array>
@@ -109,7 +110,14 @@ StepResult HostSteps::wait(const ScriptStep& step) {
     const auto ms = step.integer(0);
     if (!hasArguments(step, 1) || !ms || *ms < 0)
         return StepResult::badArguments();
-    host_.advance(*ms);
+    // Answers that arrive through the event loop (file and network loads) land between frames, as
+    // they do while the window runs.
+    constexpr int kSliceMs = 16;
+    for (int left = *ms; left > 0; left -= kSliceMs) {
+        QCoreApplication::processEvents();
+        host_.advance(std::min(left, kSliceMs));
+    }
+    QCoreApplication::processEvents();
     return StepResult::done();
 }
 
