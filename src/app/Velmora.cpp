@@ -138,12 +138,14 @@ void Velmora::showStartPicture(int number) {
     layoutStartPicture();
 }
 
-// Before the first fit the controller is unscaled, so the stage's own size covers the screen.
+// The pictures cover the screen in screen pixels, whatever the controller's scale.
 void Velmora::layoutStartPicture() {
-    if (stage_size_.width > 0)
-        startPicture_->layout(stage_size_.width, stage_size_.height);
-    else if (const rt::Stage* s = stage())
-        startPicture_->layout(s->stageWidth(), s->stageHeight());
+    const rt::Stage* s = stage();
+    if (!s)
+        return;
+    startPicture_->setScaleX(1 / scaleX());
+    startPicture_->setScaleY(1 / scaleY());
+    startPicture_->layout(s->stageWidth(), s->stageHeight());
 }
 
 void Velmora::startApplication() {
@@ -235,11 +237,13 @@ void Velmora::onTranslatorReady() {
 }
 
 void Velmora::create() {
+    const rt::Stage* stage = this->stage();
+    if (!stage)
+        return;
     DebugLog::write(QStringLiteral("create"));
-    const rt::Stage& stage = *this->stage();
-    doc_scale_ = std::max(stage.stageWidth() / kMaxDocumentWidth, 1.0);
-    const double height = stage.stageHeight() - kBottomBand * scaleY();
-    setDocumentSize({0, 0, stage.stageWidth() / doc_scale_, height / doc_scale_});
+    doc_scale_ = std::max(stage->stageWidth() / kMaxDocumentWidth, 1.0);
+    const double height = stage->stageHeight() - kBottomBand * scaleY();
+    setDocumentSize({0, 0, stage->stageWidth() / doc_scale_, height / doc_scale_});
     // The document container, input routing and the bitmap layer are built here with the canvas.
     readLists();
     registerHandlers();

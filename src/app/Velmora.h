@@ -113,7 +113,7 @@ public:
 
     // Step 2 of the chain; make() schedules it.
     void startApplication();
-    // Step 7 of the chain: builds the workspace.
+    // Step 7 of the chain: builds the workspace; nothing happens off the stage.
     void create();
 
     Phase phase() const { return phase_; }

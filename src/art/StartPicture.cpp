@@ -1,5 +1,7 @@
 #include "art/StartPicture.h"
 
+#include <algorithm>
+
 namespace art {
 
 namespace {
@@ -8,6 +10,8 @@ constexpr unsigned kPaper = 0xF4EFE8;
 constexpr unsigned kInk = 0x2F3B5C;
 constexpr unsigned kQuietInk = 0x8E8A84;
 constexpr double kTile = 132;
+constexpr double kLayoutWidth = 465;
+constexpr double kLayoutHeight = 700;
 
 struct Dab {
     double x, y, radius;
@@ -37,23 +41,22 @@ void StartPicture::build() {
     emblem_->setName(QStringLiteral("start_emblem"));
     drawEmblem();
     if (number_ == 2) {
-        addCaption(title_, QStringLiteral("Velmora"), 46, kInk, true);
+        title_ = addCaption(QStringLiteral("Velmora"), kInk, true);
         title_->setName(QStringLiteral("start_title"));
-        addCaption(tagline_, QStringLiteral("finger painting"), 17, kQuietInk, false);
+        tagline_ = addCaption(QStringLiteral("finger painting"), kQuietInk, false);
         dots_ = addChild(rt::Shape::create());
         drawDots();
     }
-    layout(465, 700);
+    layout(kLayoutWidth, kLayoutHeight);
 }
 
 void StartPicture::drawEmblem() {
     rt::Graphics& g = emblem_->graphics();
-    // A soft shadow: a few widening, fading tiles under the real one.
+    // A soft drop shadow: a few fading tiles below the real one, widening as they go down.
     for (int i = 3; i >= 1; --i) {
-        const double grow = i * 3;
-        g.beginFill(kInk, 0.05);
-        g.drawRoundRect(-kTile / 2 - grow, -kTile / 2 - grow + 7, kTile + 2 * grow, kTile + 2 * grow,
-                        44 + grow);
+        const double grow = i * 2.5;
+        g.beginFill(kInk, 0.06);
+        g.drawRoundRect(-kTile / 2 + 8 - grow, -kTile / 2 + 6 + grow, kTile - 16 + 2 * grow, kTile, 44);
         g.endFill();
     }
     g.beginFill(kInk);
@@ -81,19 +84,18 @@ void StartPicture::drawDots() {
     }
 }
 
-void StartPicture::addCaption(rt::TextFieldPtr& field, const QString& text, double size, unsigned color,
-                              bool bold) {
-    field = addChild(rt::TextField::create());
+rt::TextFieldPtr StartPicture::addCaption(const QString& text, unsigned color, bool bold) {
+    auto field = addChild(rt::TextField::create());
     field->setSelectable(false);
     field->setMouseEnabled(false);
     rt::TextFormat format;
     format.font = QStringLiteral("Liberation Sans");
-    format.size = size;
     format.color = color;
     format.bold = bold;
     field->setDefaultTextFormat(format);
     field->setAutoSize(rt::TextFieldAutoSize::Left);
     field->setText(text);
+    return field;
 }
 
 void StartPicture::layout(double width, double height) {
@@ -102,18 +104,31 @@ void StartPicture::layout(double width, double height) {
     g.beginFill(kPaper);
     g.drawRect(0, 0, width, height);
     g.endFill();
+    const double unit = std::min(width / kLayoutWidth, height / kLayoutHeight);
     const double cx = width / 2;
-    const double cy = height * (number_ == 2 ? 0.4 : 0.45);
-    emblem_->setX(cx);
-    emblem_->setY(cy);
+    const double cy = height * 0.42;
+    place(*emblem_, cx, cy, unit);
     if (number_ != 2)
         return;
-    title_->setX(cx - title_->boxWidth() / 2);
-    title_->setY(cy + kTile / 2 + 22);
-    tagline_->setX(cx - tagline_->boxWidth() / 2);
-    tagline_->setY(title_->y() + title_->boxHeight() + 2);
-    dots_->setX(cx);
-    dots_->setY(height * 0.86);
+    place(*dots_, cx, height * 0.86, unit);
+    // Captions are set at their final pixel size rather than scaled, so glyphs keep their spacing.
+    placeCaption(*title_, cx, cy + (kTile / 2 + 22) * unit, 46 * unit);
+    placeCaption(*tagline_, cx, title_->y() + title_->boxHeight() + 2 * unit, 17 * unit);
+}
+
+void StartPicture::place(rt::DisplayObject& node, double x, double y, double scale) {
+    node.setX(x);
+    node.setY(y);
+    node.setScaleX(scale);
+    node.setScaleY(scale);
+}
+
+void StartPicture::placeCaption(rt::TextField& field, double centreX, double top, double size) {
+    rt::TextFormat format;
+    format.size = size;
+    field.setTextFormat(format);
+    field.setX(centreX - field.boxWidth() / 2);
+    field.setY(top);
 }
 
 } // namespace art

@@ -15,7 +15,8 @@ public:
     // Builds start picture 1 or 2 (any other number gives picture 1), laid out for 465 x 700.
     static std::shared_ptr<StartPicture> create(int number);
 
-    // Covers width x height units of the parent's space and centres the content in it.
+    // Covers width x height units of its own space, the content centred and scaled with the area
+    // (1 for 465 x 700), so both pictures place the emblem alike on any screen.
     void layout(double width, double height);
     int number() const { return number_; }
 
@@ -26,7 +27,9 @@ private:
     void build();
     void drawEmblem();
     void drawDots();
-    void addCaption(rt::TextFieldPtr& field, const QString& text, double size, unsigned color, bool bold);
+    rt::TextFieldPtr addCaption(const QString& text, unsigned color, bool bold);
+    static void place(rt::DisplayObject& node, double x, double y, double scale);
+    static void placeCaption(rt::TextField& field, double centreX, double top, double size);
 
     int number_;
     rt::ShapePtr background_;
