@@ -1,0 +1,320 @@
+#include "app/DocumentContainer.h"
+
+#include "app/IVelmora.h"
+#include "app/layers/ILayer.h"
+#include "runtime/Stage.h"
+#include "runtime/TouchEvent.h"
+#include "runtime/Tweener.h"
+
+#include <cmath>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+constexpr double kFadeSeconds = 0.5;
+constexpr double kFadeDelaySeconds = 0.5;
+constexpr double kOptionsSlideSeconds = 0.2;
+constexpr double kToolsSlideSeconds = 0.25;
+
+const QString kOffset = QStringLiteral("offset");
+const QString kToolsOffset = QStringLiteral("toolsOffset");
+const QString kOptionsOffset = QStringLiteral("optionsOffset");
+
+// Takes back a part of the overshoot of value past edge.
+double springTowards(double value, double edge) {
+    return value + (edge - value) * DocumentContainer::kSpringBack;
+}
+
+double decayed(double speed) {
+    const double next = speed * DocumentContainer::kSpeedDecay;
+    return std::abs(next) < DocumentContainer::kSpeedFloor ? 0 : next;
+}
+
+} // namespace
+
+std::shared_ptr<DocumentContainer> DocumentContainer::create(IVelmora& owner) {
+    std::shared_ptr<DocumentContainer> container(new DocumentContainer(owner));
+    container->build();
+    active_instance_ = container;
+    return container;
+}
+
+rt::SpritePtr DocumentContainer::sharedArea() {
+    const auto active = active_instance_.lock();
+    return active ? active->shared_area_ : nullptr;
+}
+
+DocumentContainer::DocumentContainer(IVelmora& owner) : owner_(owner) {}
+
+// The background joins at the bottom, the navigate button above the layer container, then the
+// options panel and the bottom toolbar, as they are built.
+void DocumentContainer::build() {
+    layer_container_ = addChild(LayerContainer::create());
+    setMouseEnabled(false);
+    on(owner_.events(), QStringLiteral("stage_resize"), &DocumentContainer::onStageResize);
+    updateSize();
+    on(owner_.events(), QStringLiteral("document_resize"), &DocumentContainer::onDocumentResize);
+    layout();
+    shared_area_ = addChild(rt::Sprite::create());
+    setOffset(1);
+    setToolsOffset(0);
+    tweenTo(kOffset, 0, kFadeSeconds, kFadeDelaySeconds);
+    const std::pair<QString, Handler> requests[] = {
+        {TOGGLE_OPTIONS, &DocumentContainer::onToggleOptions},
+        {TOGGLE_TOOLS, &DocumentContainer::onToggleTools},
+        {CLEAR_DOCUMENT, &DocumentContainer::onClearDocument},
+        {CHANGING_COLOR, &DocumentContainer::onChangingColor},
+        {COLOR_CHANGED, &DocumentContainer::onColorChanged},
+    };
+    for (const auto& [type, handler] : requests)
+        on(*this, type, handler);
+    placement_ = listen(rt::Event::ADDED_TO_STAGE, [this](rt::Event& e) { onAddedToStage(e); });
+    registerFrameCallback();
+}
+
+void DocumentContainer::on(rt::EventDispatcher& source, const QString& type, Handler handler) {
+    subscriptions_.on(source, type, [this, handler](rt::Event& e) { (this->*handler)(e); });
+}
+
+// ---- size and layout
+
+void DocumentContainer::onStageResize(rt::Event&) {
+    updateSize();
+}
+
+// The background takes the new size here too once it exists.
+void DocumentContainer::updateSize() {
+    const StageSize& stage = owner_.size();
+    container_size_ = {0, 0, stage.width, stage.height};
+    layout();
+}
+
+void DocumentContainer::onDocumentResize(rt::Event&) {
+    layout();
+}
+
+// The options panel and the bottom toolbar are placed here too once they exist.
+void DocumentContainer::layout() {
+    updateDocumentPosition();
+    setX(0);
+}
+
+// The background, the options panel and the navigate button follow the offsets here once they
+// exist; the springy edges carry the canvas along with the options panel.
+void DocumentContainer::updateDocumentPosition() {
+    layer_container_->setAlpha(1 - offset_value_);
+    registerFrameCallback();
+}
+
+void DocumentContainer::setScale(double scale) {
+    content_scale_ = scale;
+    layer_container_->setScaleX(scale);
+    layer_container_->setScaleY(scale);
+    registerFrameCallback();
+}
+
+void DocumentContainer::setOffset(double offset) {
+    offset_value_ = offset;
+    updateDocumentPosition();
+}
+
+// The bottom toolbar slides by this offset once it exists.
+void DocumentContainer::setToolsOffset(double offset) {
+    tools_offset_ = offset;
+}
+
+void DocumentContainer::setOptionsOffset(double offset) {
+    options_offset_ = offset;
+    updateDocumentPosition();
+}
+
+void DocumentContainer::tweenTo(const QString& property, double to, double seconds, double delay) {
+    std::shared_ptr<rt::PropertyTarget> self = sharedPtr();
+    rt::Tweener::addTween(self, {.properties = {{property, to}}, .time = seconds, .delay = delay});
+}
+
+std::optional<double> DocumentContainer::numericProperty(const QString& name) const {
+    if (name == kOffset)
+        return offset_value_;
+    if (name == kToolsOffset)
+        return tools_offset_;
+    if (name == kOptionsOffset)
+        return options_offset_;
+    return Sprite::numericProperty(name);
+}
+
+bool DocumentContainer::setNumericProperty(const QString& name, double value) {
+    if (name == kOffset)
+        setOffset(value);
+    else if (name == kToolsOffset)
+        setToolsOffset(value);
+    else if (name == kOptionsOffset)
+        setOptionsOffset(value);
+    else
+        return Sprite::setNumericProperty(name, value);
+    return true;
+}
+
+void DocumentContainer::clear() {
+    std::vector<layers::ILayer*> found;
+    for (const auto& child : layer_container_->children())
+        if (auto* layer = dynamic_cast<layers::ILayer*>(child.get()))
+            found.push_back(layer);
+    for (auto* layer : found)
+        layer->destroy();
+}
+
+// ---- requests
+
+void DocumentContainer::onAddedToStage(rt::Event&) {
+    placement_.reset();
+    on(*layer_container_, rt::TouchEvent::TOUCH_BEGIN, &DocumentContainer::onLayerTouchBegin);
+}
+
+void DocumentContainer::onToggleOptions(rt::Event&) {
+    options_on_ = !options_on_;
+    tweenTo(kOptionsOffset, options_on_ ? 1 : 0, kOptionsSlideSeconds);
+}
+
+void DocumentContainer::onToggleTools(rt::Event&) {
+    tools_on_ = !tools_on_;
+    tweenTo(kToolsOffset, tools_on_ ? 0 : 1, kToolsSlideSeconds);
+}
+
+// Resets the view only: the controller, further up the event's way, clears the painting.
+void DocumentContainer::onClearDocument(rt::Event&) {
+    options_on_ = false;
+    tweenTo(kOptionsOffset, 0, kOptionsSlideSeconds);
+    layer_container_->setScaleX(content_scale_);
+    layer_container_->setScaleY(content_scale_);
+    layer_container_->setX((container_size_.width - documentWidth()) / 2);
+    layer_container_->setY((container_size_.height - documentHeight()) / 2);
+    registerFrameCallback();
+}
+
+void DocumentContainer::onChangingColor(rt::Event& event) {
+    event.stopPropagation();
+    if (!colorExample_ && previewFactory_)
+        colorExample_ = previewFactory_();
+    if (!colorExample_ || colorExample_->parent())
+        return;
+    addChildAt(colorExample_, getChildIndex(layer_container_) + 1);
+    colorExample_->setX(std::floor(container_size_.width / 2));
+    colorExample_->setY(std::floor((container_size_.height - kBottomBand) / 2));
+}
+
+void DocumentContainer::onColorChanged(rt::Event& event) {
+    event.stopPropagation();
+    if (colorExample_ && colorExample_->parent())
+        colorExample_->parent()->removeChild(colorExample_);
+}
+
+// ---- touch panning
+
+void DocumentContainer::onLayerTouchBegin(rt::Event& event) {
+    const auto* touch = event.as<rt::TouchEvent>();
+    if (!touch || !panPermission_ || !panPermission_())
+        return;
+    if (layerTouchName_ < 0)
+        beginPan(*touch);
+    else
+        endPan();
+}
+
+void DocumentContainer::beginPan(const rt::TouchEvent& touch) {
+    rt::Stage* stage = this->stage();
+    if (!stage)
+        return;
+    isMoving_ = true;
+    layerTouchName_ = touch.touchPointID;
+    touchBeginState_ = touchState(touch);
+    speed_ = {};
+    stageMove_ = stage->listen(rt::TouchEvent::TOUCH_MOVE, [this](rt::Event& e) { onStageTouchMove(e); });
+    stageEnd_ = stage->listen(rt::TouchEvent::TOUCH_END, [this](rt::Event& e) { onStageTouchEnd(e); });
+}
+
+void DocumentContainer::onStageTouchMove(rt::Event& event) {
+    const auto* touch = event.as<rt::TouchEvent>();
+    if (!touch || touch->touchPointID != layerTouchName_ || !isMoving_ || !touchBeginState_)
+        return;
+    speed_ = touchPoint(*touch) - touchBeginState_->point;
+    registerFrameCallback();
+    touchBeginState_ = touchState(*touch);
+}
+
+void DocumentContainer::onStageTouchEnd(rt::Event& event) {
+    const auto* touch = event.as<rt::TouchEvent>();
+    if (touch && touch->touchPointID == layerTouchName_)
+        endPan();
+}
+
+void DocumentContainer::endPan() {
+    isMoving_ = false;
+    layerTouchName_ = -1;
+    touchBeginState_.reset();
+    stageMove_.reset();
+    stageEnd_.reset();
+}
+
+rt::Point DocumentContainer::touchPoint(const rt::TouchEvent& touch) const {
+    return globalToLocal({touch.stageX, touch.stageY});
+}
+
+DocumentContainer::TouchState DocumentContainer::touchState(const rt::TouchEvent& touch) const {
+    return {touchPoint(touch), canvasPosition()};
+}
+
+// ---- per-frame work
+
+void DocumentContainer::registerFrameCallback() {
+    if (!frame_.active())
+        frame_ = listen(rt::Event::ENTER_FRAME, [this](rt::Event& e) { onFrame(e); });
+}
+
+void DocumentContainer::onFrame(rt::Event&) {
+    placeCanvas(canvasPosition() + speed_);
+    speed_ = {decayed(speed_.x), decayed(speed_.y)};
+}
+
+// The window runs from the top of the document area, pushed down by the options panel, to the
+// bottom band; each rule sees the result of the one before.
+void DocumentContainer::placeCanvas(rt::Point wanted) {
+    const double top = kOptionsHeight * options_offset_;
+    const double w = container_size_.width;
+    const double h = container_size_.height - kBottomBand + top;
+    const double left = -(documentWidth() - w);
+    const double bottom = -(documentHeight() - h);
+    rt::Point c = wanted;
+    if (c.x > 0)
+        c.x = springTowards(c.x, 0);
+    if (c.x < left)
+        c.x = springTowards(c.x, left);
+    if (c.y < bottom)
+        c.y = springTowards(c.y, bottom);
+    if (c.y > top)
+        c.y = springTowards(c.y, top);
+    const rt::Point from = canvasPosition();
+    const double move = std::abs(from.x - c.x) + std::abs(from.y - c.y);
+    layer_container_->setX(c.x);
+    layer_container_->setY(c.y);
+    if (move < kRestMove)
+        frame_.reset();
+    else
+        registerFrameCallback();
+}
+
+rt::Point DocumentContainer::canvasPosition() const {
+    return {layer_container_->x(), layer_container_->y()};
+}
+
+double DocumentContainer::documentWidth() const {
+    return owner_.documentSize().width * layer_container_->scaleX();
+}
+
+double DocumentContainer::documentHeight() const {
+    return owner_.documentSize().height * layer_container_->scaleY();
+}
+
+} // namespace velmora
