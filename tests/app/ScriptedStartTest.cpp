@@ -1,0 +1,57 @@
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb kPaper = qRgb(0xF4, 0xEF, 0xE8);
+
+// The executable in scripted mode, in a temporary folder that receives its pictures.
+struct Scripted {
+    QTemporaryDir folder;
+    int exitCode = -1;
+    QString err;
+
+    explicit Scripted(const QByteArray& script) {
+        QFile file(folder.filePath("start.script"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(VELMORA_EXECUTABLE, {"--headless", "--script", "start.script", "--dpi", "240"});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        err = QString::fromUtf8(process.readAllStandardError());
+    }
+    QImage picture(const char* name) const { return QImage(folder.filePath(name)); }
+};
+
+// Whether the band of rows holds anything but paper (the name and tagline of start picture 2).
+bool inked(const QImage& image, int top, int bottom) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != kPaper)
+                return true;
+    return false;
+}
+
+TEST(ScriptedStart, ShotsShowTheStartPicturesAndTheChainRunsToCreate) {
+    const Scripted run("shot first.png\nwait 150\nshot second.png\nwait 1000\nshot created.png\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage first = run.picture("first.png");
+    const QImage second = run.picture("second.png");
+    ASSERT_EQ(first.size(), QSize(480, 800));
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_EQ(first.pixel(0, 0), kPaper);
+    EXPECT_EQ(second.pixel(479, 799), kPaper);
+    EXPECT_FALSE(inked(first, 440, 520));
+    EXPECT_TRUE(inked(second, 440, 520));
+    EXPECT_FALSE(run.picture("created.png").isNull());
+    for (const char* line : {"load config", "load tools", "load language en", "create"})
+        EXPECT_TRUE(run.err.contains(QStringLiteral("velmora: ") + line)) << line;
+}
+
+} // namespace
