@@ -1,6 +1,5 @@
 #include "app/DemoScene.h"
 #include "app/Velmora.h"
-#include "runtime/Clock.h"
 #include "runtime/Device.h"
 #include "runtime/HeadlessHost.h"
 #include "runtime/HostSteps.h"
@@ -29,30 +28,6 @@ std::unique_ptr<velmora::DemoScene> startApplication(rt::Stage& stage, const rt:
     return nullptr;
 }
 
-// Moves the virtual clock in one-frame slices, letting the event loop deliver file answers in
-// between, as it does while the window runs.
-void advanceWithEvents(rt::HeadlessHost& host, std::int64_t ms) {
-    constexpr std::int64_t kSliceMs = 16;
-    const std::int64_t end = rt::Clock::now() + ms;
-    while (rt::Clock::now() < end) {
-        QCoreApplication::processEvents();
-        host.advance(std::min(kSliceMs, end - rt::Clock::now()));
-    }
-    QCoreApplication::processEvents();
-}
-
-// "wait MS" that also lets loads finish while the time passes.
-void installWait(rt::ScriptRunner& runner, rt::HeadlessHost& host) {
-    runner.registerStep(QStringLiteral("wait"), QStringLiteral("wait MS"),
-                        [&host](const rt::ScriptStep& step) {
-                            const auto ms = step.integer(0);
-                            if (step.arguments.size() != 1 || !ms || *ms < 0)
-                                return rt::StepResult::badArguments();
-                            advanceWithEvents(host, *ms);
-                            return rt::StepResult::done();
-                        });
-}
-
 // Runs the script against the application on the virtual clock; 0 when every step completed.
 int runScript(const rt::LaunchOptions& options) {
     rt::HeadlessHost host(options.screen);
@@ -62,7 +37,6 @@ int runScript(const rt::LaunchOptions& options) {
     steps.setTapWithTouch(rt::Device::facts().touch);
     rt::ScriptRunner runner;
     steps.installInto(runner);
-    installWait(runner, host);
     if (const auto error = runner.runFile(options.scriptPath)) {
         QTextStream(stderr) << "velmora: " << options.scriptPath << ": " << *error << '\n';
         return 1;
