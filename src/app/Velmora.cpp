@@ -21,6 +21,7 @@
 
 namespace velmora {
 
+using layers::bitmaplayer::BitmapLayer;
 using utils::DebugLog;
 using utils::configreader::loaders::XMLLoader;
 using utils::configreader::loaders::events::LoaderEvent;
@@ -244,7 +245,10 @@ void Velmora::create() {
     doc_scale_ = std::max(stage->stageWidth() / kMaxDocumentWidth, 1.0);
     const double height = stage->stageHeight() - kBottomBand * scaleY();
     setDocumentSize({0, 0, stage->stageWidth() / doc_scale_, height / doc_scale_});
-    // The document container, input routing and the bitmap layer are built here with the canvas.
+    documentContainer_ = addChild(DocumentContainer::create(*this));
+    // Drawing touches are routed from the layer container here once tools exist.
+    bitmapLayer_ = BitmapLayer::create(*this);
+    documentContainer_->layerContainer()->addChild(bitmapLayer_);
     readLists();
     registerHandlers();
     // The pencil is selected here once tools exist.
@@ -288,14 +292,17 @@ void Velmora::on(const QString& type, Handler handler) {
 // ---- screen fit and keyboard
 
 void Velmora::fitToScreen() {
-    const rt::Stage* stage = this->stage();
+    rt::Stage* stage = this->stage();
     if (!stage)
         return;
     fit_ = controller::ScreenFit::compute(stage->stageWidth(), stage->stageHeight(), rt::Device::facts().dpi,
                                           doc_scale_);
     setScaleX(fit_.scale);
     setScaleY(fit_.scale);
-    // The document container takes fit_.documentScale, and the quality follows fit_.large, once it exists.
+    if (documentContainer_) {
+        documentContainer_->setScale(fit_.documentScale);
+        stage->setQuality(fit_.large ? rt::StageQuality::Medium : rt::StageQuality::Low);
+    }
     stage_size_ = {fit_.unitsWide(), fit_.unitsHigh(), fit_.width, fit_.height};
     updateKeyboardShift();
     layoutStartPicture();
@@ -373,8 +380,9 @@ void Velmora::onSetLanguage(rt::Event& event) {
 }
 
 void Velmora::onClearDocument(rt::Event&) {
-    // The active layer is forgotten, the bitmap layer cleared and the time machine reset here once
-    // the canvas and the history exist.
+    // The active layer is forgotten and the time machine reset here once tools and history exist.
+    if (bitmapLayer_)
+        bitmapLayer_->clear();
     utils::AppTimer::restart();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/DocumentContainer.h"
 #include "app/IVelmora.h"
 #include "app/controller/ScreenFit.h"
 #include "app/documentrenderer/Renderer.h"
+#include "app/layers/bitmaplayer/BitmapLayer.h"
 #include "app/utils/configreader/loaders/XMLLoader.h"
 #include "runtime/Listener.h"
 #include "runtime/ScheduledCall.h"
@@ -116,6 +118,10 @@ public:
     // Step 7 of the chain: builds the workspace; nothing happens off the stage.
     void create();
 
+    // The workspace and the one layer, built by create(); null before.
+    const DocumentContainerPtr& documentContainer() const { return documentContainer_; }
+    const layers::bitmaplayer::BitmapLayerPtr& bitmapLayer() const { return bitmapLayer_; }
+
     Phase phase() const { return phase_; }
     // The document's reduction for screens wider than 2000 pixels; 1 until create().
     double docScale() const { return doc_scale_; }
@@ -183,6 +189,8 @@ private:
     double doc_scale_ = 1;
     bool user_asked_ = false;
     StageSize stage_size_;
+    DocumentContainerPtr documentContainer_;
+    layers::bitmaplayer::BitmapLayerPtr bitmapLayer_;
     controller::ScreenFit fit_;
     Phase phase_ = Phase::StartPicture1;
     std::shared_ptr<art::StartPicture> startPicture_;
