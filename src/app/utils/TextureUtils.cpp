@@ -1,0 +1,118 @@
+#include "app/utils/TextureUtils.h"
+
+#include "app/controller/USerStorage.h"
+#include "runtime/Files.h"
+#include "runtime/Folders.h"
+#include "runtime/Zlib.h"
+
+#include <QDir>
+#include <QtEndian>
+#include <limits>
+
+namespace velmora::utils {
+
+namespace {
+
+struct Header {
+    quint32 magic1;
+    quint32 magic2;
+    quint32 width;
+    quint32 height;
+};
+
+Header readHeader(const QByteArray& bytes) {
+    const auto* at = reinterpret_cast<const uchar*>(bytes.constData());
+    return {qFromBigEndian<quint32>(at), qFromBigEndian<quint32>(at + 4), qFromBigEndian<quint32>(at + 8),
+            qFromBigEndian<quint32>(at + 12)};
+}
+
+// Whether exactly width x height pixels follow the header; also rejects sizes a raster cannot take.
+bool sizesMatch(const Header& header, qsizetype pixelBytes) {
+    constexpr quint32 maxSide = std::numeric_limits<int>::max();
+    if (header.width == 0 || header.height == 0 || header.width > maxSide || header.height > maxSide)
+        return false;
+    // Compared as a pixel count, which cannot overflow 64 bits for two 31-bit sides.
+    return pixelBytes % 4 == 0 && quint64(header.width) * header.height == quint64(pixelBytes / 4);
+}
+
+QString temporaryPath(const QString& name) {
+    const QString& folder = controller::USerStorage::tempStorageDirectory();
+    return folder.isEmpty() || name.isEmpty() ? QString() : QDir(folder).filePath(name);
+}
+
+} // namespace
+
+std::shared_ptr<rt::Raster> TextureUtils::getTexture(const QString& name, const QString& folder,
+                                                     bool transparent, const QString& uncompress) {
+    const QString path = resolve(name, folder);
+    if (path.isEmpty() || !rt::Files::exists(path))
+        return nullptr;
+    const auto bytes = rt::Files::read(path);
+    if (!bytes)
+        return nullptr;
+    const auto decoded = decompress(*bytes, uncompress);
+    return decoded ? decode(*decoded, transparent) : nullptr;
+}
+
+bool TextureUtils::saveTexture(const rt::Raster& bitmap, const QString& name) {
+    const QString path = temporaryPath(name);
+    return !path.isEmpty() && !bitmap.disposed() && rt::Files::write(path, encode(bitmap));
+}
+
+void TextureUtils::removeTemporaryTexture(const QString& name) {
+    const QString path = temporaryPath(name);
+    if (rt::Files::exists(path))
+        rt::Files::removeLater(path);
+}
+
+void TextureUtils::removeTemporaryTextures(const QString& folder) {
+    if (!rt::Files::isFolder(folder))
+        return;
+    const QDir dir(folder);
+    for (const QString& entry : rt::Files::list(folder)) {
+        const QString path = dir.filePath(entry);
+        if (!rt::Files::isFolder(path))
+            rt::Files::remove(path);
+    }
+}
+
+QByteArray TextureUtils::encode(const rt::Raster& bitmap) {
+    QByteArray bytes(kHeaderBytes, Qt::Uninitialized);
+    auto* at = reinterpret_cast<uchar*>(bytes.data());
+    qToBigEndian<quint32>(kMagic1, at);
+    qToBigEndian<quint32>(kMagic2, at + 4);
+    qToBigEndian<quint32>(quint32(bitmap.width()), at + 8);
+    qToBigEndian<quint32>(quint32(bitmap.height()), at + 12);
+    return bytes + bitmap.getPixels(bitmap.rect());
+}
+
+std::shared_ptr<rt::Raster> TextureUtils::decode(const QByteArray& bytes, bool transparent) {
+    if (bytes.size() < kHeaderBytes)
+        return nullptr;
+    const Header header = readHeader(bytes);
+    if (header.magic1 != kMagic1 || header.magic2 != kMagic2 ||
+        !sizesMatch(header, bytes.size() - kHeaderBytes))
+        return nullptr;
+    auto raster = std::make_shared<rt::Raster>(int(header.width), int(header.height), transparent);
+    if (raster->disposed())
+        return nullptr;
+    raster->setPixels(raster->rect(),
+                      QByteArray::fromRawData(bytes.constData() + kHeaderBytes, bytes.size() - kHeaderBytes));
+    return raster;
+}
+
+QString TextureUtils::resolve(const QString& name, const QString& folder) {
+    if (folder.isEmpty())
+        return rt::Folders::insideApplication(name);
+    return name.isEmpty() ? QString() : QDir(folder).filePath(name);
+}
+
+std::optional<QByteArray> TextureUtils::decompress(const QByteArray& bytes, const QString& uncompress) {
+    if (uncompress == UNCOMPRESS)
+        return rt::Zlib::uncompress(bytes, kMaxDecodedBytes);
+    if (uncompress == INFLATE)
+        return rt::Zlib::inflateRaw(bytes, kMaxDecodedBytes);
+    return bytes;
+}
+
+} // namespace velmora::utils

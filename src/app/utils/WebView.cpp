@@ -1,0 +1,49 @@
+#include "app/utils/WebView.h"
+
+#include "app/Velmora.h"
+#include "runtime/Stage.h"
+
+namespace velmora::utils {
+
+namespace {
+
+rt::Stage* controllerStage() {
+    const auto controller = Velmora::instance();
+    return controller ? controller->documentStage() : nullptr;
+}
+
+} // namespace
+
+WebView& WebView::instance() {
+    if (!instance_)
+        instance_.reset(new WebView());
+    return *instance_;
+}
+
+void WebView::resetInstance() {
+    instance_.reset();
+}
+
+WebView::WebView() : view_(rt::Provider<rt::WebView>::make()) {
+    if (rt::Stage* stage = controllerStage())
+        subscriptions_.on(*stage, rt::Event::RESIZE, [this](rt::Event&) {
+            if (view_->showing())
+                fitToStage();
+        });
+}
+
+void WebView::setVisible(bool visible) {
+    isVisible_ = visible;
+    if (visible)
+        fitToStage();
+    else
+        view_->hide();
+}
+
+void WebView::fitToStage() {
+    // A view the platform cannot show reports so through showing(); nothing else is to be done.
+    if (const rt::Stage* stage = controllerStage())
+        view_->show(QRect(0, 0, int(stage->stageWidth()), int(stage->stageHeight())));
+}
+
+} // namespace velmora::utils
