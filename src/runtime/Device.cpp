@@ -83,6 +83,9 @@ void Device::applyLaunchOptions(const LaunchOptions& options) {
     next.dpi = options.dpi.value_or(next.dpi);
     next.language = options.language.value_or(next.language);
     next.touch = options.touch.value_or(next.touch);
+    next.operatingSystem = options.operatingSystem.value_or(next.operatingSystem);
+    next.manufacturer = options.manufacturer.value_or(next.manufacturer);
+    next.runtimeVersion = options.runtimeVersion.value_or(next.runtimeVersion);
     for (const auto& [name, value] : options.parameters)
         next.parameters[name] = value;
     setFacts(std::move(next));

@@ -54,6 +54,7 @@ void HostSteps::installInto(ScriptRunner& runner) {
         Entry{"mouse", "mouse down|move|up X Y", &HostSteps::mouse},
         Entry{"wheel", "wheel X Y DELTA", &HostSteps::wheel},
         Entry{"key", "key NAME", &HostSteps::key},
+        Entry{"type", "type TEXT", &HostSteps::type},
         Entry{"wait", "wait MS", &HostSteps::wait},
         Entry{"frames", "frames N", &HostSteps::frames},
         Entry{"tap", "tap NAME.PATH", &HostSteps::tap},
@@ -103,6 +104,18 @@ StepResult HostSteps::key(const ScriptStep& step) {
     if (!stroke)
         return StepResult::failed(QStringLiteral("unknown key '%1'").arg(step.arguments[0]));
     host_.key(*stroke);
+    return StepResult::done();
+}
+
+StepResult HostSteps::type(const ScriptStep& step) {
+    if (step.arguments.isEmpty())
+        return StepResult::badArguments();
+    // Words were split on spaces; typing puts single spaces back between them.
+    const QString text = step.arguments.join(QLatin1Char(' '));
+    for (const QChar ch : text) {
+        const KeyStroke stroke = KeyTable::byName(QString(ch)).value_or(KeyStroke{0, ch.unicode()});
+        host_.key(stroke);
+    }
     return StepResult::done();
 }
 

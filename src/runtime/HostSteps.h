@@ -8,7 +8,7 @@
 namespace rt {
 
 // The script steps every host understands, acting on a headless host:
-//   touch down|move|up ID X Y    mouse down|move|up X Y    wheel X Y DELTA    key NAME
+//   touch down|move|up ID X Y    mouse down|move|up X Y    wheel X Y DELTA    key NAME    type TEXT
 //   wait MS    frames N    tap NAME.PATH    dump NAME.PATH    shot FILE.png
 // Positions are in screen pixels. `tap` presses and releases at the centre of the node a NodePath
 // finds from the stage, with a finger (or the mouse when touch is off); `dump` writes one JSON line;
@@ -28,6 +28,7 @@ private:
     StepResult mouse(const ScriptStep& step);
     StepResult wheel(const ScriptStep& step);
     StepResult key(const ScriptStep& step);
+    StepResult type(const ScriptStep& step);
     StepResult wait(const ScriptStep& step);
     StepResult frames(const ScriptStep& step);
     StepResult tap(const ScriptStep& step);

@@ -14,6 +14,10 @@ const QCommandLineOption screenOption(QStringLiteral("screen"), QString(), QStri
 const QCommandLineOption dpiOption(QStringLiteral("dpi"), QString(), QStringLiteral("N"));
 const QCommandLineOption langOption(QStringLiteral("lang"), QString(), QStringLiteral("CODE"));
 const QCommandLineOption touchOption(QStringLiteral("touch"), QString(), QStringLiteral("on|off"));
+const QCommandLineOption osOption(QStringLiteral("os"), QString(), QStringLiteral("NAME"));
+const QCommandLineOption manufacturerOption(QStringLiteral("manufacturer"), QString(),
+                                            QStringLiteral("NAME"));
+const QCommandLineOption runtimeOption(QStringLiteral("runtime"), QString(), QStringLiteral("VERSION"));
 const QCommandLineOption paramOption(QStringLiteral("param"), QString(), QStringLiteral("name=value"));
 
 std::optional<QSize> parseScreen(const QString& text) {
@@ -32,8 +36,15 @@ std::optional<QString> applyDeviceFacts(const QCommandLineParser& parser, Launch
             return QStringLiteral("--dpi wants a positive number, not '%1'").arg(parser.value(dpiOption));
         options.dpi = dpi;
     }
-    if (parser.isSet(langOption))
-        options.language = parser.value(langOption);
+    const std::pair<const QCommandLineOption*, std::optional<QString>*> texts[] = {
+        {&langOption, &options.language},
+        {&osOption, &options.operatingSystem},
+        {&manufacturerOption, &options.manufacturer},
+        {&runtimeOption, &options.runtimeVersion},
+    };
+    for (const auto& [option, field] : texts)
+        if (parser.isSet(*option))
+            *field = parser.value(*option);
     if (parser.isSet(touchOption)) {
         const QString touch = parser.value(touchOption);
         if (touch != QLatin1String("on") && touch != QLatin1String("off"))
@@ -76,7 +87,7 @@ std::variant<LaunchOptions, QString> LaunchOptions::parse(const QStringList& arg
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({headlessOption, demoOption, scriptOption, screenOption, dpiOption, langOption,
-                       touchOption, paramOption});
+                       touchOption, osOption, manufacturerOption, runtimeOption, paramOption});
     if (!parser.parse(arguments))
         return parser.errorText();
     if (!parser.positionalArguments().isEmpty())
@@ -89,8 +100,10 @@ std::variant<LaunchOptions, QString> LaunchOptions::parse(const QStringList& arg
 }
 
 QString LaunchOptions::usage() {
-    return QStringLiteral("usage: velmora [--screen WxH] [--dpi N] [--lang CODE] [--touch on|off] "
-                          "[--param name=value]... [--demo] [--headless --script FILE]");
+    return QStringLiteral(
+        "usage: velmora [--screen WxH] [--dpi N] [--lang CODE] [--touch on|off] "
+        "[--os NAME] [--manufacturer NAME] [--runtime VERSION] [--param name=value]... [--demo] "
+        "[--headless --script FILE]");
 }
 
 } // namespace rt

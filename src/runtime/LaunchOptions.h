@@ -19,6 +19,9 @@ struct LaunchOptions {
     std::optional<double> dpi;
     std::optional<QString> language;
     std::optional<bool> touch;
+    std::optional<QString> operatingSystem;
+    std::optional<QString> manufacturer;
+    std::optional<QString> runtimeVersion;
     // The --param name=value pairs, later ones replacing earlier ones of the same name.
     std::map<QString, QString> parameters;
 

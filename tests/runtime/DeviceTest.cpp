@@ -54,8 +54,12 @@ TEST(Device, CommandLineOverridesOnlyWhatItNames) {
     EXPECT_EQ(Device::parameter("webserver_url"), "http://h/export.php?x=1");
     EXPECT_EQ(Device::parameter("keep"), "1");
     EXPECT_EQ(Device::parameter("missing"), std::nullopt);
-    Device::applyLaunchOptions(launched({"--lang", "ru"}));
+    EXPECT_EQ(facts.operatingSystem, "Linux 6");
+    Device::applyLaunchOptions(launched({"--lang", "ru", "--os", "iPhone OS 17", "--runtime", "IOS 51"}));
     EXPECT_EQ(Device::facts().language, "ru");
+    EXPECT_EQ(Device::facts().operatingSystem, "iPhone OS 17");
+    EXPECT_EQ(Device::facts().runtimeVersion, "IOS 51");
+    EXPECT_EQ(Device::facts().manufacturer, "Desktop Linux");
     EXPECT_EQ(Device::facts().dpi, 320);
 }
 

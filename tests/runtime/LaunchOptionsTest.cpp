@@ -21,9 +21,18 @@ TEST(LaunchOptions, WindowModeDefaultsToPortraitAndLeavesDeviceFactsUnset) {
 }
 
 TEST(LaunchOptions, ScriptedModeReadsEveryOption) {
-    const auto options = parsed({"--headless", "--demo", "--script", "a.script", "--screen", "1080x1920",
-                                 "--dpi", "320", "--lang", "ru", "--touch", "off", "--param", "uid=42",
-                                 "--param", "webserver_url=http://h/x?a=b", "--param", "uid=7"});
+    const auto options = parsed({"--headless",     "--demo",
+                                 "--script",       "a.script",
+                                 "--screen",       "1080x1920",
+                                 "--dpi",          "320",
+                                 "--lang",         "ru",
+                                 "--touch",        "off",
+                                 "--os",           "Android 13",
+                                 "--manufacturer", "Acme",
+                                 "--runtime",      "AND 51.1",
+                                 "--param",        "uid=42",
+                                 "--param",        "webserver_url=http://h/x?a=b",
+                                 "--param",        "uid=7"});
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.demo);
     EXPECT_EQ(options.scriptPath, "a.script");
@@ -31,6 +40,9 @@ TEST(LaunchOptions, ScriptedModeReadsEveryOption) {
     EXPECT_EQ(options.dpi, 320.0);
     EXPECT_EQ(options.language, "ru");
     EXPECT_EQ(options.touch, false);
+    EXPECT_EQ(options.operatingSystem, "Android 13");
+    EXPECT_EQ(options.manufacturer, "Acme");
+    EXPECT_EQ(options.runtimeVersion, "AND 51.1");
     const std::map<QString, QString> expected{{"uid", "7"}, {"webserver_url", "http://h/x?a=b"}};
     EXPECT_EQ(options.parameters, expected);
 }
