@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utils/configreader/datalayer/XMLStorage.h"
+#include "runtime/Xml.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -12,9 +13,10 @@ inline velmora::utils::configreader::datalayer::StoragePtr mediaTree(const QStri
         ADD_FAILURE() << "cannot open " << name.toStdString();
         return nullptr;
     }
-    pugi::xml_document document;
-    const QByteArray text = file.readAll();
-    const auto result = document.load_buffer(text.constData(), text.size());
-    EXPECT_TRUE(result) << name.toStdString() << ": " << result.description();
-    return std::make_shared<velmora::utils::configreader::datalayer::XMLStorage>(document);
+    const rt::Xml::Parsed parsed = rt::Xml::parse(QString::fromUtf8(file.readAll()));
+    if (!parsed.document) {
+        ADD_FAILURE() << name.toStdString() << ": " << parsed.error.toStdString();
+        return nullptr;
+    }
+    return std::make_shared<velmora::utils::configreader::datalayer::XMLStorage>(*parsed.document);
 }

@@ -4,6 +4,7 @@
 #include "app/utils/configreader/loaders/events/LoaderEvent.h"
 #include "runtime/DataEvent.h"
 #include "runtime/UrlRequest.h"
+#include "runtime/Xml.h"
 
 namespace velmora::utils::configreader::loaders {
 
@@ -33,17 +34,12 @@ void XMLLoader::destroy() {
 }
 
 void XMLLoader::onComplete(const QString& text) {
-    auto document = std::make_shared<pugi::xml_document>();
-    const QByteArray bytes = text.toUtf8();
-    const pugi::xml_parse_result parsed =
-        document->load_buffer(bytes.constData(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed) {
-        const QString message =
-            QStringLiteral("%1 at offset %2").arg(parsed.description()).arg(parsed.offset);
-        dispatchEvent(LoaderEvent(LoaderEvent::ERROR, message));
+    rt::Xml::Parsed parsed = rt::Xml::parse(text);
+    if (!parsed.document) {
+        dispatchEvent(LoaderEvent(LoaderEvent::ERROR, parsed.error));
         return;
     }
-    xml_ = std::move(document);
+    xml_ = std::move(parsed.document);
     loader_storage_ = factory::DataStorageFactory::getStorage(*xml_);
     dispatchEvent(LoaderEvent(LoaderEvent::READY));
 }
