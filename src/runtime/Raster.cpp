@@ -179,6 +179,12 @@ QByteArray Raster::getPixels(const Rect& r) const {
     auto* out = reinterpret_cast<uchar*>(bytes.data());
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const QRgb* in = row(image_, y) + area.left();
+        if (!transparent_) {
+            // Opaque pixels are stored as 0xFFRRGGBB already: a bulk byte swap is all it takes.
+            qToBigEndian<quint32>(in, area.width(), out);
+            out += qsizetype(area.width()) * 4;
+            continue;
+        }
         for (int x = 0; x < area.width(); ++x, out += 4)
             qToBigEndian<quint32>(loaded(in[x]), out);
     }
@@ -191,6 +197,15 @@ void Raster::setPixels(const Rect& r, const QByteArray& bytes) {
     qsizetype left = bytes.size() / 4;
     for (int y = area.top(); y <= area.bottom() && left > 0; ++y) {
         QRgb* out = row(image_, y) + area.left();
+        if (!transparent_) {
+            const int count = int(std::min<qsizetype>(area.width(), left));
+            qFromBigEndian<quint32>(in, count, out);
+            for (int x = 0; x < count; ++x)
+                out[x] |= 0xFF000000u;
+            in += qsizetype(count) * 4;
+            left -= count;
+            continue;
+        }
         for (int x = 0; x < area.width() && left > 0; ++x, --left, in += 4)
             out[x] = stored(qFromBigEndian<quint32>(in));
     }

@@ -68,6 +68,16 @@ TEST(RasterPixels, GetPixelsIsBigEndianArgbAndRoundTrips) {
     EXPECT_EQ(r.getPixels(r.rect()), written);
 }
 
+TEST(RasterPixels, OpaqueBulkPixelsRoundTripInsideARectangleWithFullAlpha) {
+    Raster r(3, 3, false, 0xFFFFFFFF);
+    r.setPixels({1, 1, 2, 2}, QByteArray::fromHex("00112233ff445566ff778899ffaabbcc"));
+    EXPECT_EQ(r.getPixel32(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(r.getPixel32(1, 1), 0xFF112233u);
+    EXPECT_EQ(r.getPixel32(2, 2), 0xFFAABBCCu);
+    EXPECT_EQ(r.getPixels({1, 1, 2, 2}).toHex(), QByteArray("ff112233ff445566ff778899ffaabbcc"));
+    EXPECT_EQ(r.getPixels({2, 0, 1, 2}).toHex(), QByteArray("ffffffffff445566"));
+}
+
 TEST(RasterPixels, SetPixelsStopsWhereTheBytesEnd) {
     Raster r(2, 2, false, 0xFF000000);
     r.setPixels(r.rect(), QByteArray::fromHex("ffffffff"));
