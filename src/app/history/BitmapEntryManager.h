@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/history/ISnapshotStore.h"
+#include "runtime/Raster.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace velmora::history {
+
+// The canvas snapshots of the time machine, by name ("sc/" + id). A snapshot goes to an
+// uncompressed texture file of that name in the temporary storage folder while its volume has
+// room; otherwise up to three are held in memory, and a fourth pushes the oldest out (to its file
+// if room has come back by then, or lost). Class-wide state only.
+class BitmapEntryManager {
+public:
+    static constexpr int kHeldEntries = 3;
+    // The sub-folder of a storage folder that holds snapshot files.
+    static inline const QString kFolder = QStringLiteral("sc");
+
+    // Stores a copy of bitmap under name, on disk when there is enough space, otherwise in memory;
+    // false when the file could not be written.
+    static bool saveEntry(const rt::Raster& bitmap, const QString& name);
+    // A new opaque raster with the snapshot's pixels, owned by the caller; null when the snapshot
+    // is neither held nor readable from its file.
+    static std::shared_ptr<rt::Raster> getEntry(const QString& name);
+    // Deletes one snapshot: a held one leaves memory, otherwise its file goes without waiting.
+    static void removeEntry(const QString& name);
+    // Drops every held snapshot and deletes every file directly inside folder, ignoring failures.
+    static void removeEntries(const QString& folder);
+    // Drops every held snapshot and deletes the snapshot files this or an earlier run may have
+    // left in any storage folder it could have chosen.
+    static void removeAllEntries();
+    // The store as the time machine takes it; every such object works on the same class-wide state.
+    static std::shared_ptr<ISnapshotStore> store();
+
+private:
+    struct Entry {
+        QString name;
+        std::shared_ptr<rt::Raster> bitmap;
+    };
+    static void hold(const rt::Raster& bitmap, const QString& name);
+    static void pushOutOldest();
+    static std::vector<Entry>::iterator find(const QString& name);
+
+    static inline std::vector<Entry> entryStack_;
+};
+
+} // namespace velmora::history

@@ -1,0 +1,189 @@
+#include "app/history/BitmapEntryManager.h"
+
+#include "app/controller/USerStorage.h"
+#include "runtime/FakeVolumes.h"
+#include "runtime/Files.h"
+#include "runtime/Folders.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using velmora::controller::USerStorage;
+using velmora::history::BitmapEntryManager;
+
+namespace {
+
+constexpr qint64 kPlenty = 600'000'000;
+constexpr qint64 kShort = 20'000'000;
+
+// A canvas that differs for every seed.
+rt::Raster canvas(unsigned seed) {
+    rt::Raster raster(40, 30, false, 0xFFFFFFFF);
+    raster.fillRect({double(seed % 30), 3, 9, 12}, 0xFF000000u | (seed * 0x0B1D2F));
+    raster.setPixel32(39, 29, 0xFF000000u | seed);
+    return raster;
+}
+
+// Answers "short" for the first few questions and plenty from then on: room that comes back
+// between two looks at the same volume.
+class RecoveringVolumes : public rt::Volumes {
+public:
+    explicit RecoveringVolumes(int shortAnswers) : shortAnswers_(shortAnswers) {}
+    std::optional<qint64> bytesFree(const QString&) const override {
+        return asked_++ < shortAnswers_ ? kShort : kPlenty;
+    }
+
+private:
+    int shortAnswers_;
+    mutable int asked_ = 0;
+};
+
+class BitmapEntryManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = rt::Folders::paths();
+        rt::Folders::setPaths({path("app"), path("storage"), path("home"), path("documents")});
+        ASSERT_TRUE(rt::Files::makeFolder(path("storage")));
+        setSpace(kPlenty);
+        USerStorage::init();
+        BitmapEntryManager::removeAllEntries();
+    }
+    void TearDown() override {
+        BitmapEntryManager::removeAllEntries();
+        rt::Volumes::setCurrent(nullptr);
+        rt::Folders::setPaths(saved_);
+        USerStorage::reset();
+    }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    void setSpace(qint64 bytes) {
+        auto volumes = std::make_shared<rt::FakeVolumes>();
+        volumes->set(path("storage"), bytes);
+        rt::Volumes::setCurrent(volumes);
+    }
+    QStringList snapshotFiles() const { return rt::Files::list(path("storage/sc")); }
+    // Whether getEntry gives back exactly the canvas of seed.
+    ::testing::AssertionResult holds(const QString& name, unsigned seed) {
+        const auto read = BitmapEntryManager::getEntry(name);
+        if (!read)
+            return ::testing::AssertionFailure() << name.toStdString() << " cannot be read";
+        if (read->transparent() || !read->equals(canvas(seed)))
+            return ::testing::AssertionFailure() << name.toStdString() << " reads back different";
+        return ::testing::AssertionSuccess();
+    }
+
+    QTemporaryDir dir_;
+    rt::Folders::Paths saved_;
+};
+
+TEST_F(BitmapEntryManagerTest, WithSpaceEachSnapshotIsAnUncompressedFileUnderSc) {
+    for (unsigned seed : {1u, 2u, 3u, 4u})
+        ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(seed), QString("sc/id00%1").arg(seed)));
+    EXPECT_EQ(snapshotFiles(), (QStringList{"id001", "id002", "id003", "id004"}));
+    EXPECT_EQ(QFileInfo(path("storage/sc/id001")).size(), 16 + 40 * 30 * 4);
+    for (unsigned seed : {1u, 2u, 3u, 4u})
+        EXPECT_TRUE(holds(QString("sc/id00%1").arg(seed), seed));
+}
+
+TEST_F(BitmapEntryManagerTest, WhenSpaceIsShortThreeAreHeldAndTheFourthPushesTheFirstOut) {
+    const struct {
+        const char* what;
+        std::shared_ptr<const rt::Volumes> volumes;
+        bool firstKept;
+    } cases[] = {
+        // Four saves ask once each; the fourth's push asks a fifth time.
+        {"space still short", std::make_shared<RecoveringVolumes>(1000), false},
+        {"space back by the push", std::make_shared<RecoveringVolumes>(4), true},
+    };
+    for (const auto& c : cases) {
+        BitmapEntryManager::removeAllEntries();
+        rt::Volumes::setCurrent(c.volumes);
+        for (unsigned seed : {1u, 2u, 3u})
+            ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(seed), QString("sc/id00%1").arg(seed)));
+        EXPECT_TRUE(snapshotFiles().isEmpty()) << c.what;
+        for (unsigned seed : {1u, 2u, 3u})
+            EXPECT_TRUE(holds(QString("sc/id00%1").arg(seed), seed)) << c.what;
+
+        ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(4), "sc/id004"));
+        EXPECT_EQ(snapshotFiles(), c.firstKept ? QStringList{"id001"} : QStringList{}) << c.what;
+        EXPECT_EQ(BitmapEntryManager::getEntry("sc/id001") != nullptr, c.firstKept) << c.what;
+        if (c.firstKept) {
+            EXPECT_TRUE(holds("sc/id001", 1)) << c.what;
+        }
+        for (unsigned seed : {2u, 3u, 4u})
+            EXPECT_TRUE(holds(QString("sc/id00%1").arg(seed), seed)) << c.what;
+    }
+}
+
+TEST_F(BitmapEntryManagerTest, GetEntryHandsOutACopyThatDrawingDoesNotReachBack) {
+    for (qint64 space : {kPlenty, kShort}) {
+        setSpace(space);
+        ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(7), "sc/copy1"));
+        const auto first = BitmapEntryManager::getEntry("sc/copy1");
+        ASSERT_NE(first, nullptr);
+        first->fill(0xFF000000);
+        EXPECT_TRUE(holds("sc/copy1", 7)) << "space " << space;
+        BitmapEntryManager::removeEntry("sc/copy1");
+    }
+}
+
+TEST_F(BitmapEntryManagerTest, SnapshotsThatCannotBeReadGiveNone) {
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(1), "sc/broke"));
+    const QByteArray bytes = *rt::Files::read(path("storage/sc/broke"));
+    ASSERT_TRUE(rt::Files::write(path("storage/sc/broke"), bytes.chopped(4)));
+    EXPECT_EQ(BitmapEntryManager::getEntry("sc/broke"), nullptr) << "short file";
+    EXPECT_EQ(BitmapEntryManager::getEntry("sc/never"), nullptr) << "missing file";
+}
+
+TEST_F(BitmapEntryManagerTest, AFailedWriteReportsFalse) {
+    ASSERT_TRUE(rt::Files::write(path("storage/sc"), "a file where the folder goes"));
+    EXPECT_FALSE(BitmapEntryManager::saveEntry(canvas(1), "sc/blocked"));
+    EXPECT_EQ(BitmapEntryManager::getEntry("sc/blocked"), nullptr);
+}
+
+TEST_F(BitmapEntryManagerTest, RemoveEntryTakesAHeldSnapshotOutOfMemoryAndAStoredOneOffDisk) {
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(1), "sc/both1"));
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(2), "sc/disk2"));
+    setSpace(kShort);
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(3), "sc/both1"));
+    ASSERT_TRUE(holds("sc/both1", 3)) << "memory is looked at first";
+
+    BitmapEntryManager::removeEntry("sc/both1");
+    EXPECT_TRUE(holds("sc/both1", 1)) << "the file of a held name stays";
+    BitmapEntryManager::removeEntry("sc/disk2");
+    BitmapEntryManager::removeEntry("sc/never");
+    EXPECT_EQ(snapshotFiles(), QStringList{"both1"});
+    EXPECT_EQ(BitmapEntryManager::getEntry("sc/disk2"), nullptr);
+}
+
+TEST_F(BitmapEntryManagerTest, RemoveEntriesEmptiesMemoryEvenWithoutTheFolder) {
+    setSpace(kShort);
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(1), "sc/held1"));
+    BitmapEntryManager::removeEntries(path("storage/nothing"));
+    EXPECT_EQ(BitmapEntryManager::getEntry("sc/held1"), nullptr);
+}
+
+TEST_F(BitmapEntryManagerTest, RemoveAllEntriesClearsOnlyOurSnapshotFolders) {
+    const QStringList ours = {"storage/sc/a", "documents/fresko/sc/b"};
+    const QStringList theirs = {"documents/sc/c", "storage/sc/inner/d", "storage/other/e"};
+    for (const QString& file : ours + theirs)
+        ASSERT_TRUE(rt::Files::write(path(file), "x"));
+    setSpace(kShort);
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(1), "sc/held1"));
+
+    BitmapEntryManager::removeAllEntries();
+    for (const QString& file : ours)
+        EXPECT_FALSE(rt::Files::exists(path(file))) << file.toStdString();
+    for (const QString& file : theirs)
+        EXPECT_TRUE(rt::Files::exists(path(file))) << file.toStdString();
+    EXPECT_EQ(BitmapEntryManager::getEntry("sc/held1"), nullptr);
+}
+
+TEST_F(BitmapEntryManagerTest, TheTimeMachinesStoreSharesTheClassWideState) {
+    const auto store = BitmapEntryManager::store();
+    ASSERT_TRUE(store->saveEntry(canvas(5), "sc/share"));
+    EXPECT_TRUE(holds("sc/share", 5));
+    store->removeEntry("sc/share");
+    EXPECT_EQ(BitmapEntryManager::getEntry("sc/share"), nullptr);
+}
+
+} // namespace
