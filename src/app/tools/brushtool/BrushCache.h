@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/tools/brushtool/StampKey.h"
+#include "runtime/Raster.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace velmora::tools::brushtool {
+
+// The tip and stamp caches that every brush and eraser, live or replaying, shares. Class-wide.
+// At most one tip is held: asking for another path drops the tip and every stamp first, so a
+// painting that alternates brushes trades speed for a small, bounded footprint. Stamps are kept
+// first in, first out, at most kMaxStamps of them.
+class BrushCache {
+public:
+    static constexpr std::size_t kMaxStamps = 18;
+    static constexpr double kDegreesPerStep = 20;
+
+    // The tip raster at url (relative to the application folder), or null when it cannot be read;
+    // a missing tip is asked for again on the next call.
+    static std::shared_ptr<rt::Raster> tip(const QString& url);
+    // The stamp for key, made on first request; null when there is no tip or the stamp would be
+    // less than one pixel wide or high. The caller must not change the raster.
+    static std::shared_ptr<rt::Raster> stamp(const StampKey& key);
+    // Whether a stamp for key is held now.
+    static bool holdsStamp(const StampKey& key);
+    // The number of stamps held.
+    static std::size_t stampCount() { return state().order.size(); }
+    // Drops the tip and every stamp (tests start from here).
+    static void clear();
+
+    // The tip scaled by key.size, turned by key.rotation steps clockwise about its centre and
+    // coloured: each colour channel raised by the key's, alpha multiplied by its intensity.
+    static std::shared_ptr<rt::Raster> makeStamp(const rt::Raster& tip, const StampKey& key);
+
+private:
+    struct Entry {
+        StampKey key;
+        std::shared_ptr<rt::Raster> stamp;
+    };
+    struct State {
+        QString tipUrl;
+        std::shared_ptr<rt::Raster> tip;
+        std::deque<Entry> order;
+    };
+    static State& state();
+    static const Entry* find(const StampKey& key);
+};
+
+} // namespace velmora::tools::brushtool
