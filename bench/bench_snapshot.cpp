@@ -1,0 +1,83 @@
+#include "app/controller/USerStorage.h"
+#include "app/history/BitmapEntryManager.h"
+#include "runtime/FakeVolumes.h"
+#include "runtime/Folders.h"
+#include "runtime/Raster.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using velmora::controller::USerStorage;
+using velmora::history::BitmapEntryManager;
+
+namespace {
+
+// The widest document: 2000 pixels across, a tall screen less the toolbar band.
+constexpr int documentWidth = 2000, documentHeight = 1930;
+constexpr qint64 kPlenty = 600'000'000, kShort = 1'000'000;
+
+rt::Raster painting() {
+    rt::Raster raster(documentWidth, documentHeight, false, 0xFFFFFFFF);
+    for (int i = 0; i < 60; ++i)
+        raster.fillRect({i * 31.0, i * 29.0, 400, 260}, 0xFF000000u | unsigned(i * 0x040507));
+    return raster;
+}
+
+// Snapshots in a temporary storage folder whose volume reports the given free space.
+class Storage {
+public:
+    explicit Storage(qint64 bytesFree) {
+        rt::Folders::setPaths({dir_.filePath("app"), dir_.filePath("storage"), {}, {}});
+        auto volumes = std::make_shared<rt::FakeVolumes>();
+        volumes->set(dir_.filePath("storage"), bytesFree);
+        rt::Volumes::setCurrent(volumes);
+        USerStorage::init();
+    }
+    ~Storage() {
+        BitmapEntryManager::removeAllEntries();
+        rt::Volumes::setCurrent(nullptr);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+void BM_SaveSnapshot(benchmark::State& state) {
+    const Storage storage(state.range(0));
+    const rt::Raster canvas = painting();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BitmapEntryManager::saveEntry(canvas, "sc/bench"));
+}
+
+void BM_LoadSnapshot(benchmark::State& state) {
+    const Storage storage(state.range(0));
+    BitmapEntryManager::saveEntry(painting(), "sc/bench");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BitmapEntryManager::getEntry("sc/bench"));
+}
+
+} // namespace
+
+// Argument: bytes free on the storage volume; plenty writes files, short holds rasters in memory.
+BENCHMARK(BM_SaveSnapshot)
+    ->Arg(kPlenty)
+    ->Arg(kShort)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadSnapshot)
+    ->Arg(kPlenty)
+    ->Arg(kShort)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
