@@ -1,0 +1,325 @@
+#include "app/history/NewTimeMachine.h"
+
+#include "app/IVelmora.h"
+#include "app/history/BitmapEntryManager.h"
+#include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/utils/Utils.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::history {
+
+namespace {
+
+QString snapshotName(const QString& id) {
+    return QStringLiteral("sc/") + id;
+}
+
+// The controller's bitmap layer, made active if it was not.
+layers::bitmaplayer::IBitmapLayer* bitmapLayerOf(IVelmora* velmora) {
+    if (!velmora)
+        return nullptr;
+    return dynamic_cast<layers::bitmaplayer::IBitmapLayer*>(
+        velmora->requestLayer(QStringLiteral("IBitmapLayer")).get());
+}
+
+} // namespace
+
+NewTimeMachine::State& NewTimeMachine::state() {
+    static State s = [] {
+        State fresh;
+        fresh.store = BitmapEntryManager::store();
+        return fresh;
+    }();
+    return s;
+}
+
+int NewTimeMachine::cellOf(double time) {
+    return static_cast<int>(std::floor(time / cell_size));
+}
+
+void NewTimeMachine::putEntry(EntryPtr entry) {
+    if (!entry || entry->length() == 0)
+        return;
+    State& s = state();
+    s.velmora = entry->velmora();
+    if (!s.globalBounds)
+        s.globalBounds = Bounds{};
+    if (s.history_entries.empty())
+        takeSnapshot(0);
+    if (s.currentPosition != s.globalBounds->finish)
+        cutFuture();
+    dropSnapshotsAfterPosition();
+    listInCells(entry);
+    if (entry->recentTime() - s.most_recent_entry > kSnapshotSpan)
+        takeSnapshot(entry->recentTime());
+    s.globalBounds->finish = entry->recentTime();
+    s.currentPosition = entry->recentTime();
+    notifyProgress();
+    s.machineHash = utils::Utils::getRandom(3);
+}
+
+void NewTimeMachine::cutFuture() {
+    State& s = state();
+    for (auto cell = s.cell_hash.lower_bound(cellOf(s.currentPosition)); cell != s.cell_hash.end();) {
+        std::vector<EntryPtr>& entries = cell->second;
+        for (std::size_t i = entries.size(); i-- > 0;) {
+            const EntryPtr entry = entries[i];
+            entry->removeEntriesAfterTime(s.currentPosition);
+            if (!entry->isEmpty())
+                continue;
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+            entry->clearTool();
+            s.active_tool_entries.erase(entry->id());
+        }
+        cell = entries.empty() ? s.cell_hash.erase(cell) : std::next(cell);
+    }
+}
+
+void NewTimeMachine::dropSnapshotsAfterPosition() {
+    State& s = state();
+    s.most_recent_entry = 0;
+    for (auto it = s.history_entries.begin(); it != s.history_entries.end();) {
+        if (it->second.time > s.currentPosition) {
+            if (s.store)
+                s.store->removeEntry(snapshotName(it->first));
+            it = s.history_entries.erase(it);
+            continue;
+        }
+        s.most_recent_entry = std::max(s.most_recent_entry, it->second.time);
+        ++it;
+    }
+}
+
+void NewTimeMachine::listInCells(const EntryPtr& entry) {
+    Cells& cells = state().cell_hash;
+    for (int i = cellOf(entry->firstTime()), last = cellOf(entry->recentTime()); i <= last; ++i) {
+        std::vector<EntryPtr>& cell = cells[i];
+        if (std::find(cell.begin(), cell.end(), entry) == cell.end())
+            cell.push_back(entry);
+    }
+}
+
+void NewTimeMachine::takeSnapshot(double time) {
+    State& s = state();
+    const Snapshot snapshot{utils::Utils::getRandom(5), time};
+    if (time != 0) {
+        auto* layer = bitmapLayerOf(s.velmora);
+        if (!layer || !layer->bitmap() || !s.store ||
+            !s.store->saveEntry(*layer->bitmap(), snapshotName(snapshot.id)))
+            return;
+    }
+    s.history_entries[snapshot.id] = snapshot;
+}
+
+std::vector<NewTimeMachine::Snapshot> NewTimeMachine::snapshots() {
+    std::vector<Snapshot> list;
+    for (const auto& [id, snapshot] : state().history_entries)
+        list.push_back(snapshot);
+    std::sort(list.begin(), list.end(), [](const Snapshot& a, const Snapshot& b) { return a.time < b.time; });
+    return list;
+}
+
+std::optional<NewTimeMachine::Snapshot> NewTimeMachine::closestSnapshot(double time) {
+    std::optional<Snapshot> closest;
+    for (const auto& [id, snapshot] : state().history_entries)
+        if (snapshot.time <= time && (!closest || snapshot.time > closest->time))
+            closest = snapshot;
+    return closest;
+}
+
+void NewTimeMachine::restoreClosestSnapshot() {
+    State& s = state();
+    // A snapshot that cannot be read back is forgotten and the next earlier one
+    // tried; the base always restores.
+    for (auto closest = closestSnapshot(s.currentPosition); closest && closest != s.current_entry;
+         closest = closestSnapshot(s.currentPosition)) {
+        if (restore(*closest)) {
+            releaseActive();
+            s.current_entry = closest;
+            return;
+        }
+        if (s.store)
+            s.store->removeEntry(snapshotName(closest->id));
+        s.history_entries.erase(closest->id);
+    }
+}
+
+bool NewTimeMachine::restore(const Snapshot& snapshot) {
+    State& s = state();
+    auto* layer = bitmapLayerOf(s.velmora);
+    if (!layer)
+        return false;
+    if (snapshot.time == 0) {
+        layer->clear();
+        return true;
+    }
+    auto raster = s.store ? s.store->getEntry(snapshotName(snapshot.id)) : nullptr;
+    if (!raster)
+        return false;
+    layer->setBitmap(std::move(raster));
+    return true;
+}
+
+void NewTimeMachine::rebuild() {
+    State& s = state();
+    if (!s.globalBounds)
+        return;
+    restoreClosestSnapshot();
+    applyPass(s.current_entry ? s.current_entry->time : 0, ++s.lastPass);
+}
+
+void NewTimeMachine::applyPass(double from, std::uint64_t pass) {
+    State& s = state();
+    const double to = s.currentPosition;
+    const int first = std::min(cellOf(from), cellOf(to));
+    const int last = std::max(cellOf(from), cellOf(to));
+    for (auto cell = s.cell_hash.lower_bound(first); cell != s.cell_hash.end() && cell->first <= last;
+         ++cell) {
+        for (const EntryPtr& entry : cell->second) {
+            if (entry->updateStamp() == pass)
+                continue;
+            if (entry->applyTool(from, to)) {
+                s.active_tool_entries[entry->id()] = entry;
+                entry->setUpdateStamp(pass);
+            } else {
+                s.active_tool_entries.erase(entry->id());
+            }
+        }
+    }
+    std::erase_if(s.active_tool_entries, [pass](const auto& item) {
+        if (item.second->updateStamp() == pass)
+            return false;
+        item.second->clearTool();
+        return true;
+    });
+}
+
+void NewTimeMachine::releaseActive() {
+    State& s = state();
+    for (const auto& [id, entry] : s.active_tool_entries)
+        entry->clearTool();
+    s.active_tool_entries.clear();
+}
+
+void NewTimeMachine::setPosition(double position, bool sendUpdate) {
+    State& s = state();
+    position = std::clamp(position, 0.0, s.globalBounds->finish);
+    if (position == s.currentPosition)
+        return;
+    if (position < s.currentPosition) {
+        releaseActive();
+        s.current_entry.reset();
+    }
+    s.currentPosition = position;
+    if (sendUpdate) {
+        s.undoRedoPosition = position;
+        notifyProgress();
+    }
+    rebuild();
+}
+
+void NewTimeMachine::notifyProgress() {
+    const State& s = state();
+    if (!s.progressListener)
+        return;
+    const double span = s.globalBounds->finish - s.globalBounds->start;
+    s.progressListener(span > 0 ? s.currentPosition / span : 1);
+}
+
+std::optional<double> NewTimeMachine::latestStartBefore(const std::vector<EntryPtr>& cell) {
+    std::optional<double> latest;
+    for (const EntryPtr& entry : cell) {
+        const double t = entry->firstTime();
+        if (t > 0 && t < state().currentPosition && (!latest || t > *latest))
+            latest = t;
+    }
+    return latest;
+}
+
+std::optional<double> NewTimeMachine::earliestEndAfter(const std::vector<EntryPtr>& cell) {
+    const State& s = state();
+    std::optional<double> earliest;
+    for (const EntryPtr& entry : cell) {
+        const double t = entry->recentTime();
+        if (t < s.globalBounds->finish && t > s.currentPosition && (!earliest || t < *earliest))
+            earliest = t;
+    }
+    return earliest;
+}
+
+void NewTimeMachine::undo() {
+    const State& s = state();
+    if (!s.globalBounds || s.currentPosition == 0)
+        return;
+    // Cells that do not exist hold nothing, so the walk jumps from one listed
+    // cell to the next.
+    const Cells& cells = s.cell_hash;
+    for (auto cell = cells.upper_bound(cellOf(s.currentPosition)); cell != cells.begin();) {
+        --cell;
+        if (const auto start = latestStartBefore(cell->second)) {
+            setPosition(*start - 0.5, true);
+            return;
+        }
+    }
+    setPosition(0, true);
+}
+
+void NewTimeMachine::redo() {
+    const State& s = state();
+    if (!s.globalBounds || s.currentPosition == s.globalBounds->finish)
+        return;
+    const Cells& cells = s.cell_hash;
+    const int lastCell = cellOf(s.globalBounds->finish);
+    for (auto cell = cells.lower_bound(cellOf(s.currentPosition));
+         cell != cells.end() && cell->first <= lastCell; ++cell) {
+        if (const auto end = earliestEndAfter(cell->second)) {
+            setPosition(*end + 0.5, true);
+            return;
+        }
+    }
+    setPosition(s.globalBounds->finish, true);
+}
+
+void NewTimeMachine::setProgress(double value) {
+    const State& s = state();
+    if (!s.globalBounds)
+        return;
+    const Bounds& b = *s.globalBounds;
+    const double position = value == 0   ? b.start
+                            : value == 1 ? b.finish
+                                         : b.start + value * (b.finish - b.start);
+    setPosition(position, false);
+}
+
+bool NewTimeMachine::isDrawingAllowed() {
+    const State& s = state();
+    if (!s.globalBounds || s.currentPosition >= s.globalBounds->finish - kDrawingReach)
+        return true;
+    return s.undoRedoPosition && std::abs(s.currentPosition - *s.undoRedoPosition) <= kDrawingReach;
+}
+
+QString NewTimeMachine::paintingVersion() {
+    const State& s = state();
+    return s.machineHash + QString::number(s.currentPosition, 'g', QLocale::FloatingPointShortest);
+}
+
+void NewTimeMachine::reset() {
+    State& s = state();
+    if (s.store)
+        s.store->removeAllEntries();
+    s.cell_hash.clear();
+    releaseActive();
+    s.history_entries.clear();
+    s.current_entry.reset();
+    s.globalBounds.reset();
+    s.undoRedoPosition.reset();
+    s.most_recent_entry = 0;
+    s.currentPosition = 0;
+    s.machineHash.clear();
+    s.velmora = nullptr;
+}
+
+} // namespace velmora::history

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "app/history/ISnapshotStore.h"
+#include "app/history/ToolEntry.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velmora {
+class IVelmora;
+}
+
+namespace velmora::history {
+
+// The painting's history: every finished stroke on one time line of clock ticks, an index of the
+// strokes in cells of 100 ticks, raster snapshots at intervals, and the canvas rebuilt for any
+// position. Class-wide state only.
+//
+// Filing a stroke (putEntry):
+//  1. The first stroke makes the bounds {0, 0} and the base snapshot at 0 (a white canvas).
+//  2. When the position is not at the end, every stroke part after it is cut away, and so is
+//     every snapshot after it.
+//  3. The stroke is listed in each cell its times touch.
+//  4. A snapshot is taken when the stroke ends more than 950 ticks after the latest snapshot at
+//     or before the position.
+//  5. The end of the time line and the position move to the stroke's last time.
+// Moving the position (undo, redo, setProgress) rebuilds at once:
+//  1. Going back lets go of every replay tool and forgets the snapshot shown.
+//  2. The closest snapshot at or before the position is restored unless it is the one shown; the
+//     replay tools let go of what they drew since it no longer matches the canvas.
+//  3. Every stroke listed between the snapshot and the position is applied from the snapshot's time
+//     to the position, once per pass; the replay tools keep their progress between passes, so moving
+//     forward draws only the new samples. Tools not used by a pass are let go.
+class NewTimeMachine {
+public:
+    struct Bounds {
+        double start = 0;
+        double finish = 0;
+    };
+    struct Snapshot {
+        QString id;
+        double time = 0;
+        bool operator==(const Snapshot&) const = default;
+    };
+    using EntryPtr = std::shared_ptr<ToolEntry>;
+    using Cells = std::map<int, std::vector<EntryPtr>>;
+
+    static constexpr double cell_size = 100;
+    // A stroke ending further than this after the latest snapshot takes a new one.
+    static constexpr double kSnapshotSpan = 950;
+    // How near the end or the undo/redo position drawing is still allowed, in ticks.
+    static constexpr double kDrawingReach = 5;
+
+    // Files a finished stroke that is already drawn on the canvas.
+    static void putEntry(EntryPtr entry);
+    // Moves the position to just before the latest stroke that began before it.
+    static void undo();
+    // Moves the position to just after the earliest stroke that ends after it, or to the end.
+    static void redo();
+    // Moves the position to the fraction value (0 to 1) of the time line.
+    static void setProgress(double value);
+    // Whether a new stroke may start at the current position.
+    static bool isDrawingAllowed();
+    // Text that changes whenever the picture shown may have changed.
+    static QString paintingVersion();
+    // Forgets the whole history and deletes every snapshot.
+    static void reset();
+
+    // The position the canvas shows.
+    static double currentPosition() { return state().currentPosition; }
+    // {0, last time of the latest filed stroke}; none before the first stroke.
+    static const std::optional<Bounds>& globalBounds() { return state().globalBounds; }
+    // The position reached by the last undo or redo; none when there was none.
+    static std::optional<double> undoRedoPosition() { return state().undoRedoPosition; }
+    // The time index: cell i lists, in filing order, the strokes with times in [100 i, 100 (i + 1)).
+    static const Cells& cells() { return state().cell_hash; }
+    // The strokes whose replay tool holds drawing state, by entry id.
+    static const std::map<QString, EntryPtr>& activeEntries() { return state().active_tool_entries; }
+    // The snapshot records in time order.
+    static std::vector<Snapshot> snapshots();
+    // The snapshot the canvas was last rebuilt from.
+    static const std::optional<Snapshot>& currentSnapshot() { return state().current_entry; }
+
+    // Where snapshots are kept, BitmapEntryManager's store unless set; without a store no snapshot
+    // except the base is recorded.
+    static void setSnapshotStore(std::shared_ptr<ISnapshotStore> store) { state().store = std::move(store); }
+    // Called with the position as a fraction of the time line whenever a stroke is filed and on
+    // undo and redo; the playback panel shows it.
+    static void setProgressListener(std::function<void(double)> listener) {
+        state().progressListener = std::move(listener);
+    }
+
+private:
+    struct State {
+        std::optional<Bounds> globalBounds;
+        std::map<QString, Snapshot> history_entries;
+        std::optional<Snapshot> current_entry;
+        std::optional<double> undoRedoPosition;
+        double currentPosition = 0;
+        double most_recent_entry = 0;
+        QString machineHash;
+        Cells cell_hash;
+        std::map<QString, EntryPtr> active_tool_entries;
+        std::uint64_t lastPass = 0;
+        IVelmora* velmora = nullptr;
+        std::shared_ptr<ISnapshotStore> store;
+        std::function<void(double)> progressListener;
+    };
+    static State& state();
+
+    static int cellOf(double time);
+    static void cutFuture();
+    static void dropSnapshotsAfterPosition();
+    static void listInCells(const EntryPtr& entry);
+    static void takeSnapshot(double time);
+    static std::optional<Snapshot> closestSnapshot(double time);
+    static void restoreClosestSnapshot();
+    static bool restore(const Snapshot& snapshot);
+    static void rebuild();
+    static void applyPass(double from, std::uint64_t pass);
+    static void releaseActive();
+    static void setPosition(double position, bool sendUpdate);
+    static void notifyProgress();
+    static std::optional<double> latestStartBefore(const std::vector<EntryPtr>& cell);
+    static std::optional<double> earliestEndAfter(const std::vector<EntryPtr>& cell);
+};
+
+} // namespace velmora::history

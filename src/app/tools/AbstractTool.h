@@ -1,0 +1,121 @@
+#pragma once
+
+#include "app/tools/ITool.h"
+#include "app/tools/ToolClass.h"
+#include "runtime/Point.h"
+
+#include <memory>
+
+namespace velmora::history {
+class ToolEntry;
+}
+
+namespace velmora::tools {
+
+// The base of every tool. It records the impact's head, keeps the options in range and in step with
+// the class's shared record, hands finished strokes to the time machine and cuts replays into
+// windows of time.
+//
+// Replay through applyImpact(impact, document, layer, bounds), both ends of a window inclusive:
+//  1. A new start cancels what was drawn and prepares again; the finish reached so far stays.
+//  2. A finish below the one reached cancels and redraws from the start.
+//  3. Otherwise the points from the finish reached to the new finish are drawn (the first after a
+//     preparation through prepareImpact), and finalizeImpact follows the impact's last point.
+class AbstractTool : public rt::EventDispatcher, public virtual ITool {
+public:
+    using StoragePtr = ToolClass::StoragePtr;
+
+    // The class of AbstractTool itself: kind "abstract", draws nothing.
+    static ToolClass& type();
+
+    // Nothing creates a plain AbstractTool outside tests; it records nothing and accepts only
+    // impacts of kind "abstract".
+    AbstractTool(StoragePtr config, const rt::Record& custom);
+    ~AbstractTool() override;
+
+    rt::EventDispatcher& events() override { return *this; }
+    bool applyImpact(const Impact& impact, IVelmora* document, layers::ILayer* layer,
+                     const ImpactBounds& bounds) override;
+    void cancelImpact() override;
+    bool ready() const override { return isReady_; }
+    double size() const override { return toolSize_; }
+    void setSize(double size) override;
+    unsigned color() const override { return toolColor_; }
+    void setColor(unsigned color) override;
+    double intensity() const override { return toolIntensity_; }
+    void setIntensity(double intensity) override;
+    void resetSession() override {}
+    rt::Record& abstractToolOptions() const override { return toolClass_.optionsHolder(); }
+    void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) override;
+    void stopDrawing() override;
+    void destroy() override {}
+    [[nodiscard]] rt::Listener listenReady(std::function<void()> handler) override;
+
+    // The class this instance belongs to.
+    ToolClass& toolClass() const { return toolClass_; }
+    // The layer type the tool draws into and records with ("IBitmapLayer", "ILayer").
+    const QString& layerType() const { return layerType_; }
+    // The impact being recorded; element 0 is its head.
+    const Impact& impactData() const { return impactData_; }
+    // -1 for the mouse or primary pointer, else the touch id that started the stroke.
+    int touchName() const { return touchName_; }
+    // Whether a live stroke is in progress.
+    bool isDrawing() const { return isDrawing_; }
+    // The last entry handed to the time machine, while the history keeps it.
+    std::shared_ptr<history::ToolEntry> toolEntry() const { return toolEntry_.lock(); }
+    // The window applied last.
+    const AppliedBounds& previousBounds() const { return previous_bounds_; }
+    // The controller given by initDrawing or applyImpact; null before.
+    IVelmora* document() const { return document_; }
+
+protected:
+    // For tool classes: `layerType` empty means "ILayer". The options are taken from custom, then
+    // from the class's shared record, then from fixed fallbacks.
+    AbstractTool(ToolClass& toolClass, const rt::Record& custom, QString layerType);
+
+    // Sets up drawing at the first applied point of a window.
+    virtual void prepareImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head);
+    // Draws one point record; false when it could not.
+    virtual bool doToolAction(const rt::Record& point, layers::ILayer* layer, const rt::Record& head);
+    // Completes the stroke after its last point.
+    virtual void finalizeImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head);
+    // Starts a new impact holding only the head; tool classes call this first, then add their
+    // settings to head().
+    virtual void resetImpactData();
+    // Hands the impact to the time machine when the controller has a layer of layerType().
+    void createHistoryAtom();
+    // Whether screen updates of the layer's raster wait until a window has been applied.
+    virtual bool holdsRasterUpdates() const { return false; }
+
+    // A field of the point record, or of head when the point lacks it (none counts as absent).
+    static rt::Value gd(const rt::Record& data, const QString& field, const rt::Record* head = nullptr);
+    // The controller's pointer position for this tool's touch, in document pixels.
+    rt::Point mousePointer() const;
+
+    rt::Record& head() { return impactData_.front(); }
+    void appendPoint(rt::Record point) { impactData_.push_back(std::move(point)); }
+    void setDrawing(bool drawing) { isDrawing_ = drawing; }
+    // Marks the tool ready and raises ToolEvent::READY.
+    void becomeReady();
+    void setNotReady() { isReady_ = false; }
+
+private:
+    void applyWindow(const Impact& impact, layers::ILayer* layer, double from, double to);
+    void writeOption(const QString& name, rt::Value value);
+
+    ToolClass& toolClass_;
+    QString layerType_;
+    double toolSize_ = 0.5;
+    unsigned toolColor_ = 0;
+    double toolIntensity_ = 1;
+    bool isReady_ = true;
+    IVelmora* document_ = nullptr;
+    bool isDrawing_ = false;
+    Impact impactData_;
+    int touchName_ = -1;
+    std::weak_ptr<history::ToolEntry> toolEntry_;
+    AppliedBounds previous_bounds_;
+    bool init_required_ = false;
+};
+
+} // namespace velmora::tools
