@@ -25,6 +25,16 @@ layers::bitmaplayer::IBitmapLayer* bitmapLayerOf(IVelmora* velmora) {
         velmora->requestLayer(QStringLiteral("IBitmapLayer")).get());
 }
 
+// Five random characters that no snapshot on the time line has: a repeated id would overwrite
+// that snapshot's stored raster.
+QString freshSnapshotId(const std::map<QString, NewTimeMachine::Snapshot>& taken) {
+    QString id;
+    do
+        id = utils::Utils::getRandom(5);
+    while (taken.contains(id));
+    return id;
+}
+
 } // namespace
 
 NewTimeMachine::State& NewTimeMachine::state() {
@@ -104,7 +114,7 @@ void NewTimeMachine::listInCells(const EntryPtr& entry) {
 
 void NewTimeMachine::takeSnapshot(double time) {
     State& s = state();
-    const Snapshot snapshot{utils::Utils::getRandom(5), time};
+    const Snapshot snapshot{freshSnapshotId(s.history_entries), time};
     if (time != 0) {
         auto* layer = bitmapLayerOf(s.velmora);
         if (!layer || !layer->bitmap() || !s.store ||
