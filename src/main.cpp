@@ -1,4 +1,5 @@
 #include "app/DemoScene.h"
+#include "app/HistorySteps.h"
 #include "app/Velmora.h"
 #include "runtime/Device.h"
 #include "runtime/HeadlessHost.h"
@@ -37,6 +38,7 @@ int runScript(const rt::LaunchOptions& options) {
     steps.setTapWithTouch(rt::Device::facts().touch);
     rt::ScriptRunner runner;
     steps.installInto(runner);
+    velmora::HistorySteps::installInto(runner);
     if (const auto error = runner.runFile(options.scriptPath)) {
         QTextStream(stderr) << "velmora: " << options.scriptPath << ": " << *error << '\n';
         return 1;

@@ -2,7 +2,11 @@
 
 #include "app/utils/configreader/datalayer/IStorage.h"
 #include "runtime/EventDispatcher.h"
+#include "runtime/Point.h"
+#include "runtime/Record.h"
 #include "runtime/Rect.h"
+
+#include <memory>
 
 namespace rt {
 class Stage;
@@ -13,6 +17,13 @@ namespace velmora {
 namespace documentrenderer {
 class IRenderer;
 }
+namespace layers {
+class ILayer;
+}
+namespace tools {
+class ITool;
+class ToolClass;
+} // namespace tools
 
 // The stage in the controller's terms: width and height in controller units, the unscaled pair in
 // screen pixels.
@@ -25,8 +36,8 @@ struct StageSize {
     bool operator==(const StageSize&) const = default;
 };
 
-// What every tool, layer, panel and window knows of the application controller. The operations on
-// layers, tools and placed objects join this contract together with those parts.
+// What every tool, layer, panel and window knows of the application controller. Placing vector
+// objects joins this contract together with those objects.
 class IVelmora {
 public:
     virtual ~IVelmora() = default;
@@ -40,13 +51,31 @@ public:
     virtual const StageSize& size() const = 0;
     // The document: origin (0, 0), width and height in document units.
     virtual const rt::Rect& documentSize() const = 0;
+    // The layer tools draw into while it is in service; null otherwise.
+    virtual std::shared_ptr<layers::ILayer> activeLayer() const = 0;
+    // The tool type the next touch on the canvas creates; null before the first selection.
+    virtual tools::ToolClass* activeToolClass() const = 0;
     // The chosen material entry; before a choice the first material, which then stays chosen; null
     // when the configuration has none.
     virtual utils::configreader::datalayer::StoragePtr activeMaterial() = 0;
+    // In document units: for touch < 0 the pointer's position, otherwise the last stored position
+    // of that touch, or the pointer's position when none is stored.
+    virtual rt::Point mousePointer(int touch = -1) const = 0;
     // The stage the controller is on, where tools listen for moves and releases; null off the stage.
     virtual rt::Stage* documentStage() const = 0;
     // The renderer the controller built in its set-up; owned by the controller.
     virtual documentrenderer::IRenderer& renderer() = 0;
+    // A new tool, owned by the caller, of the type of the entry "config.tools.tool[id=toolId]",
+    // built with no brush entry and data; null for "picker" and ids without an entry or a type.
+    virtual std::shared_ptr<tools::ITool> getToolById(const QString& toolId, const rt::Record& data) = 0;
+    // Only "IBitmapLayer" is served: the active layer when it is a bitmap layer; otherwise, unless
+    // doNotInsist, the bitmap layer, which becomes the active one; null in every other case.
+    virtual std::shared_ptr<layers::ILayer> requestLayer(const QString& type, bool doNotInsist = false) = 0;
+    // Closes and forgets the erase-all confirmation if one is open; opens nothing.
+    virtual void clear() = 0;
+    // Selects the tool of the entry "config.tools.tool[id=toolId]"; an id without an entry changes
+    // nothing. Raises "tool_update" after a selection.
+    virtual void selectToolById(const QString& toolId) = 0;
 };
 
 } // namespace velmora

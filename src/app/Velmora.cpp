@@ -1,6 +1,12 @@
 #include "app/Velmora.h"
 
+#include "app/controller/ToolRegistry.h"
+#include "app/controller/USerStorage.h"
 #include "app/events/AdvancedEvent.h"
+#include "app/history/BitmapEntryManager.h"
+#include "app/history/NewTimeMachine.h"
+#include "app/tools/ITool.h"
+#include "app/tools/ToolClass.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/DebugLog.h"
 #include "app/utils/Translator.h"
@@ -10,9 +16,12 @@
 #include "runtime/Clock.h"
 #include "runtime/Device.h"
 #include "runtime/FocusEvent.h"
+#include "runtime/KeyboardEvent.h"
+#include "runtime/MouseEvent.h"
 #include "runtime/SoftKeyboardEvent.h"
 #include "runtime/Stage.h"
 #include "runtime/TextField.h"
+#include "runtime/TouchEvent.h"
 #include "runtime/Tweener.h"
 
 #include <algorithm>
@@ -21,6 +30,7 @@
 
 namespace velmora {
 
+using history::NewTimeMachine;
 using layers::bitmaplayer::BitmapLayer;
 using utils::DebugLog;
 using utils::configreader::loaders::XMLLoader;
@@ -79,6 +89,21 @@ Velmora::StoragePtr Velmora::config() const {
 void Velmora::setDocumentSize(const rt::Rect& rect) {
     document_size_ = rect;
     dispatchEvent(events::AdvancedEvent(DOCUMENT_RESIZE));
+}
+
+std::shared_ptr<layers::ILayer> Velmora::activeLayer() const {
+    return active_layer_ && active_layer_->is_ok() ? active_layer_ : nullptr;
+}
+
+std::shared_ptr<layers::ILayer> Velmora::requestLayer(const QString& type, bool doNotInsist) {
+    if (type != QLatin1String("IBitmapLayer"))
+        return nullptr;
+    if (auto active = activeLayer(); std::dynamic_pointer_cast<layers::bitmaplayer::IBitmapLayer>(active))
+        return active;
+    if (doNotInsist || !bitmapLayer_)
+        return nullptr;
+    active_layer_ = bitmapLayer_;
+    return active_layer_;
 }
 
 Velmora::StoragePtr Velmora::activeMaterial() {
@@ -154,8 +179,10 @@ void Velmora::startApplication() {
     placement_ = listen(rt::Event::ADDED_TO_STAGE, [this](rt::Event&) { onPlacedOnStage(); });
     utils::AppTimer::resume();
     instance_ = std::static_pointer_cast<Velmora>(sharedPtr());
-    // The storage folders, the rate counters' start count and the time machine's clean-up of old
-    // snapshots join here with the device services, the rate prompt and the history.
+    controller::USerStorage::init();
+    // The rate counters' start count joins here with the rate prompt.
+    NewTimeMachine::setSnapshotStore(history::BitmapEntryManager::store());
+    NewTimeMachine::reset();
     subscriptions_.on(rt::Application::instance(), rt::Event::EXITING,
                       [this](rt::Event& e) { onExiting(e); });
     if (stage())
@@ -196,6 +223,7 @@ void Velmora::listenToStage(rt::Stage& stage) {
         subscriptions_.on(stage, type, [this](rt::Event& e) { onFocusNotification(e); }, {.capture = true});
     for (const QString& type : {rt::SoftKeyboardEvent::ACTIVATE, rt::SoftKeyboardEvent::DEACTIVATE})
         subscriptions_.on(stage, type, [this](rt::Event&) { updateKeyboardShift(); });
+    subscriptions_.on(stage, rt::KeyboardEvent::KEY_DOWN, [this](rt::Event& e) { onKeyDown(e); });
 }
 
 void Velmora::loadConfiguration() {
@@ -246,12 +274,12 @@ void Velmora::create() {
     const double height = stage->stageHeight() - kBottomBand * scaleY();
     setDocumentSize({0, 0, stage->stageWidth() / doc_scale_, height / doc_scale_});
     documentContainer_ = addChild(DocumentContainer::create(*this));
-    // Drawing touches are routed from the layer container here once tools exist.
+    routeInput();
     bitmapLayer_ = BitmapLayer::create(*this);
     documentContainer_->layerContainer()->addChild(bitmapLayer_);
     readLists();
     registerHandlers();
-    // The pencil is selected here once tools exist.
+    selectToolById(QStringLiteral("pencil"));
     fitToScreen();
     // The status animation joins here as the topmost child.
     phase_ = Phase::Workspace;
@@ -266,6 +294,27 @@ void Velmora::readLists() {
     brushes_ = list(QStringLiteral("config.brushes"), QStringLiteral("brush"));
     tools_ = list(QStringLiteral("config.tools"), QStringLiteral("tool"));
     materials_ = list(QStringLiteral("config.materials"), QStringLiteral("material"));
+}
+
+// Drawing starts on the layer container. A finger's later moves are followed wherever they go, so
+// that a line leaving the canvas reaches its edge; they are read in the capture phase, before the
+// tools on the stage read the position. Releases drop the finished tools after their own handlers.
+void Velmora::routeInput() {
+    rt::Stage& stage = *this->stage();
+    const auto& layers = documentContainer_->layerContainer();
+    documentContainer_->setPanPermission(
+        [this] { return active_tool_class_ && active_tool_class_->kind() == QLatin1String("selection"); });
+    if (!rt::Device::facts().touch) {
+        subscriptions_.on(*layers, rt::MouseEvent::MOUSE_DOWN, [this](rt::Event& e) { onPointerPress(e); });
+        subscriptions_.on(stage, rt::MouseEvent::MOUSE_UP, [this](rt::Event& e) { onPointerRelease(e); },
+                          {.priority = -1});
+        return;
+    }
+    subscriptions_.on(*layers, rt::TouchEvent::TOUCH_BEGIN, [this](rt::Event& e) { onTouchBegin(e); });
+    subscriptions_.on(stage, rt::TouchEvent::TOUCH_MOVE, [this](rt::Event& e) { onTouchMove(e); },
+                      {.capture = true});
+    subscriptions_.on(stage, rt::TouchEvent::TOUCH_END, [this](rt::Event& e) { onTouchEnd(e); },
+                      {.priority = -1});
 }
 
 // The save and publish requests ("save_velmora", "share_masterpiece", "cancel_document_save",
@@ -287,6 +336,132 @@ void Velmora::registerHandlers() {
 
 void Velmora::on(const QString& type, Handler handler) {
     subscriptions_.on(*this, type, [this, handler](rt::Event& e) { (this->*handler)(e); });
+}
+
+// ---- tool selection
+
+Velmora::StoragePtr Velmora::toolEntry(const QString& toolId) const {
+    const StoragePtr root = config();
+    return root ? root->getStorageByPath(QStringLiteral("config.tools.tool[id=%1]").arg(toolId)) : nullptr;
+}
+
+void Velmora::selectToolById(const QString& toolId) {
+    if (const StoragePtr entry = toolEntry(toolId))
+        selectTool(*entry);
+}
+
+// Zoom follows the selection (on for the selection tool only, unchanged for text) once the
+// navigation has it.
+void Velmora::selectTool(const utils::configreader::datalayer::IStorage& entry) {
+    const QString id = entry.getStorageAsString(QStringLiteral("id"));
+    pickers_.select(id, active_tool_class_ ? active_tool_class_->kind() : QString());
+    active_tool_class_ = controller::ToolRegistry::typeOf(id);
+    storeColor();
+    dispatchEvent(events::AdvancedEvent(TOOL_UPDATE));
+}
+
+void Velmora::storeColor() {
+    if (active_tool_class_)
+        active_tool_class_->optionsHolder().set(QStringLiteral("color"), color_);
+}
+
+std::shared_ptr<tools::ITool> Velmora::getToolById(const QString& toolId, const rt::Record& data) {
+    const StoragePtr entry = toolEntry(toolId);
+    const QString id = entry ? entry->getStorageAsString(QStringLiteral("id")) : QString();
+    if (!controller::ToolRegistry::builds(id))
+        return nullptr;
+    return controller::ToolRegistry::typeOf(id)->create(nullptr, data);
+}
+
+void Velmora::chooseBrush(StoragePtr brush) {
+    const bool erasing = active_tool_class_ && active_tool_class_->kind() == controller::PickerSwitch::ERASER;
+    setActiveBrush(std::move(brush));
+    selectToolById(erasing ? controller::PickerSwitch::ERASER : controller::PickerSwitch::BRUSH);
+    pickers_.closeAll();
+}
+
+void Velmora::chooseMaterial(StoragePtr material) {
+    setActiveMaterial(std::move(material));
+    selectToolById(controller::PickerSwitch::MATERIAL);
+    pickers_.closeAll();
+}
+
+// ---- drawing input
+
+std::shared_ptr<tools::ITool> Velmora::startTool(const QString& touchName) {
+    if (!active_tool_class_ || refusesStart())
+        return nullptr;
+    const bool material = active_tool_class_->kind() == controller::PickerSwitch::MATERIAL;
+    auto tool = active_tool_class_->create(material ? activeMaterial() : activeBrush(), {});
+    tool->setColor(color_);
+    liveTools_[touchName] = tool;
+    tool->initDrawing(*this, touchName);
+    return tool;
+}
+
+bool Velmora::refusesStart() const {
+    if (!NewTimeMachine::isDrawingAllowed())
+        return true;
+    const auto refuses = [](const std::function<bool()>& refusal) { return refusal(); };
+    return std::any_of(startRefusals_.begin(), startRefusals_.end(), refuses) || !askForChanges();
+}
+
+rt::Point Velmora::mousePointer(int touch) const {
+    if (touch >= 0)
+        if (const auto stored = touchPointsHash_.find(touch); stored != touchPointsHash_.end())
+            return stored->second;
+    const rt::Stage* stage = this->stage();
+    return toDocument(stage ? stage->mousePosition() : rt::Point{});
+}
+
+rt::Point Velmora::toDocument(rt::Point stagePosition) const {
+    return documentContainer_ ? documentContainer_->layerContainer()->globalToLocal(stagePosition)
+                              : stagePosition;
+}
+
+bool Velmora::insideDocument(rt::Point p) const {
+    return p.x >= 0 && p.x < document_size_.width && p.y >= 0 && p.y < document_size_.height;
+}
+
+void Velmora::onTouchBegin(rt::Event& event) {
+    const auto& touch = *event.as<rt::TouchEvent>();
+    const rt::Point position = toDocument({touch.stageX, touch.stageY});
+    touchPointsHash_[touch.touchPointID] = position;
+    if (insideDocument(position))
+        startTool(QString::number(touch.touchPointID));
+}
+
+void Velmora::onTouchMove(rt::Event& event) {
+    const auto& touch = *event.as<rt::TouchEvent>();
+    if (const auto stored = touchPointsHash_.find(touch.touchPointID); stored != touchPointsHash_.end())
+        stored->second = toDocument({touch.stageX, touch.stageY});
+}
+
+void Velmora::onTouchEnd(rt::Event& event) {
+    const int id = event.as<rt::TouchEvent>()->touchPointID;
+    touchPointsHash_.erase(id);
+    liveTools_.erase(QString::number(id));
+}
+
+void Velmora::onPointerPress(rt::Event&) {
+    if (insideDocument(mousePointer()))
+        startTool();
+}
+
+void Velmora::onPointerRelease(rt::Event&) {
+    liveTools_.erase(POINTER);
+}
+
+// Undo and redo from the keyboard, unless a text field takes the keys.
+void Velmora::onKeyDown(rt::Event& event) {
+    const auto& key = *event.as<rt::KeyboardEvent>();
+    const rt::Stage* stage = this->stage();
+    if (!key.ctrlKey || (stage && isTextField(stage->focus())))
+        return;
+    if (key.keyCode == 'Z' && !key.shiftKey)
+        NewTimeMachine::undo();
+    else if (key.keyCode == 'Z' || key.keyCode == 'Y')
+        NewTimeMachine::redo();
 }
 
 // ---- screen fit and keyboard
@@ -348,7 +523,7 @@ void Velmora::onFocusNotification(rt::Event& event) {
 void Velmora::onUpdateColor(rt::Event& event) {
     const rt::Value* data = eventData(event);
     color_ = data ? toColor(data->toNumber()) : 0;
-    // The active tool type's options record takes the colour here once tool types exist.
+    storeColor();
 }
 
 void Velmora::onDocumentResizeRequest(rt::Event& event) {
@@ -380,9 +555,10 @@ void Velmora::onSetLanguage(rt::Event& event) {
 }
 
 void Velmora::onClearDocument(rt::Event&) {
-    // The active layer is forgotten and the time machine reset here once tools and history exist.
+    active_layer_.reset();
     if (bitmapLayer_)
         bitmapLayer_->clear();
+    NewTimeMachine::reset();
     utils::AppTimer::restart();
 }
 
@@ -397,7 +573,7 @@ void Velmora::onExiting(rt::Event& event) {
     // The rate counters add this run's time here once they exist.
     if (askUser())
         event.preventDefault();
-    // The time machine deletes its snapshot files here once it exists.
+    NewTimeMachine::reset();
 }
 
 bool Velmora::askUser() {

@@ -2,6 +2,7 @@
 
 #include "app/DocumentContainer.h"
 #include "app/IVelmora.h"
+#include "app/controller/PickerSwitch.h"
 #include "app/controller/ScreenFit.h"
 #include "app/documentrenderer/Renderer.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
@@ -12,7 +13,9 @@
 #include "runtime/Subscriptions.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace art {
 class StartPicture;
@@ -37,7 +40,8 @@ namespace velmora {
 //  5. Tools "ready": its "config" branch is merged into the configuration's; the language is chosen
 //     from the device ("ru" and "ua" give Russian, any other code English) and loaded.
 //  6. "translator_ready": create() runs 100 ms later, once every listener of that event has run.
-//  7. create(): document size, the brush, tool and material lists, the handlers, a second fit.
+//  7. create(): document size, the document container with the bitmap layer, drawing input from the
+//     layer container, the brush, tool and material lists, the handlers, the pencil, a second fit.
 // A load that fails stops the chain where it is, silently, with start picture 2 on screen.
 class Velmora : public rt::Sprite, public IVelmora {
 public:
@@ -65,6 +69,8 @@ public:
     static inline const QString SET_LANGUAGE = QStringLiteral("setLanguage");
     static inline const QString CLEAR_DOCUMENT = QStringLiteral("clear_document");
     static inline const QString ASK_USER = QStringLiteral("ask_user");
+    // The touch name of the mouse or primary pointer.
+    static inline const QString POINTER = QStringLiteral("g");
 
     // Builds the controller on start picture 1; the chain then goes on by itself.
     static std::shared_ptr<Velmora> make();
@@ -86,6 +92,8 @@ public:
     const rt::Rect& documentSize() const override { return document_size_; }
     // Stores the document rectangle, then raises "document_resize".
     void setDocumentSize(const rt::Rect& rect);
+    std::shared_ptr<layers::ILayer> activeLayer() const override;
+    tools::ToolClass* activeToolClass() const override { return active_tool_class_; }
     StoragePtr activeMaterial() override;
     void setActiveMaterial(StoragePtr material) { active_material_tool_ = std::move(material); }
     // The chosen brush entry; before a choice the first brush, which then stays chosen.
@@ -93,8 +101,32 @@ public:
     void setActiveBrush(StoragePtr brush) { active_brush_tool_ = std::move(brush); }
     // The active colour, 0xRRGGBB.
     unsigned activeColor() const { return color_; }
+    rt::Point mousePointer(int touch = -1) const override;
     rt::Stage* documentStage() const override { return stage(); }
     documentrenderer::IRenderer& renderer() override { return *activeRenderer_; }
+    std::shared_ptr<tools::ITool> getToolById(const QString& toolId, const rt::Record& data) override;
+    std::shared_ptr<layers::ILayer> requestLayer(const QString& type, bool doNotInsist = false) override;
+    // Nothing opens the erase-all confirmation, so there is never one to close.
+    void clear() override {}
+    void selectToolById(const QString& toolId) override;
+
+    // A brush chosen in the picker: it becomes the active brush, the eraser stays selected if it
+    // was (with the new tip), otherwise the brush is selected; both pickers end closed.
+    void chooseBrush(StoragePtr brush);
+    // A material chosen in the picker: it becomes the active material and the material tool is
+    // selected; both pickers end closed.
+    void chooseMaterial(StoragePtr material);
+    // Which picker is open, and in which use.
+    const controller::PickerSwitch& pickers() const { return pickers_; }
+
+    // Starts a stroke of the active tool type for touchName ("g" for the pointer, else a touch id
+    // as text) unless the history is positioned in the past, a refusal says no or askForChanges
+    // does. The tool lives until its touch or the pointer is released; null when none started.
+    std::shared_ptr<tools::ITool> startTool(const QString& touchName = POINTER);
+    // Adds a reason to refuse a stroke: the navigate button being held, a text field being edited.
+    void addStartRefusal(std::function<bool()> refuses) { startRefusals_.push_back(std::move(refuses)); }
+    // The last position of each touch that began on the canvas and has not ended, in document units.
+    const std::map<int, rt::Point>& touchPoints() const { return touchPointsHash_; }
 
     // The brush, tool and material entries of the configuration in file order; empty before create().
     const StorageList& brushes() const { return brushes_; }
@@ -154,6 +186,7 @@ private:
     void mergeTools();
     void onTranslatorReady();
     void readLists();
+    void routeInput();
     void registerHandlers();
     void on(const QString& type, Handler handler);
 
@@ -163,6 +196,19 @@ private:
     void onFocusNotification(rt::Event& event);
     void tweenPosition(const QString& property, double to, double seconds);
     bool askUser();
+
+    StoragePtr toolEntry(const QString& toolId) const;
+    void selectTool(const utils::configreader::datalayer::IStorage& entry);
+    void storeColor();
+    bool refusesStart() const;
+    rt::Point toDocument(rt::Point stagePosition) const;
+    bool insideDocument(rt::Point position) const;
+    void onTouchBegin(rt::Event& event);
+    void onTouchMove(rt::Event& event);
+    void onTouchEnd(rt::Event& event);
+    void onPointerPress(rt::Event& event);
+    void onPointerRelease(rt::Event& event);
+    void onKeyDown(rt::Event& event);
 
     void onUpdateColor(rt::Event& event);
     void onDocumentResizeRequest(rt::Event& event);
@@ -191,6 +237,13 @@ private:
     StageSize stage_size_;
     DocumentContainerPtr documentContainer_;
     layers::bitmaplayer::BitmapLayerPtr bitmapLayer_;
+    std::shared_ptr<layers::ILayer> active_layer_;
+    tools::ToolClass* active_tool_class_ = nullptr;
+    controller::PickerSwitch pickers_;
+    std::map<int, rt::Point> touchPointsHash_;
+    // The tools drawing now, by touch name; each goes when its touch or the pointer is released.
+    std::map<QString, std::shared_ptr<tools::ITool>> liveTools_;
+    std::vector<std::function<bool()>> startRefusals_;
     controller::ScreenFit fit_;
     Phase phase_ = Phase::StartPicture1;
     std::shared_ptr<art::StartPicture> startPicture_;

@@ -20,9 +20,16 @@ public:
     utils::configreader::datalayer::StoragePtr config() const override { return nullptr; }
     const StageSize& size() const override { return size_; }
     const rt::Rect& documentSize() const override { return document_; }
+    std::shared_ptr<layers::ILayer> activeLayer() const override { return nullptr; }
+    tools::ToolClass* activeToolClass() const override { return nullptr; }
     utils::configreader::datalayer::StoragePtr activeMaterial() override { return nullptr; }
+    rt::Point mousePointer(int) const override { return {}; }
     rt::Stage* documentStage() const override { return stage(); }
     documentrenderer::IRenderer& renderer() override { return renderer_; }
+    std::shared_ptr<tools::ITool> getToolById(const QString&, const rt::Record&) override { return nullptr; }
+    std::shared_ptr<layers::ILayer> requestLayer(const QString&, bool) override { return nullptr; }
+    void clear() override {}
+    void selectToolById(const QString&) override {}
 
     void setStageSize(const StageSize& size) {
         size_ = size;

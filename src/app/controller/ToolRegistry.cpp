@@ -1,0 +1,30 @@
+#include "app/controller/ToolRegistry.h"
+
+#include "app/tools/penciltool/PencilTool.h"
+
+#include <utility>
+
+namespace velmora::controller {
+
+namespace {
+
+using TypeAccessor = tools::ToolClass& (*)();
+
+const std::pair<const char*, TypeAccessor> kTypes[] = {
+    {"pencil", &tools::penciltool::PencilTool::type},
+};
+
+} // namespace
+
+tools::ToolClass* ToolRegistry::typeOf(const QString& id) {
+    for (const auto& [name, type] : kTypes)
+        if (id == QLatin1String(name))
+            return &type();
+    return nullptr;
+}
+
+bool ToolRegistry::builds(const QString& id) {
+    return id != QLatin1String("picker") && typeOf(id) != nullptr;
+}
+
+} // namespace velmora::controller

@@ -1,0 +1,167 @@
+#include "app/tools/penciltool/PencilTool.h"
+
+#include "app/IVelmora.h"
+#include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/utils/AppTimer.h"
+#include "runtime/Device.h"
+#include "runtime/MouseEvent.h"
+#include "runtime/Stage.h"
+#include "runtime/TouchEvent.h"
+
+namespace velmora::tools::penciltool {
+
+namespace {
+
+const QString kP = QStringLiteral("p");
+const QString kX = QStringLiteral("x");
+const QString kY = QStringLiteral("y");
+const QString kSize = QStringLiteral("size");
+const QString kColor = QStringLiteral("color");
+const QString kIntensity = QStringLiteral("intensity");
+
+rt::Point pointOf(const rt::Record& point) {
+    const auto p = point.get(kP).record();
+    return p ? rt::Point{p->get(kX).toNumber(), p->get(kY).toNumber()} : rt::Point{};
+}
+
+} // namespace
+
+ToolClass& PencilTool::type() {
+    static ToolClass pencil(QStringLiteral("PencilTool"),
+                            rt::Record{{QStringLiteral("class"), "pencil"}, {kSize, 0.5}, {kIntensity, 1}},
+                            [](StoragePtr config, const rt::Record& custom) {
+                                return std::make_shared<PencilTool>(config, custom);
+                            },
+                            {.replaysFromFirstTime = true});
+    return pencil;
+}
+
+double PencilTool::lineWidth(double size) {
+    return 69 * (size - 0.005);
+}
+
+PencilTool::PencilTool(StoragePtr, const rt::Record& custom)
+    : AbstractTool(type(), custom, QStringLiteral("IBitmapLayer")) {
+    resetImpactData();
+}
+
+PencilTool::~PencilTool() {
+    dropOverlay();
+}
+
+void PencilTool::resetImpactData() {
+    AbstractTool::resetImpactData();
+    rt::Record& h = head();
+    h.set(kIntensity, intensity());
+    h.set(kColor, color());
+    h.set(kSize, size());
+}
+
+void PencilTool::initDrawing(IVelmora& document, const QString& touchName) {
+    AbstractTool::initDrawing(document, touchName);
+    if (isDrawing())
+        return;
+    setDrawing(true);
+    layer_ = document.requestLayer(QStringLiteral("IBitmapLayer"));
+    rt::Record first = pointRecord(mousePointer());
+    prepareImpact(first, layer_.get(), impactData().front());
+    appendPoint(std::move(first));
+    if (rt::Stage* stage = document.documentStage())
+        listenToPointer(*stage);
+    onMove();
+}
+
+// A finger's tool follows only its own touch; the pointer's tool follows the mouse.
+void PencilTool::listenToPointer(rt::Stage& stage) {
+    if (!rt::Device::facts().touch) {
+        move_ = stage.listen(rt::MouseEvent::MOUSE_MOVE, [this](rt::Event&) { onMove(); });
+        release_ = stage.listen(rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { stopDrawing(); });
+        return;
+    }
+    move_ = stage.listen(rt::TouchEvent::TOUCH_MOVE, [this](rt::Event& event) {
+        if (event.as<rt::TouchEvent>()->touchPointID == touchName())
+            onMove();
+    });
+    release_ = stage.listen(rt::TouchEvent::TOUCH_END, [this](rt::Event& event) {
+        if (event.as<rt::TouchEvent>()->touchPointID == touchName())
+            stopDrawing();
+    });
+}
+
+void PencilTool::onMove() {
+    if (!isDrawing())
+        return;
+    rt::Record point = pointRecord(mousePointer());
+    doToolAction(point, layer_.get(), impactData().front());
+    appendPoint(std::move(point));
+}
+
+rt::Record PencilTool::pointRecord(rt::Point position) const {
+    return {{kP, rt::Record{{kX, position.x}, {kY, position.y}}},
+            {QStringLiteral("t"), utils::AppTimer::time()}};
+}
+
+void PencilTool::stopDrawing() {
+    if (!document() || !isDrawing())
+        return;
+    finalizeImpact(impactData().back(), layer_.get(), impactData().front());
+    AbstractTool::stopDrawing();
+    setDrawing(false);
+    move_.reset();
+    release_.reset();
+}
+
+void PencilTool::prepareImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) {
+    dropOverlay();
+    pencilSprite_ = PencilSpriteHolder::create(*document());
+    rt::Graphics& g = pencilSprite_->g();
+    g.lineStyle(lineWidth(gd(point, kSize, &head).toNumber()),
+                static_cast<unsigned>(gd(point, kColor, &head).toNumber()),
+                gd(point, kIntensity, &head).toNumber());
+    const rt::Point p = pointOf(point);
+    g.moveTo(p.x, p.y);
+    g.lineTo(p.x + 1, p.y);
+    if (layer)
+        if (auto* node = dynamic_cast<rt::DisplayObjectContainer*>(layer->d_o().get()))
+            node->addChild(pencilSprite_);
+}
+
+bool PencilTool::doToolAction(const rt::Record& point, layers::ILayer*, const rt::Record&) {
+    if (!pencilSprite_)
+        return false;
+    const rt::Point p = pointOf(point);
+    pencilSprite_->g().lineTo(p.x, p.y);
+    return true;
+}
+
+// The raster is the document's size, so drawing the unclipped line into it clips it all the same.
+void PencilTool::finalizeImpact(const rt::Record&, layers::ILayer* layer, const rt::Record&) {
+    if (!pencilSprite_)
+        return;
+    pencilSprite_->detachClip();
+    auto* bitmapLayer = dynamic_cast<layers::bitmaplayer::IBitmapLayer*>(layer);
+    if (bitmapLayer && bitmapLayer->bitmap())
+        bitmapLayer->bitmap()->draw(*pencilSprite_, {}, {}, std::nullopt, true);
+    dropOverlay();
+}
+
+void PencilTool::cancelImpact() {
+    AbstractTool::cancelImpact();
+    dropOverlay();
+}
+
+void PencilTool::destroy() {
+    stopDrawing();
+    dropOverlay();
+}
+
+void PencilTool::dropOverlay() {
+    if (!pencilSprite_)
+        return;
+    if (rt::DisplayObjectContainer* parent = pencilSprite_->parent())
+        parent->removeChild(pencilSprite_);
+    pencilSprite_->destroy();
+    pencilSprite_.reset();
+}
+
+} // namespace velmora::tools::penciltool
