@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/tools/AbstractTool.h"
+#include "app/tools/pickertool/IPickerTool.h"
+#include "runtime/Listener.h"
+#include "runtime/Raster.h"
+
+namespace velmora::tools::pickertool {
+
+// Takes the colour under the finger, continuously while it moves: the mean of the 7 x 7 pixels of
+// the active layer around the pointer, sent from the controller as a bubbling "forceColor" whose data
+// is the colour. It draws nothing and hands nothing to the history.
+class PickerTool : public AbstractTool, public virtual IPickerTool {
+public:
+    static inline const QString FORCE_COLOR = QStringLiteral("forceColor");
+    static constexpr int kBlock = 7;
+
+    // The class of the picker: kind "picker", size 0.5, intensity 1, layer type "ILayer".
+    static ToolClass& type();
+
+    // Ready at once; the brush entry is not used.
+    PickerTool(StoragePtr config, const rt::Record& custom);
+    ~PickerTool() override;
+
+    // Picks once at the pointer, then on every pointer move until the release.
+    void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) override;
+    void stopDrawing() override;
+    void destroy() override;
+
+    // The mean colour of the 7 x 7 block of raster centred on pointer (rounded to whole pixels, halves
+    // upward), as 0xRRGGBB; pixels of the block outside the raster count as white.
+    static unsigned sample(const rt::Raster& raster, rt::Point pointer);
+
+private:
+    void onMove();
+
+    bool picking_ = false;
+    rt::Listener move_;
+    rt::Listener release_;
+};
+
+} // namespace velmora::tools::pickertool
