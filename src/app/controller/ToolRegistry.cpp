@@ -1,6 +1,9 @@
 #include "app/controller/ToolRegistry.h"
 
+#include "app/tools/brushtool/BrushTool.h"
+#include "app/tools/erasertool/EraserTool.h"
 #include "app/tools/penciltool/PencilTool.h"
+#include "app/tools/pickertool/PickerTool.h"
 
 #include <utility>
 
@@ -12,6 +15,9 @@ using TypeAccessor = tools::ToolClass& (*)();
 
 const std::pair<const char*, TypeAccessor> kTypes[] = {
     {"pencil", &tools::penciltool::PencilTool::type},
+    {"brush", &tools::brushtool::BrushTool::type},
+    {"eraser", &tools::erasertool::EraserTool::type},
+    {"picker", &tools::pickertool::PickerTool::type},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/utils/AppTimer.h"
 #include "runtime/MouseEvent.h"
 #include "runtime/Stage.h"
+#include "runtime/TouchEvent.h"
 
 #include <QRandomGenerator>
 #include <cmath>
@@ -104,6 +105,10 @@ void BrushTool::initDrawing(IVelmora& document, const QString& touchName) {
     if (rt::Stage* stage = document.documentStage()) {
         move_ = stage->listen(rt::MouseEvent::MOUSE_MOVE, [this](rt::Event&) { onMove(); });
         release_ = stage->listen(rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { stopDrawing(); });
+        // The controller lets go of a touch's tool when the touch ends, before the runtime sends
+        // the primary touch's mouse release: the stroke is handed over at its touch's end.
+        if (this->touchName() >= 0)
+            touchEnd_ = stage->listen(rt::TouchEvent::TOUCH_END, [this](rt::Event& e) { onTouchEnd(e); });
     }
     onMove();
 }
@@ -114,6 +119,11 @@ void BrushTool::onMove() {
     const rt::Point pointer = mousePointer();
     stamp(pointer, rotationStep(br_, previous_position_.value_or(pointer), pointer));
     previous_position_ = pointer;
+}
+
+void BrushTool::onTouchEnd(rt::Event& event) {
+    if (event.as<rt::TouchEvent>()->touchPointID == touchName())
+        stopDrawing();
 }
 
 void BrushTool::stamp(rt::Point pointer, int rotation) {
@@ -139,6 +149,7 @@ void BrushTool::stopDrawing() {
 void BrushTool::stopListening() {
     move_.reset();
     release_.reset();
+    touchEnd_.reset();
 }
 
 void BrushTool::destroy() {

@@ -70,6 +70,7 @@ protected:
 
 private:
     void onMove();
+    void onTouchEnd(rt::Event& event);
     void stamp(rt::Point pointer, int rotation);
     void stopListening();
 
@@ -80,6 +81,7 @@ private:
     std::optional<rt::Point> previous_position_;
     rt::Listener move_;
     rt::Listener release_;
+    rt::Listener touchEnd_;
 };
 
 } // namespace velmora::tools::brushtool
