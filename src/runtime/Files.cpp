@@ -46,6 +46,18 @@ bool Files::write(const QString& path, const QByteArray& bytes) {
     return file.commit();
 }
 
+bool Files::writeScratch(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty() || !makeFolder(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    if (file.write(bytes) == bytes.size())
+        return true;
+    file.remove();
+    return false;
+}
+
 bool Files::remove(const QString& path) {
     if (isFolder(path))
         return QDir(path).removeRecursively();

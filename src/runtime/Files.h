@@ -22,6 +22,9 @@ public:
     // Replaces the file as one step, creating its folder as needed: readers see the old content or
     // the new one, never a mixture, also after a crash. True on success.
     static bool write(const QString& path, const QByteArray& bytes);
+    // Writes a scratch file that may be lost or cut short by a crash (readers must check what they
+    // read): no forced sync to disk, so large temporary files cost a third of write(). True on success.
+    static bool writeScratch(const QString& path, const QByteArray& bytes);
     // Deletes a file, or a folder with everything in it; true when nothing is left at path.
     static bool remove(const QString& path);
     // Deletes a file without waiting for the deletion. The name is free at once (the file is moved

@@ -78,11 +78,15 @@ TEST(Files, WriteReplacesTheFileAsOneStep) {
     EXPECT_EQ(Files::list(folders.path("storage")), QStringList{"rate.info"}) << "no temporary file left";
 }
 
-TEST(Files, WriteFailsWhereTheFolderCannotExist) {
-    TempFolders folders;
-    ASSERT_TRUE(Files::write(folders.path("storage/plain"), "x"));
-    EXPECT_FALSE(Files::write(folders.path("storage/plain/inside"), "y"));
-    EXPECT_FALSE(Files::write(QString(), "y"));
+TEST(Files, BothWritersCreateFoldersAndFailWhereTheFolderCannotExist) {
+    for (auto* writer : {&Files::write, &Files::writeScratch}) {
+        TempFolders folders;
+        ASSERT_TRUE(writer(folders.path("storage/sc/plain"), "xyz"));
+        ASSERT_TRUE(writer(folders.path("storage/sc/plain"), "x"));
+        EXPECT_EQ(Files::read(folders.path("storage/sc/plain")), QByteArray("x")) << "replaced, not kept";
+        EXPECT_FALSE(writer(folders.path("storage/sc/plain/inside"), "y"));
+        EXPECT_FALSE(writer(QString(), "y"));
+    }
 }
 
 TEST(Files, ListingShowsFilesAndFoldersByName) {

@@ -56,7 +56,7 @@ std::shared_ptr<rt::Raster> TextureUtils::getTexture(const QString& name, const 
 
 bool TextureUtils::saveTexture(const rt::Raster& bitmap, const QString& name) {
     const QString path = temporaryPath(name);
-    return !path.isEmpty() && !bitmap.disposed() && rt::Files::write(path, encode(bitmap));
+    return !path.isEmpty() && !bitmap.disposed() && rt::Files::writeScratch(path, encode(bitmap));
 }
 
 void TextureUtils::removeTemporaryTexture(const QString& name) {

@@ -34,8 +34,8 @@ public:
     static std::shared_ptr<rt::Raster> getTexture(const QString& name, const QString& folder = {},
                                                   bool transparent = true,
                                                   const QString& uncompress = UNCOMPRESS);
-    // Writes bitmap uncompressed to name under the temporary storage folder, replacing any file there
-    // in one step; false on any failure.
+    // Writes bitmap uncompressed to name under the temporary storage folder as a scratch file (no
+    // forced sync: a file cut short by a crash fails the reader's size check); false on any failure.
     static bool saveTexture(const rt::Raster& bitmap, const QString& name);
     // Deletes name under the temporary storage folder without waiting; failures are ignored.
     static void removeTemporaryTexture(const QString& name);
