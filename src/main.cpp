@@ -1,5 +1,6 @@
 #include "app/DemoScene.h"
 #include "app/HistorySteps.h"
+#include "app/ToolSteps.h"
 #include "app/Velmora.h"
 #include "runtime/Device.h"
 #include "runtime/HeadlessHost.h"
@@ -39,6 +40,7 @@ int runScript(const rt::LaunchOptions& options) {
     rt::ScriptRunner runner;
     steps.installInto(runner);
     velmora::HistorySteps::installInto(runner);
+    velmora::ToolSteps::installInto(runner);
     if (const auto error = runner.runFile(options.scriptPath)) {
         QTextStream(stderr) << "velmora: " << options.scriptPath << ": " << *error << '\n';
         return 1;

@@ -1,0 +1,52 @@
+#include "app/ToolSteps.h"
+
+#include "app/Velmora.h"
+
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+// The running controller once its workspace is built, else null.
+std::shared_ptr<Velmora> workspace() {
+    auto controller = Velmora::instance();
+    return controller && controller->phase() == Velmora::Phase::Workspace ? controller : nullptr;
+}
+
+rt::StepResult noWorkspace() {
+    return rt::StepResult::failed(QStringLiteral("no workspace yet"));
+}
+
+} // namespace
+
+void ToolSteps::installInto(rt::ScriptRunner& runner) {
+    runner.registerStep(QStringLiteral("tool"), QStringLiteral("tool ID"), &ToolSteps::tool);
+    runner.registerStep(QStringLiteral("brush"), QStringLiteral("brush N"), &ToolSteps::brush);
+}
+
+rt::StepResult ToolSteps::tool(const rt::ScriptStep& step) {
+    if (step.arguments.size() != 1)
+        return rt::StepResult::badArguments();
+    const auto controller = workspace();
+    if (!controller)
+        return noWorkspace();
+    controller->selectToolById(step.arguments[0]);
+    return rt::StepResult::done();
+}
+
+rt::StepResult ToolSteps::brush(const rt::ScriptStep& step) {
+    const auto number = step.number(0);
+    if (step.arguments.size() != 1 || !number || *number != std::floor(*number))
+        return rt::StepResult::badArguments();
+    const auto controller = workspace();
+    if (!controller)
+        return noWorkspace();
+    const auto& brushes = controller->brushes();
+    if (*number < 1 || *number > double(brushes.size()))
+        return rt::StepResult::failed(QStringLiteral("there are %1 brushes").arg(brushes.size()));
+    controller->chooseBrush(brushes[std::size_t(*number) - 1]);
+    return rt::StepResult::done();
+}
+
+} // namespace velmora
