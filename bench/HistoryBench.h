@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/IVelmora.h"
+#include "app/controller/USerStorage.h"
+#include "app/documentrenderer/Renderer.h"
+#include "app/history/BitmapEntryManager.h"
+#include "app/history/NewTimeMachine.h"
+#include "app/layers/bitmaplayer/BitmapLayer.h"
+#include "app/tools/penciltool/PencilTool.h"
+#include "runtime/Folders.h"
+
+#include <QTemporaryDir>
+#include <cmath>
+
+// What the history benchmarks share: a document of the widest size as the history and the pencil
+// see it, snapshot files in a temporary folder, and pencil strokes of the widest line.
+namespace bench {
+
+using velmora::history::BitmapEntryManager;
+using velmora::history::NewTimeMachine;
+using velmora::history::ToolEntry;
+using velmora::tools::Impact;
+using velmora::tools::penciltool::PencilTool;
+
+// The widest document: 2000 pixels across, a tall screen less the toolbar band.
+constexpr double kWidth = 2000, kHeight = 1930;
+// Ticks of samples between two snapshots at most.
+constexpr int kWindowTicks = 950;
+
+// The controller as the history and the pencil see it: the document, its bitmap layer, no stage.
+class Document : public rt::Sprite, public velmora::IVelmora {
+public:
+    static std::shared_ptr<Document> create() {
+        auto document = std::shared_ptr<Document>(new Document());
+        document->layer_ = velmora::layers::bitmaplayer::BitmapLayer::create(*document);
+        return document;
+    }
+
+    rt::EventDispatcher& events() override { return *this; }
+    velmora::utils::configreader::datalayer::StoragePtr config() const override { return nullptr; }
+    const velmora::StageSize& size() const override { return size_; }
+    const rt::Rect& documentSize() const override { return document_; }
+    std::shared_ptr<velmora::layers::ILayer> activeLayer() const override { return layer_; }
+    velmora::tools::ToolClass* activeToolClass() const override { return &PencilTool::type(); }
+    velmora::utils::configreader::datalayer::StoragePtr activeMaterial() override { return nullptr; }
+    rt::Point mousePointer(int) const override { return {}; }
+    rt::Stage* documentStage() const override { return nullptr; }
+    velmora::documentrenderer::IRenderer& renderer() override { return renderer_; }
+    std::shared_ptr<velmora::tools::ITool> getToolById(const QString&, const rt::Record&) override {
+        return nullptr;
+    }
+    std::shared_ptr<velmora::layers::ILayer> requestLayer(const QString&, bool) override { return layer_; }
+    void clear() override {}
+    void selectToolById(const QString&) override {}
+
+private:
+    Document() = default;
+
+    velmora::StageSize size_;
+    rt::Rect document_{0, 0, kWidth, kHeight};
+    velmora::documentrenderer::Renderer renderer_{*this};
+    std::shared_ptr<velmora::layers::bitmaplayer::BitmapLayer> layer_;
+};
+
+// Snapshots go to files in a temporary storage folder, as on a device with room.
+class Storage {
+public:
+    Storage() {
+        rt::Folders::setPaths({dir_.filePath("app"), dir_.filePath("storage"), {}, {}});
+        velmora::controller::USerStorage::init();
+        NewTimeMachine::setSnapshotStore(BitmapEntryManager::store());
+        NewTimeMachine::reset();
+    }
+    ~Storage() { NewTimeMachine::reset(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A pencil stroke of the widest line, sampled as a finger sweeping across the document: one
+// sample per tick from `firstTick`, about 24 pixels apart.
+inline Impact sweep(double firstTick, int samples, int row) {
+    Impact impact{{{"h", true},
+                   {"t", firstTick},
+                   {"impact", "pencil"},
+                   {"url", ""},
+                   {"id", "0.5"},
+                   {"intensity", 1.0},
+                   {"color", 0u},
+                   {"size", 1.0}}};
+    for (int i = 1; i <= samples; ++i) {
+        const double x = 40 + std::fmod(i * 24.0, kWidth - 80);
+        const double y = 60 + std::fmod(row * 173.0 + 90 * std::sin(i / 7.0) + i * 1.5, kHeight - 120);
+        impact.push_back({{"p", rt::Record{{"x", x}, {"y", y}}}, {"t", firstTick + i}});
+    }
+    return impact;
+}
+
+// Files the stroke as the pencil does at release.
+inline void file(Document& document, Impact impact) {
+    auto entry = std::make_shared<ToolEntry>(PencilTool::type(), &document, document.activeLayer());
+    entry->setEntryPoints(std::move(impact));
+    NewTimeMachine::putEntry(entry);
+}
+
+} // namespace bench
