@@ -45,10 +45,6 @@ public:
     void stopDrawing() override;
     void destroy() override;
 
-    // The tip's path and the rotation mode of this tool.
-    const QString& url() const { return url_; }
-    int rotationMode() const { return br_; }
-
     // The cached stamp for the five values, made on first request; null when none can be made.
     static std::shared_ptr<rt::Raster> requestRotation(const QString& url, double size, double intensity,
                                                        unsigned color, int rotation);
