@@ -38,7 +38,8 @@ void BM_BrushStroke(benchmark::State& state) {
     for (auto _ : state) {
         for (const rt::Point p : points) {
             const auto stamp = BrushTool::requestRotation(kTip, size, 0.5, 0x3366CC, 0);
-            BrushTool::placeStamp(canvas, *stamp, {p.x - stamp->width() / 2.0, p.y - stamp->height() / 2.0});
+            canvas.copyPixels(*stamp, stamp->rect(),
+                              {p.x - stamp->width() / 2.0, p.y - stamp->height() / 2.0}, true);
         }
         benchmark::DoNotOptimize(canvas.image().constBits());
     }

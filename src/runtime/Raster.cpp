@@ -2,6 +2,7 @@
 
 #include "runtime/Renderer.h"
 #include "runtime/SceneRevision.h"
+#include "runtime/SourceOverBlend.h"
 
 #include <QPainter>
 #include <QtEndian>
@@ -144,6 +145,10 @@ void Raster::copyPixels(const Raster& source, const Rect& sourceRect, Point dest
     // copying from this raster itself must read the pixels before they are overwritten.
     bool dropAlpha = !transparent_ && source.transparent_ && !mergeAlpha;
     bool copied = dropAlpha || &source == this;
+    if (mergeAlpha && !copied && SourceOverBlend::blend(image_, source.image_, from, to)) {
+        changed();
+        return;
+    }
     QImage pixels = dropAlpha ? source.image_.copy(from).convertToFormat(QImage::Format_RGB32)
                     : copied  ? source.image_.copy(from)
                               : source.image_;

@@ -2,7 +2,6 @@
 
 #include "app/IVelmora.h"
 #include "app/tools/brushtool/BrushCache.h"
-#include "app/tools/brushtool/StampCompositor.h"
 #include "app/utils/AppTimer.h"
 #include "runtime/MouseEvent.h"
 #include "runtime/Stage.h"
@@ -135,7 +134,7 @@ void BrushTool::stamp(rt::Point pointer, int rotation) {
         {{QStringLiteral("p"), rt::Record{{QStringLiteral("x"), corner.x}, {QStringLiteral("y"), corner.y}}},
          {QStringLiteral("t"), utils::AppTimer::time()},
          {QStringLiteral("r"), rotation}});
-    placeStamp(*layer_->bitmap(), *stamp, corner);
+    layer_->bitmap()->copyPixels(*stamp, stamp->rect(), corner, true);
 }
 
 void BrushTool::stopDrawing() {
@@ -170,7 +169,7 @@ bool BrushTool::doToolAction(const rt::Record& point, layers::ILayer* layer, con
                                        static_cast<unsigned>(head.get(QStringLiteral("color")).toNumber()),
                                        point.get(QStringLiteral("r")).toInt());
     if (stamp)
-        placeStamp(*bitmapLayer->bitmap(), *stamp, pointOf(point));
+        bitmapLayer->bitmap()->copyPixels(*stamp, stamp->rect(), pointOf(point), true);
     return true;
 }
 
@@ -191,10 +190,6 @@ int BrushTool::rotationStep(int mode, rt::Point previous, rt::Point current) {
     const double degrees =
         std::atan2(current.y - previous.y, current.x - previous.x) * 180 / std::numbers::pi;
     return (roundHalfUp(degrees / 10) + kSteps) % kSteps;
-}
-
-void BrushTool::placeStamp(rt::Raster& canvas, const rt::Raster& stamp, rt::Point corner) {
-    StampCompositor::composite(canvas, stamp, corner);
 }
 
 } // namespace velmora::tools::brushtool

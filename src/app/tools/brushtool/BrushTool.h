@@ -52,8 +52,6 @@ public:
     static std::shared_ptr<rt::Raster> getOriginalBrush(const QString& url);
     // The rotation step of a live stamp at current, after one at previous.
     static int rotationStep(int mode, rt::Point previous, rt::Point current);
-    // Composites stamp over canvas with its top-left corner at corner, rounded to whole pixels.
-    static void placeStamp(rt::Raster& canvas, const rt::Raster& stamp, rt::Point corner);
 
 protected:
     // For the eraser: a brush of another class.

@@ -1,18 +1,12 @@
-#include "app/tools/brushtool/StampCompositor.h"
-
-#include <cmath>
+#include "runtime/SourceOverBlend.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
-namespace velmora::tools::brushtool {
+namespace rt {
 
 namespace {
-
-int whole(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
-}
 
 // Each byte of x times a / 255, rounded as the raster engine rounds.
 inline quint32 byteMul(quint32 x, quint32 a) {
@@ -39,7 +33,7 @@ __m128i byteMul4(__m128i x, __m128i a) {
 }
 #endif
 
-// Over an opaque canvas the alpha stays 255: a + 255 (255 - a) / 255 is exact.
+// Over an opaque target the alpha stays 255: a + 255 (255 - a) / 255 is exact.
 void blendRow(quint32* to, const quint32* from, int count) {
     int i = 0;
 #ifdef __SSE2__
@@ -47,7 +41,7 @@ void blendRow(quint32* to, const quint32* from, int count) {
     for (; i + 4 <= count; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         __m128i* d = reinterpret_cast<__m128i*>(to + i);
-        // Tips are mostly clear around a solid core: skip clear runs, copy solid ones.
+        // Brush tips are mostly clear around a solid core: skip clear runs, copy solid ones.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xffff)
             continue;
         const __m128i alpha = _mm_srli_epi32(s, 24);
@@ -63,30 +57,25 @@ void blendRow(quint32* to, const quint32* from, int count) {
         to[i] = blendPixel(to[i], from[i]);
 }
 
-bool blendable(const QImage& canvas, const QImage& stamp) {
-    return stamp.format() == QImage::Format_ARGB32_Premultiplied &&
-           (canvas.format() == QImage::Format_RGB32 ||
-            canvas.format() == QImage::Format_ARGB32_Premultiplied);
+bool blendable(const QImage& target, const QImage& source) {
+    return source.format() == QImage::Format_ARGB32_Premultiplied &&
+           (target.format() == QImage::Format_RGB32 ||
+            target.format() == QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
 
-void StampCompositor::composite(rt::Raster& canvas, const rt::Raster& stamp, rt::Point corner) {
-    QImage& target = canvas.image();
-    const QImage& source = stamp.image();
-    const QPoint at(whole(corner.x), whole(corner.y));
-    const QRect area = QRect(at, source.size()).intersected(target.rect());
-    if (area.isEmpty())
-        return;
-    if (!blendable(target, source) || qint64(area.width()) * area.height() > kPainterPixels) {
-        canvas.copyPixels(stamp, stamp.rect(), corner, true);
-        return;
-    }
+bool SourceOverBlend::blend(QImage& target, const QImage& source, QRect from, QPoint to) {
+    const QRect area = QRect(to, from.size()).intersected(target.rect());
+    if (!blendable(target, source) || qint64(area.width()) * area.height() > kPainterPixels)
+        return false;
+    const QPoint shift = from.topLeft() - to;
     for (int y = area.top(); y <= area.bottom(); ++y)
         blendRow(reinterpret_cast<quint32*>(target.scanLine(y)) + area.left(),
-                 reinterpret_cast<const quint32*>(source.constScanLine(y - at.y())) + (area.left() - at.x()),
+                 reinterpret_cast<const quint32*>(source.constScanLine(y + shift.y())) + area.left() +
+                     shift.x(),
                  area.width());
-    canvas.changed();
+    return true;
 }
 
-} // namespace velmora::tools::brushtool
+} // namespace rt
