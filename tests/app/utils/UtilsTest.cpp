@@ -69,14 +69,15 @@ TEST(Utils, EqualsCases) {
 
 TEST(Utils, GetRandomUsesTheAlphabet) {
     EXPECT_EQ(Utils::getRandom(0), "");
-    const QString text = Utils::getRandom(4000);
-    EXPECT_EQ(text.size(), 4000);
+    const QString text = Utils::getRandom(40000);
+    EXPECT_EQ(text.size(), 40000);
     EXPECT_FALSE(text.contains('Y'));
     EXPECT_FALSE(text.contains('j'));
     for (QChar c : text)
         ASSERT_TRUE(c.isLetterOrNumber()) << int(c.unicode());
-    // "T" sits twice in the alphabet: about 2/61 of the characters against 1/61 for the others.
-    EXPECT_GT(text.count('T'), text.count('A') + 20);
+    // "T" sits twice in the alphabet: about 2/61 of the characters against 1/61 for the others. At
+    // this length the margin is several standard deviations wide, so the check does not flake.
+    EXPECT_GT(text.count('T'), text.count('A') * 3 / 2);
     EXPECT_EQ(Utils::instance().getRandomString(8).size(), 8);
 }
 
