@@ -8,5 +8,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$dir/velmora" "$@"
 fi
 echo "No display here. Run the scripted headless mode instead, for example:"
-echo "  $dir/velmora --headless --script tests/fixtures/demo.script"
-echo "Each 'shot FILE.png' step of the script writes a screenshot."
+echo "  $dir/velmora --headless --touch on --script tests/fixtures/paint.script"
+echo "Each 'shot FILE.png' step writes a screenshot and 'canvas FILE.png' the painting itself."
