@@ -53,9 +53,9 @@ DocumentContainer::DocumentContainer(IVelmora& owner) : owner_(owner) {}
 void DocumentContainer::build() {
     layer_container_ = addChild(LayerContainer::create());
     setMouseEnabled(false);
-    on(owner_.events(), QStringLiteral("stage_resize"), &DocumentContainer::onStageResize);
+    on(owner_.events(), IVelmora::STAGE_RESIZE, &DocumentContainer::onStageResize);
     updateSize();
-    on(owner_.events(), QStringLiteral("document_resize"), &DocumentContainer::onDocumentResize);
+    on(owner_.events(), IVelmora::DOCUMENT_RESIZE, &DocumentContainer::onDocumentResize);
     layout();
     shared_area_ = addChild(rt::Sprite::create());
     setOffset(1);

@@ -6,6 +6,7 @@
 #include "runtime/Record.h"
 #include "runtime/Rect.h"
 
+#include <QString>
 #include <memory>
 
 namespace rt {
@@ -40,6 +41,11 @@ struct StageSize {
 // objects joins this contract together with those objects.
 class IVelmora {
 public:
+    // Raised on the controller, without bubbling.
+    static inline const QString DOCUMENT_RESIZE = QStringLiteral("document_resize");
+    static inline const QString STAGE_RESIZE = QStringLiteral("stage_resize");
+    static inline const QString TOOL_UPDATE = QStringLiteral("tool_update");
+
     virtual ~IVelmora() = default;
 
     // The controller as an event source: "document_resize", "stage_resize" and "tool_update" are

@@ -52,14 +52,8 @@ public:
     using StorageList = utils::configreader::datalayer::StorageList;
 
     static constexpr std::int64_t kStepDelayMs = 100;
-    // Controller units kept free below the document for the toolbar.
-    static constexpr double kBottomBand = 91;
     static constexpr double kMaxDocumentWidth = 2000;
 
-    // Raised on the controller, without bubbling.
-    static inline const QString DOCUMENT_RESIZE = QStringLiteral("document_resize");
-    static inline const QString STAGE_RESIZE = QStringLiteral("stage_resize");
-    static inline const QString TOOL_UPDATE = QStringLiteral("tool_update");
     // Requests that bubble up to the controller.
     static inline const QString UPDATE_COLOR = QStringLiteral("updateColor");
     static inline const QString DOCUMENT_RESIZE_REQUEST = QStringLiteral("document_resize_request");
