@@ -1,5 +1,6 @@
 #include "runtime/Graphics.h"
 
+#include "runtime/CoverageFill.h"
 #include "runtime/SceneRevision.h"
 
 #include <QPainter>
@@ -76,7 +77,7 @@ void Graphics::paintPart(QPainter& painter, const Part& part, const LineStyle& s
     if (color.alpha() == 0)
         return;
     if (style.width > 0)
-        painter.fillPath(outline(part, style), color);
+        CoverageFill::fill(painter, outline(part, style), color);
     else
         painter.strokePath(part.path, penOf(style, color));
 }
