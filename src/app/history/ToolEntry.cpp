@@ -8,13 +8,7 @@
 
 namespace velmora::history {
 
-namespace {
-
-double timeOf(const rt::Record& record) {
-    return record.get(QStringLiteral("t")).toNumber();
-}
-
-} // namespace
+using tools::timeOf;
 
 ToolEntry::ToolEntry(tools::ToolClass& toolClass, IVelmora* velmora, std::shared_ptr<layers::ILayer> layer)
     : id_(utils::Utils::getRandom(8)), toolClass_(toolClass), velmora_(velmora), layer_(std::move(layer)) {}

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace velmora::tools {
 
@@ -110,24 +111,24 @@ bool AbstractTool::applyImpact(const Impact& impact, IVelmora* document, layers:
     return true;
 }
 
+// Times never decrease along an impact, so a window is one run of points: a playback that grows
+// its window every frame finds the new points without walking the whole stroke again.
 void AbstractTool::applyWindow(const Impact& impact, layers::ILayer* layer, double from, double to) {
     const RasterHold hold(layer, holdsRasterUpdates());
     const rt::Record& head = impact.front();
-    const std::size_t last = impact.size() - 1;
+    const auto before = [from](const rt::Record& point) { return timeOf(point) < from; };
     bool lastApplied = false;
-    for (std::size_t i = 1; i <= last; ++i) {
-        const double t = impact[i].get("t").toNumber();
-        if (t < from || t > to)
-            continue;
+    for (auto point = std::partition_point(impact.begin() + 1, impact.end(), before);
+         point != impact.end() && timeOf(*point) <= to; ++point) {
         if (init_required_) {
-            prepareImpact(impact[i], layer, head);
+            prepareImpact(*point, layer, head);
             init_required_ = false;
         }
-        doToolAction(impact[i], layer, head);
-        lastApplied = lastApplied || i == last;
+        doToolAction(*point, layer, head);
+        lastApplied = std::next(point) == impact.end();
     }
     if (lastApplied)
-        finalizeImpact(impact[last], layer, head);
+        finalizeImpact(impact.back(), layer, head);
 }
 
 void AbstractTool::cancelImpact() {}

@@ -12,6 +12,11 @@ namespace velmora::tools {
 // clock reading `t`. Times never decrease along an impact.
 using Impact = std::vector<rt::Record>;
 
+// The clock reading `t` of a head or point record.
+inline double timeOf(const rt::Record& record) {
+    return record.get(QStringLiteral("t")).toNumber();
+}
+
 // A window of time to redraw, both ends inclusive.
 struct ImpactBounds {
     double start = 0;
