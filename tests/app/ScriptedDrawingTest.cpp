@@ -1,7 +1,5 @@
-#include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "ScriptedRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,27 +25,9 @@ redo
 canvas redone.png
 )";
 
-struct Scripted {
-    QTemporaryDir folder;
-    int exitCode = -1;
-    QString err;
-
-    explicit Scripted(const QByteArray& script) {
-        QFile file(folder.filePath("draw.script"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(script);
-        file.close();
-        QProcess process;
-        process.setWorkingDirectory(folder.path());
-        process.start(VELMORA_EXECUTABLE,
-                      {"--headless", "--script", "draw.script", "--dpi", "240", "--touch", "on"});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        err = QString::fromUtf8(process.readAllStandardError());
-    }
-    QImage picture(const char* name) const {
-        return QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32);
-    }
+// The headless mode with a touch screen.
+struct Scripted : velmora::testing::ScriptedRun {
+    explicit Scripted(const QByteArray& script) : ScriptedRun(script, {"--touch", "on"}) {}
 };
 
 TEST(ScriptedDrawing, StrokesUndoAndSeekShowOnTheCanvasPictures) {

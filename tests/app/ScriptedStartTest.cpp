@@ -1,33 +1,12 @@
-#include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "ScriptedRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr QRgb kPaper = qRgb(0xF4, 0xEF, 0xE8);
 
-// The executable in scripted mode, in a temporary folder that receives its pictures.
-struct Scripted {
-    QTemporaryDir folder;
-    int exitCode = -1;
-    QString err;
-
-    explicit Scripted(const QByteArray& script) {
-        QFile file(folder.filePath("start.script"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(script);
-        file.close();
-        QProcess process;
-        process.setWorkingDirectory(folder.path());
-        process.start(VELMORA_EXECUTABLE, {"--headless", "--script", "start.script", "--dpi", "240"});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        err = QString::fromUtf8(process.readAllStandardError());
-    }
-    QImage picture(const char* name) const { return QImage(folder.filePath(name)); }
-};
+using Scripted = velmora::testing::ScriptedRun;
 
 // Whether the band of rows holds anything but paper (the name and tagline of start picture 2).
 bool inked(const QImage& image, int top, int bottom) {

@@ -1,33 +1,13 @@
-#include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "ScriptedRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// Runs a script in the headless mode with a touch screen; the canvas pictures land in folder.
-struct ScriptedTools {
-    QTemporaryDir folder;
-    int exitCode = -1;
-    QString err;
-
-    explicit ScriptedTools(const QByteArray& script) {
-        QFile file(folder.filePath("tools.script"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("wait 2000\n" + script);
-        file.close();
-        QProcess process;
-        process.setWorkingDirectory(folder.path());
-        process.start(VELMORA_EXECUTABLE,
-                      {"--headless", "--script", "tools.script", "--dpi", "240", "--touch", "on"});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        err = QString::fromUtf8(process.readAllStandardError());
-    }
-    QImage picture(const char* name) const {
-        return QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32);
-    }
+// Runs a script in the headless mode with a touch screen, once the workspace is built.
+struct ScriptedTools : velmora::testing::ScriptedRun {
+    explicit ScriptedTools(const QByteArray& script)
+        : ScriptedRun("wait 2000\n" + script, {"--touch", "on"}) {}
 };
 
 // A press and release without movement: one stamp.

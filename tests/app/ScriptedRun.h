@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velmora::testing {
+
+// The executable in scripted mode at 240 dpi, run to its end in a temporary folder that receives
+// its pictures; options are added to the command line.
+struct ScriptedRun {
+    QTemporaryDir folder;
+    int exitCode = -1;
+    QString err;
+
+    explicit ScriptedRun(const QByteArray& script, const QStringList& options = {}) {
+        QFile file(folder.filePath("run.script"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(VELMORA_EXECUTABLE,
+                      QStringList{"--headless", "--script", "run.script", "--dpi", "240"} + options);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        err = QString::fromUtf8(process.readAllStandardError());
+    }
+    // A picture the script wrote, opaque.
+    QImage picture(const char* name) const {
+        return QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+} // namespace velmora::testing
