@@ -233,18 +233,16 @@ Matrix DisplayObject::concatenatedMatrix() const {
     return m;
 }
 
-namespace {
-ColorTransform withAlpha(const ColorTransform& color, double alpha) {
-    ColorTransform c = color;
-    c.alphaMultiplier *= alpha;
-    return c;
+ColorTransform DisplayObject::colorTransformWithAlpha() const {
+    ColorTransform color = colorTransform_;
+    color.alphaMultiplier *= alpha_;
+    return color;
 }
-} // namespace
 
 ColorTransform DisplayObject::concatenatedColorTransform() const {
-    ColorTransform result = withAlpha(colorTransform_, alpha_);
+    ColorTransform result = colorTransformWithAlpha();
     for (const DisplayObject* p = parent_; p; p = p->parent_) {
-        ColorTransform outer = withAlpha(p->colorTransform_, p->alpha_);
+        ColorTransform outer = p->colorTransformWithAlpha();
         outer.concat(result);
         result = outer;
     }

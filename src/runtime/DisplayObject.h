@@ -93,6 +93,8 @@ public:
 
     // The transform from this node's space to the root's space.
     Matrix concatenatedMatrix() const;
+    // This node's colour transform with its alpha folded into the alpha multiplier.
+    ColorTransform colorTransformWithAlpha() const;
     // The colour transforms from the root down to this node, alpha of every node included.
     ColorTransform concatenatedColorTransform() const;
     double concatenatedAlpha() const;

@@ -21,9 +21,8 @@ void FramePainter::paint(const Stage& stage, QImage& target, const Matrix& place
     placement_ = placement;
     target.fill(QColor::fromRgba(background_));
     QPainter painter(&target);
-    ColorTransform color = stage.colorTransform();
-    color.alphaMultiplier *= stage.alpha();
-    Renderer::render(painter, stage, stage.matrix() * placement, color, Renderer::antialiasFor(stage));
+    Renderer::render(painter, stage, stage.matrix() * placement, stage.colorTransformWithAlpha(),
+                     Renderer::antialiasFor(stage));
 }
 
 } // namespace rt

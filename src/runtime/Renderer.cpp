@@ -38,13 +38,6 @@ void addArea(QPainterPath& all, const DisplayObject& node, const Matrix& world) 
             addArea(all, *child, child->matrix() * world);
 }
 
-ColorTransform withOwnColor(ColorTransform color, const DisplayObject& node) {
-    ColorTransform own = node.colorTransform();
-    own.alphaMultiplier *= node.alpha();
-    color.concat(own);
-    return color;
-}
-
 bool transparent(const ColorTransform& color) {
     return color.alphaMultiplier <= 0 && color.alphaOffset <= 0;
 }
@@ -73,8 +66,11 @@ bool Renderer::hidden(const DisplayObject& node) {
 
 void Renderer::paintNode(const DisplayObject& node, const Matrix& parentWorld,
                          const ColorTransform& parentColor) {
-    if (!hidden(node))
-        paintSubtree(node, node.matrix() * parentWorld, withOwnColor(parentColor, node));
+    if (hidden(node))
+        return;
+    ColorTransform color = parentColor;
+    color.concat(node.colorTransformWithAlpha());
+    paintSubtree(node, node.matrix() * parentWorld, color);
 }
 
 // Paints node's content and subtree at world; save and restore only where a mask needs them.
