@@ -1,93 +1,30 @@
-#include "app/Velmora.h"
+#include "HeadlessVelmora.h"
 
-#include "app/controller/USerStorage.h"
 #include "app/events/AdvancedEvent.h"
 #include "app/history/NewTimeMachine.h"
-#include "app/tools/ToolClass.h"
-#include "app/tools/brushtool/BrushCache.h"
 #include "app/tools/brushtool/BrushTool.h"
 #include "app/tools/erasertool/EraserTool.h"
 #include "app/tools/pickertool/PickerTool.h"
-#include "app/utils/AppTimer.h"
-#include "app/utils/ConfigStorage.h"
-#include "app/utils/Translator.h"
-#include "runtime/Clock.h"
-#include "runtime/Device.h"
-#include "runtime/Folders.h"
-#include "runtime/HeadlessHost.h"
-#include "runtime/Tweener.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using velmora::Velmora;
 using velmora::events::AdvancedEvent;
 using velmora::history::NewTimeMachine;
-using velmora::tools::brushtool::BrushCache;
 using velmora::tools::brushtool::BrushTool;
 using velmora::tools::erasertool::EraserTool;
 using velmora::tools::pickertool::PickerTool;
 
 namespace {
 
-// The whole application on a headless 480 x 800 screen with a mouse, the real media and a temporary
-// storage folder; positions in the tests are in document pixels.
+// The application on a 480 x 800 screen with a mouse.
 class VelmoraBrushTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetState();
-        savedFolders_ = rt::Folders::paths();
-        savedFacts_ = rt::Device::facts();
-        const QString root = temp_.path();
-        rt::Folders::setPaths(
-            {QStringLiteral(VELMORA_MEDIA_DIR), root + "/storage", root + "/home", root + "/documents"});
-        rt::Device::Facts facts = savedFacts_;
-        facts.dpi = 240;
-        facts.language = QStringLiteral("en");
-        facts.touch = false;
-        rt::Device::setFacts(facts);
-        host_ = std::make_unique<rt::HeadlessHost>(QSize(480, 800));
-        controller = Velmora::make();
-        host_->stage().addChild(controller);
-        for (int t = 0; t < 2000; t += 10) {
-            host_->advance(10);
-            QCoreApplication::processEvents();
-        }
-        ASSERT_EQ(controller->phase(), Velmora::Phase::Workspace);
-    }
-    void TearDown() override {
-        controller.reset();
-        host_.reset();
-        resetState();
-        rt::Folders::setPaths(savedFolders_);
-        rt::Device::setFacts(savedFacts_);
-    }
-    static void resetState() {
-        rt::Tweener::removeAllTweens();
-        rt::Clock::reset();
-        Velmora::resetInstance();
-        velmora::utils::Translator::resetInstance();
-        velmora::utils::ConfigStorage::resetInstance();
-        velmora::utils::AppTimer::reset();
-        velmora::tools::ToolClass::resetAllOptions();
-        NewTimeMachine::reset();
-        BrushCache::clear();
-        velmora::controller::USerStorage::reset();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(app.start()); }
 
-    rt::Point screen(rt::Point document) const {
-        return controller->documentContainer()->layerContainer()->localToGlobal(document);
-    }
-    void stroke(const std::vector<rt::Point>& points) {
-        host_->mouseDown(screen(points.front()));
-        for (std::size_t i = 1; i < points.size(); ++i)
-            host_->mouseMove(screen(points[i]));
-        host_->mouseUp(screen(points.back()));
-    }
-    void chooseBrush(int number) { controller->chooseBrush(controller->brushes().at(number - 1)); }
-    void setColor(unsigned color) { controller->dispatchEvent(AdvancedEvent(Velmora::UPDATE_COLOR, color)); }
-    rt::Raster& canvas() const { return *controller->bitmapLayer()->bitmap(); }
+    void stroke(const std::vector<rt::Point>& points) { app.stroke(points); }
+    void chooseBrush(int number) { app.chooseBrush(number); }
+    void setColor(unsigned color) { app.setColor(color); }
+    rt::Raster& canvas() const { return app.canvas(); }
 
     // A wavy line of n pointer samples.
     static std::vector<rt::Point> wave(double y, int n, double step) {
@@ -97,13 +34,8 @@ protected:
         return points;
     }
 
-    std::shared_ptr<Velmora> controller;
-
-private:
-    QTemporaryDir temp_;
-    std::unique_ptr<rt::HeadlessHost> host_;
-    rt::Folders::Paths savedFolders_;
-    rt::Device::Facts savedFacts_;
+    velmora::testing::HeadlessVelmora app;
+    const std::shared_ptr<velmora::Velmora>& controller = app.controller;
 };
 
 } // namespace

@@ -1,9 +1,9 @@
+#include "SnapshotStorages.h"
 #include "app/controller/USerStorage.h"
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/PaintingOwner.h"
 #include "app/tools/RecordingTool.h"
-#include "runtime/FakeVolumes.h"
 #include "runtime/Files.h"
 #include "runtime/Folders.h"
 
@@ -20,29 +20,16 @@ using history::NewTimeMachine;
 constexpr int kWidth = 120, kHeight = 90;
 constexpr int kStrokes = 320;
 
-// Where the snapshots of a painting end up.
-struct Storage {
-    const char* what;
-    qint64 bytesFree;
-    bool deleteOneFile;
-};
-
-void PrintTo(const Storage& storage, std::ostream* os) {
-    *os << storage.what;
-}
-
 // A long painting of overlapping strokes, drawn live and filed; every fifth stroke reaches the
 // canvas only at its last point, as a pencil stroke does. Then the history is walked and every
 // canvas it shows is compared with the one the painting had live at that time.
-class PaintingRebuildTest : public ::testing::TestWithParam<Storage> {
+class PaintingRebuildTest : public ::testing::TestWithParam<SnapshotStorage> {
 protected:
     void SetUp() override {
         saved_ = rt::Folders::paths();
         rt::Folders::setPaths({path("app"), path("storage"), path("home"), path("documents")});
         ASSERT_TRUE(rt::Files::makeFolder(path("storage")));
-        auto volumes = std::make_shared<rt::FakeVolumes>();
-        volumes->set(path("storage"), GetParam().bytesFree);
-        rt::Volumes::setCurrent(volumes);
+        useSnapshotStorage(GetParam(), path("storage"));
         controller::USerStorage::init();
         tools::ToolClass::resetAllOptions();
         NewTimeMachine::reset();
@@ -136,13 +123,7 @@ TEST_P(PaintingRebuildTest, UndoRedoAndSeekingShowThePicturesOfTheLivePainting) 
     const auto snapshots = NewTimeMachine::snapshots();
     ASSERT_GT(NewTimeMachine::globalBounds()->finish, 5000);
     ASSERT_GE(snapshots.size(), 6u) << "the base and one per 950 ticks";
-    const QStringList files = rt::Files::list(path("storage/sc"));
-    EXPECT_EQ(files.size(), GetParam().bytesFree > controller::USerStorage::kEnoughSpace
-                                ? qsizetype(snapshots.size() - 1)
-                                : 0);
-    if (GetParam().deleteOneFile) {
-        ASSERT_TRUE(rt::Files::remove(path("storage/sc/" + snapshots[snapshots.size() / 2].id)));
-    }
+    ASSERT_NO_FATAL_FAILURE(checkSnapshotFiles(GetParam(), path("storage")));
 
     int fromStoredSnapshot = 0;
     while (NewTimeMachine::currentPosition() > 0) {
@@ -161,11 +142,8 @@ TEST_P(PaintingRebuildTest, UndoRedoAndSeekingShowThePicturesOfTheLivePainting) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Storages, PaintingRebuildTest,
-                         ::testing::Values(Storage{"OnDisk", 600'000'000, false},
-                                           Storage{"InMemoryWhileSpaceIsShort", 1'000'000, false},
-                                           Storage{"OneFileDeleted", 600'000'000, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Storages, PaintingRebuildTest, ::testing::ValuesIn(kSnapshotStorages),
+                         snapshotStorageName);
 
 } // namespace
 } // namespace velmora::testing

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/Velmora.h"
+#include "app/controller/USerStorage.h"
+#include "app/events/AdvancedEvent.h"
+#include "app/history/NewTimeMachine.h"
+#include "app/tools/ToolClass.h"
+#include "app/tools/brushtool/BrushCache.h"
+#include "app/utils/AppTimer.h"
+#include "app/utils/ConfigStorage.h"
+#include "app/utils/Translator.h"
+#include "runtime/Clock.h"
+#include "runtime/Device.h"
+#include "runtime/Folders.h"
+#include "runtime/HeadlessHost.h"
+#include "runtime/Tweener.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace velmora::testing {
+
+// The whole application on a headless screen with the real media and the storage folders in a
+// temporary folder; positions given to it are in document pixels. Every class-wide state is reset
+// when it is made and again when it goes.
+class HeadlessVelmora {
+public:
+    HeadlessVelmora() : savedFolders_(rt::Folders::paths()), savedFacts_(rt::Device::facts()) {
+        resetState();
+        rt::Folders::setPaths(
+            {QStringLiteral(VELMORA_MEDIA_DIR), path("storage"), path("home"), path("documents")});
+    }
+    ~HeadlessVelmora() {
+        controller.reset();
+        host_.reset();
+        resetState();
+        rt::Folders::setPaths(savedFolders_);
+        rt::Device::setFacts(savedFacts_);
+    }
+    HeadlessVelmora(const HeadlessVelmora&) = delete;
+    HeadlessVelmora& operator=(const HeadlessVelmora&) = delete;
+
+    // Starts the application on a screen of that size at 240 dpi, with a mouse or touch, and runs
+    // it until the workspace is built; call it inside ASSERT_NO_FATAL_FAILURE.
+    void start(QSize screenSize = {480, 800}, bool touch = false) {
+        rt::Device::Facts facts = savedFacts_;
+        facts.dpi = 240;
+        facts.language = QStringLiteral("en");
+        facts.touch = touch;
+        rt::Device::setFacts(facts);
+        host_ = std::make_unique<rt::HeadlessHost>(screenSize);
+        controller = Velmora::make();
+        host_->stage().addChild(controller);
+        for (int t = 0; t < 2000; t += 10) {
+            host_->advance(10);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(controller->phase(), Velmora::Phase::Workspace);
+    }
+
+    // A path inside the temporary folder; "storage" is the application's storage folder.
+    QString path(const QString& name) const { return temp_.filePath(name); }
+    rt::HeadlessHost& host() { return *host_; }
+    rt::Point screen(rt::Point document) const {
+        return controller->documentContainer()->layerContainer()->localToGlobal(document);
+    }
+    // Presses the mouse at the first point, moves through the others and releases at the last.
+    void stroke(const std::vector<rt::Point>& points) {
+        host_->mouseDown(screen(points.front()));
+        for (std::size_t i = 1; i < points.size(); ++i)
+            host_->mouseMove(screen(points[i]));
+        host_->mouseUp(screen(points.back()));
+    }
+    // Makes brush `number` (from 1) the active brush, as a choice in the brush picker does.
+    void chooseBrush(int number) { controller->chooseBrush(controller->brushes().at(number - 1)); }
+    void setColor(unsigned color) {
+        controller->dispatchEvent(events::AdvancedEvent(Velmora::UPDATE_COLOR, color));
+    }
+    rt::Raster& canvas() const { return *controller->bitmapLayer()->bitmap(); }
+
+    std::shared_ptr<Velmora> controller;
+
+private:
+    static void resetState() {
+        rt::Tweener::removeAllTweens();
+        rt::Clock::reset();
+        Velmora::resetInstance();
+        utils::Translator::resetInstance();
+        utils::ConfigStorage::resetInstance();
+        utils::AppTimer::reset();
+        tools::ToolClass::resetAllOptions();
+        history::NewTimeMachine::reset();
+        tools::brushtool::BrushCache::clear();
+        controller::USerStorage::reset();
+    }
+
+    QTemporaryDir temp_;
+    rt::Folders::Paths savedFolders_;
+    rt::Device::Facts savedFacts_;
+    std::unique_ptr<rt::HeadlessHost> host_;
+};
+
+} // namespace velmora::testing

@@ -1,0 +1,233 @@
+#include "SnapshotStorages.h"
+#include "app/HeadlessVelmora.h"
+#include "app/history/NewTimeMachine.h"
+#include "app/history/ToolEntry.h"
+#include "app/tools/ToolClass.h"
+#include "app/tools/penciltool/PencilTool.h"
+#include "app/utils/AppTimer.h"
+
+#include <QHashFunctions>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace velmora::testing {
+namespace {
+
+using history::NewTimeMachine;
+using tools::penciltool::PencilSpriteHolder;
+
+constexpr int kStrokes = 240;
+
+// A tool of the painting with the tips it draws with and the range of its size.
+struct Pen {
+    const char* tool;
+    std::vector<int> brushes;
+    double smallest, largest;
+};
+
+// Strokes take turns: pencil, brush, pencil, brush, eraser.
+const Pen kPens[] = {{"pencil", {}, 0.02, 0.4},
+                     {"brush", {1, 4, 5, 10, 13, 16}, 0.05, 0.25},
+                     {"pencil", {}, 0.005, 0.15},
+                     {"brush", {2, 13, 14, 18}, 0.05, 0.2},
+                     {"eraser", {1, 11}, 0.05, 0.25}};
+
+const Pen& penOf(int stroke) {
+    return kPens[stroke % std::size(kPens)];
+}
+
+// What the document showed from one tick on: hashes of the raster and of the raster with the
+// overlays on top, and whether a pencil's overlay was there.
+struct Shown {
+    std::size_t raster = 0;
+    std::size_t picture = 0;
+    bool overlay = false;
+
+    bool operator==(const Shown&) const = default;
+};
+
+// A painting of several hundred strokes drawn with the mouse through the controller with the
+// pencil, the brush and the eraser, in many sizes, tips, colours and intensities. After every
+// pointer event the test notes what the document shows, keyed by the last tick the clock handed out
+// (the release by the stroke's last time, where the pencil's line enters the raster). Then the
+// history is walked, and each position must show what the painting showed live at that time.
+class ToolPaintingRebuildTest : public ::testing::TestWithParam<SnapshotStorage> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(rt::Files::makeFolder(app.path("storage")));
+        useSnapshotStorage(GetParam(), app.path("storage"));
+        ASSERT_NO_FATAL_FAILURE(app.start({240, 232}));
+        blank_ = shown();
+    }
+    void TearDown() override { rt::Volumes::setCurrent(nullptr); }
+
+    void paint() {
+        std::mt19937 random(20240612);
+        const auto uniform = [&random](double low, double high) {
+            return std::uniform_real_distribution<double>(low, high)(random);
+        };
+        const double width = app.canvas().width(), height = app.canvas().height();
+        for (int i = 0; i < kStrokes; ++i) {
+            const Pen& pen = penOf(i);
+            app.controller->selectToolById(pen.tool);
+            if (!pen.brushes.empty())
+                app.chooseBrush(pen.brushes[random() % pen.brushes.size()]);
+            app.setColor(random() & 0xFFFFFF);
+            tools::ToolClass& toolClass = *app.controller->activeToolClass();
+            toolClass.optionsHolder().set(QStringLiteral("size"), uniform(pen.smallest, pen.largest));
+            toolClass.optionsHolder().set(QStringLiteral("intensity"), uniform(0.3, 1));
+            rt::Point at{uniform(0, width - 1), uniform(0, height - 1)};
+            std::vector<rt::Point> path{at};
+            for (int n = 10 + int(random() % 21); n > 0; --n) {
+                at = {std::clamp(at.x + uniform(-12, 12), 0.0, width - 1),
+                      std::clamp(at.y + uniform(-12, 12), 0.0, height - 1)};
+                path.push_back(at);
+            }
+            ASSERT_NO_FATAL_FAILURE(drawLive(path));
+        }
+    }
+
+    // Draws one stroke, noting what is shown after each event.
+    void drawLive(const std::vector<rt::Point>& path) {
+        rt::HeadlessHost& host = app.host();
+        host.mouseDown(app.screen(path.front()));
+        noteLive(utils::AppTimer::counter() - 1);
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            host.mouseMove(app.screen(path[i]));
+            noteLive(utils::AppTimer::counter() - 1);
+        }
+        host.mouseUp(app.screen(path.back()));
+        noteLive(NewTimeMachine::globalBounds()->finish);
+        const auto stroke = latestStroke();
+        ASSERT_NE(stroke, nullptr);
+        const tools::Impact& points = stroke->entryPoints();
+        // The pencil's press takes two points in one event; both show what the press showed.
+        if (points.front().get("impact").toText() == QLatin1String("pencil"))
+            live_[points[1].get("t").toNumber()] = live_[points[2].get("t").toNumber()];
+        ASSERT_NO_FATAL_FAILURE(expectEveryPointNoted(points));
+    }
+    void noteLive(double tick) { live_[tick] = shown(); }
+
+    // Each point that can change the picture has its own note: its event took no later tick.
+    void expectEveryPointNoted(const tools::Impact& points) const {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            ASSERT_EQ(live_.count(points[i].get("t").toNumber()), 1u) << "point " << i;
+    }
+    static NewTimeMachine::EntryPtr latestStroke() {
+        const auto& cells = NewTimeMachine::cells();
+        return cells.empty() || cells.rbegin()->second.empty() ? nullptr : cells.rbegin()->second.back();
+    }
+
+    // The picture with the overlays is drawn only while there is one; without, it is the raster.
+    Shown shown() const {
+        const auto& layer = *app.controller->bitmapLayer();
+        bool overlay = false;
+        for (int i = 0; i < layer.numChildren(); ++i)
+            overlay = overlay || std::dynamic_pointer_cast<PencilSpriteHolder>(layer.getChildAt(i));
+        const std::size_t raster = digest(app.canvas().image());
+        if (!overlay)
+            return {raster, raster, false};
+        rt::Raster picture(app.canvas().width(), app.canvas().height(), false);
+        picture.draw(layer);
+        return {raster, digest(picture.image()), true};
+    }
+    static std::size_t digest(const QImage& image) {
+        return qHashBits(image.constBits(), std::size_t(image.sizeInBytes()));
+    }
+
+    // What the painting showed live at position: the note of the last tick not after it.
+    const Shown& liveAt(double position) const {
+        const auto after = live_.upper_bound(position);
+        return after == live_.begin() ? blank_ : std::prev(after)->second;
+    }
+
+    ::testing::AssertionResult showsLive(const char* step) const {
+        const double position = NewTimeMachine::currentPosition();
+        const Shown now = shown(), then = liveAt(position);
+        if (now == then)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << step << " to " << position << " shows another "
+                                             << (now.raster != then.raster ? "raster" : "")
+                                             << (now.picture != then.picture ? " picture" : "")
+                                             << (now.overlay != then.overlay ? " overlay" : "");
+    }
+
+    static NewTimeMachine::EntryPtr strokesOf(int stroke) {
+        std::vector<NewTimeMachine::EntryPtr> strokes;
+        std::set<history::ToolEntry*> seen;
+        for (const auto& [cell, entries] : NewTimeMachine::cells())
+            for (const auto& entry : entries)
+                if (seen.insert(entry.get()).second)
+                    strokes.push_back(entry);
+        return strokes.at(stroke);
+    }
+    // The time of a point of a filed stroke; point -1 is the last.
+    static double timeOf(int stroke, int point) {
+        std::vector<NewTimeMachine::EntryPtr> strokes;
+        std::set<history::ToolEntry*> seen;
+        for (const auto& [cell, entries] : NewTimeMachine::cells())
+            for (const auto& entry : entries)
+                if (seen.insert(entry.get()).second)
+                    strokes.push_back(entry);
+        const tools::Impact& points = strokes.at(stroke)->entryPoints();
+        return points.at(point < 0 ? points.size() - 1 : point).get("t").toNumber();
+    }
+
+    HeadlessVelmora app;
+    std::map<double, Shown> live_;
+    Shown blank_;
+};
+
+TEST_P(ToolPaintingRebuildTest, UndoRedoAndSeekingShowWhatThePaintingShowedLive) {
+    ASSERT_NO_FATAL_FAILURE(paint());
+    ASSERT_GT(NewTimeMachine::globalBounds()->finish, 5000);
+    ASSERT_GE(NewTimeMachine::snapshots().size(), 6u) << "the base and one per 950 ticks";
+    ASSERT_NO_FATAL_FAILURE(checkSnapshotFiles(GetParam(), app.path("storage")));
+
+    // Undo and redo a stretch of strokes from the end, and again from a few places found by seeking.
+    int fromStoredSnapshot = 0;
+    for (double progress : {1.0, 0.85, 0.5, 0.15}) {
+        NewTimeMachine::setProgress(progress);
+        for (int i = 0; i < 12; ++i) {
+            NewTimeMachine::undo();
+            ASSERT_TRUE(showsLive("undo")) << "from " << progress;
+            fromStoredSnapshot += NewTimeMachine::currentSnapshot()->time > 0;
+        }
+        for (int i = 0; i < 12; ++i) {
+            NewTimeMachine::redo();
+            ASSERT_TRUE(showsLive("redo")) << "from " << progress;
+        }
+    }
+    EXPECT_GT(fromStoredSnapshot, 0) << "rebuilds start from stored snapshots, not only the base";
+
+    // Seeks forward and back, within one stroke as playback does and across snapshots, some landing
+    // on a point's own time, where the next window takes that point up again; strokes 150, 40, 7
+    // and 222 are pencil lines, 151, 223 and 91 brush strokes, 239 erases.
+    const struct {
+        int stroke, point;
+        double after;
+    } seeks[] = {{150, 3, 0.5}, {150, 6, 0}, {150, -1, 0}, {151, 5, 0}, {151, 9, 0.5}, {151, -1, 0},
+                 {40, 4, 0.5},  {40, 8, 0},  {239, 5, 0},  {239, 7, 0}, {7, 2, 0.5},   {222, 6, 0},
+                 {223, 3, 0},   {223, 4, 0}, {91, 8, 0.5}, {0, 5, 0}};
+    const double finish = NewTimeMachine::globalBounds()->finish;
+    int withOverlay = 0;
+    for (const auto& seek : seeks) {
+        NewTimeMachine::setProgress((timeOf(seek.stroke, seek.point) + seek.after) / finish);
+        ASSERT_TRUE(showsLive("seek")) << "inside stroke " << seek.stroke;
+        withOverlay += shown().overlay;
+    }
+    EXPECT_GE(withOverlay, 5) << "partly replayed pencil lines show as overlays";
+    for (double progress : {0.5, 0.999, 0.2, 0.0, 0.77, 0.33, 0.34, 1.0, 0.05}) {
+        NewTimeMachine::setProgress(progress);
+        ASSERT_TRUE(showsLive("seek")) << progress;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Storages, ToolPaintingRebuildTest, ::testing::ValuesIn(kSnapshotStorages),
+                         snapshotStorageName);
+
+} // namespace
+} // namespace velmora::testing
