@@ -1,4 +1,5 @@
 #include "MediaTree.h"
+#include "app/MediaFolder.h"
 
 #include "app/utils/TextureUtils.h"
 #include "runtime/Files.h"
@@ -15,19 +16,14 @@ namespace {
 class BrushTips : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = rt::Folders::paths();
-        rt::Folders::Paths paths = saved_;
-        paths.application = QStringLiteral(VELMORA_MEDIA_DIR);
-        rt::Folders::setPaths(paths);
         const StoragePtr root = mediaTree("config.xml");
         ASSERT_TRUE(root);
         brushes = root->getStorageByPath("config.brushes")->getStorageAsArray("brush");
         ASSERT_TRUE(brushes && brushes->size() == 18u);
     }
-    void TearDown() override { rt::Folders::setPaths(saved_); }
 
+    velmora::testing::MediaFolder media_;
     std::optional<StorageList> brushes;
-    rt::Folders::Paths saved_;
 };
 
 // The largest alpha on the raster's edge rows and columns.

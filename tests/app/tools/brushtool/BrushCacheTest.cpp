@@ -1,4 +1,5 @@
 #include "app/tools/brushtool/BrushCache.h"
+#include "app/MediaFolder.h"
 #include "runtime/Folders.h"
 
 #include <QFile>
@@ -15,19 +16,10 @@ const QString kTipB = QStringLiteral("media/brushes/b_10.png");
 
 class BrushCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = rt::Folders::paths();
-        rt::Folders::Paths paths = saved_;
-        paths.application = QStringLiteral(VELMORA_MEDIA_DIR);
-        rt::Folders::setPaths(paths);
-        BrushCache::clear();
-    }
-    void TearDown() override {
-        BrushCache::clear();
-        rt::Folders::setPaths(saved_);
-    }
+    void SetUp() override { BrushCache::clear(); }
+    void TearDown() override { BrushCache::clear(); }
 
-    rt::Folders::Paths saved_;
+    velmora::testing::MediaFolder media_;
 };
 
 // A square tip: opaque black in its left half, clear in its right half.

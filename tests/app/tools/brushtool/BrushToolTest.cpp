@@ -1,3 +1,4 @@
+#include "app/MediaFolder.h"
 #include "app/tools/PaintingOwner.h"
 
 #include "app/history/NewTimeMachine.h"
@@ -6,7 +7,6 @@
 #include "app/tools/erasertool/EraserTool.h"
 #include "app/utils/AppTimer.h"
 #include "runtime/Clock.h"
-#include "runtime/Folders.h"
 #include "runtime/MouseEvent.h"
 #include "runtime/Stage.h"
 
@@ -30,17 +30,10 @@ const QString kFollower = QStringLiteral("media/brushes/b_10.png"); // mode 3, e
 class BrushToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = rt::Folders::paths();
-        rt::Folders::Paths paths = saved_;
-        paths.application = QStringLiteral(VELMORA_MEDIA_DIR);
-        rt::Folders::setPaths(paths);
         resetAll();
         stage->addChild(owner);
     }
-    void TearDown() override {
-        resetAll();
-        rt::Folders::setPaths(saved_);
-    }
+    void TearDown() override { resetAll(); }
     static void resetAll() {
         rt::Clock::reset();
         velmora::utils::AppTimer::reset();
@@ -89,9 +82,9 @@ protected:
         return path;
     }
 
+    velmora::testing::MediaFolder media_;
     rt::StagePtr stage = rt::Stage::create(400, 200);
     std::shared_ptr<PaintingOwner> owner = PaintingOwner::create(400, 200);
-    rt::Folders::Paths saved_;
 };
 
 } // namespace
