@@ -8,6 +8,7 @@
 #include "runtime/SoftKeyboard.h"
 #include "runtime/Stage.h"
 #include "runtime/TextMarkup.h"
+#include "runtime/TextRuns.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
@@ -41,31 +42,15 @@ void collectInputFields(const DisplayObject& node, std::vector<TextField*>& out)
     }
 }
 
-// A copy of the document's per-block preedit, so a painted copy shows the composition too.
-void copyPreedit(const QTextDocument& from, QTextDocument& to) {
-    for (QTextBlock block = from.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* source = block.layout();
-        if (source->preeditAreaText().isEmpty())
-            continue;
-        QTextLayout* target = to.findBlockByNumber(block.blockNumber()).layout();
-        target->setPreeditArea(source->preeditAreaPosition(), source->preeditAreaText());
-        target->setFormats(source->formats());
-    }
-}
-
-struct Run {
-    int position;
-    int length;
-    QTextCharFormat format;
-};
-
-std::vector<Run> runsOf(const QTextDocument& document) {
-    std::vector<Run> runs;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            runs.push_back({it.fragment().position(), it.fragment().length(), it.fragment().charFormat()});
-    }
-    return runs;
+// The editor's selection as painted over shown, its colours through color.
+QAbstractTextDocumentLayout::Selection
+paintedSelection(const QTextDocument& shown, const TextFieldEditor& editor, const ColorTransform& color) {
+    QAbstractTextDocumentLayout::Selection selection{QTextCursor(const_cast<QTextDocument*>(&shown)), {}};
+    selection.cursor.setPosition(editor.selectionBegin());
+    selection.cursor.setPosition(editor.selectionEnd(), QTextCursor::KeepAnchor);
+    selection.format.setBackground(transformed(color, QColor(0x33, 0x7A, 0xE0)));
+    selection.format.setForeground(transformed(color, Qt::white));
+    return selection;
 }
 
 } // namespace
@@ -172,13 +157,10 @@ void TextField::setDefaultTextFormat(const TextFormat& format) {
 
 // Every run gets the full default format under what the markup set, so reading back is complete.
 void TextField::normaliseFormats() {
-    for (const Run& run : runsOf(*document_)) {
+    for (const TextRuns::Run& run : TextRuns::of(*document_)) {
         QTextCharFormat format = defaultFormat_.charFormat();
         format.merge(run.format);
-        QTextCursor cursor(document_.get());
-        cursor.setPosition(run.position);
-        cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(format);
+        TextRuns::select(*document_, run).setCharFormat(format);
     }
     for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
         QTextCursor cursor(block);
@@ -188,10 +170,16 @@ void TextField::normaliseFormats() {
     }
 }
 
+std::pair<int, int> TextField::formatRange(int begin, int end) const {
+    if (begin < 0)
+        return {0, length()};
+    return {begin, end < 0 ? begin + 1 : end};
+}
+
 void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
+    const auto [first, last] = formatRange(begin, end);
     QTextCursor cursor(document_.get());
-    cursor.setPosition(begin < 0 ? 0 : qMin(begin, length()));
-    const int last = begin < 0 ? length() : (end < 0 ? begin + 1 : end);
+    cursor.setPosition(qMin(first, length()));
     cursor.setPosition(qBound(0, last, length()), QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(format.charFormat());
     cursor.mergeBlockFormat(format.blockFormat());
@@ -199,10 +187,9 @@ void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
 }
 
 TextFormat TextField::getTextFormat(int begin, int end) const {
-    const int first = begin < 0 ? 0 : begin;
-    const int last = begin < 0 ? length() : (end < 0 ? begin + 1 : end);
+    const auto [first, last] = formatRange(begin, end);
     std::optional<TextFormat> shared;
-    for (const Run& run : runsOf(*document_)) {
+    for (const TextRuns::Run& run : TextRuns::of(*document_)) {
         if (run.position + run.length <= first || run.position >= qMax(last, first + 1))
             continue;
         const QTextBlock block = document_->findBlock(run.position);
@@ -251,7 +238,7 @@ double TextField::textHeight() const {
 }
 
 void TextField::relayout() {
-    masked_ = password_ ? maskedCopy() : nullptr;
+    masked_ = password_ ? TextRuns::maskedCopy(*document_) : nullptr;
     QTextDocument& shown = masked_ ? *masked_ : *document_;
     QTextOption option = shown.defaultTextOption();
     option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -485,39 +472,6 @@ void TextField::setBorderColor(unsigned rgb) {
     SceneRevision::bump();
 }
 
-// A copy laid out like the text, each character shown as '*' in its own format.
-std::unique_ptr<QTextDocument> TextField::maskedCopy() const {
-    std::unique_ptr<QTextDocument> copy(document_->clone());
-    copy->setDocumentMargin(document_->documentMargin());
-    for (const Run& run : runsOf(*copy)) {
-        QTextCursor cursor(copy.get());
-        cursor.setPosition(run.position);
-        cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
-        cursor.insertText(QString(run.length, QLatin1Char('*')), run.format);
-    }
-    copyPreedit(*document_, *copy);
-    return copy;
-}
-
-// A copy of the shown document with every colour through the colour transform.
-std::unique_ptr<QTextDocument> TextField::recolouredCopy(const ColorTransform& color) const {
-    const QTextDocument& shown = shownDocument();
-    std::unique_ptr<QTextDocument> copy(shown.clone());
-    copy->setDocumentMargin(shown.documentMargin());
-    copy->setDefaultTextOption(shown.defaultTextOption());
-    copy->setTextWidth(shown.textWidth());
-    for (const Run& run : runsOf(*copy)) {
-        QTextCursor cursor(copy.get());
-        cursor.setPosition(run.position);
-        cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
-        QTextCharFormat format = run.format;
-        format.setForeground(transformed(color, run.format.foreground().color()));
-        cursor.setCharFormat(format);
-    }
-    copyPreedit(*document_, *copy);
-    return copy;
-}
-
 void TextField::paintBox(QPainter& painter, const ColorTransform& color) const {
     const QRectF box(0, 0, boxWidth_, boxHeight_);
     if (background_)
@@ -535,21 +489,16 @@ void TextField::paintContent(QPainter& painter, const ColorTransform& color) con
     painter.setRenderHint(QPainter::Antialiasing);
     paintBox(painter, color);
     painter.setClipRect(QRectF(0, 0, boxWidth_, boxHeight_), Qt::IntersectClip);
-    const std::unique_ptr<QTextDocument> copy = color.isIdentity() ? nullptr : recolouredCopy(color);
+    const std::unique_ptr<QTextDocument> copy =
+        color.isIdentity() ? nullptr : TextRuns::recolouredCopy(shownDocument(), *document_, color);
     const QTextDocument& shown = copy ? *copy : shownDocument();
     QAbstractTextDocumentLayout::PaintContext context;
     const QColor ink = transformed(color, QColor::fromRgb(*defaultFormat_.color));
     context.palette.setColor(QPalette::Text, ink);
     const bool editing = isInput() && hasFocus();
     context.cursorPosition = editing ? editor_.paintedCaret() : -1;
-    if (editing && selectable_ && editor_.cursor().hasSelection()) {
-        QAbstractTextDocumentLayout::Selection selection{QTextCursor(const_cast<QTextDocument*>(&shown)), {}};
-        selection.cursor.setPosition(editor_.selectionBegin());
-        selection.cursor.setPosition(editor_.selectionEnd(), QTextCursor::KeepAnchor);
-        selection.format.setBackground(transformed(color, QColor(0x33, 0x7A, 0xE0)));
-        selection.format.setForeground(transformed(color, Qt::white));
-        context.selections.append(selection);
-    }
+    if (editing && selectable_ && editor_.cursor().hasSelection())
+        context.selections.append(paintedSelection(shown, editor_, color));
     shown.documentLayout()->draw(&painter, context);
     painter.restore();
 }

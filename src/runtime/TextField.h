@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QVariant>
 #include <memory>
+#include <utility>
 
 class QInputMethodEvent;
 class QTextDocument;
@@ -130,6 +131,9 @@ private:
     void edited(bool changed);
     void replaceRange(int begin, int end, const QString& text);
     void normaliseFormats();
+    // The characters first..last (last excluded) that begin and end name, by the rules of setTextFormat;
+    // not yet cut to the text.
+    std::pair<int, int> formatRange(int begin, int end) const;
     void updateEditor();
     void relayout();
     void fitBox(double width, double height);
@@ -137,8 +141,6 @@ private:
     bool isInput() const { return type_ == TextFieldType::Input; }
     // The document as laid out and painted: the masked copy for passwords, else the text itself.
     const QTextDocument& shownDocument() const { return masked_ ? *masked_ : *document_; }
-    std::unique_ptr<QTextDocument> maskedCopy() const;
-    std::unique_ptr<QTextDocument> recolouredCopy(const ColorTransform& color) const;
     void paintBox(QPainter& painter, const ColorTransform& color) const;
 
     std::unique_ptr<QTextDocument> document_;
