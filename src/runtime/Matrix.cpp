@@ -6,8 +6,8 @@
 namespace rt {
 
 Matrix operator*(const Matrix& m, const Matrix& n) {
-    return {m.a * n.a + m.b * n.c,           m.a * n.b + m.b * n.d,           m.c * n.a + m.d * n.c,
-            m.c * n.b + m.d * n.d,           m.tx * n.a + m.ty * n.c + n.tx, m.tx * n.b + m.ty * n.d + n.ty};
+    return {m.a * n.a + m.b * n.c, m.a * n.b + m.b * n.d,          m.c * n.a + m.d * n.c,
+            m.c * n.b + m.d * n.d, m.tx * n.a + m.ty * n.c + n.tx, m.tx * n.b + m.ty * n.d + n.ty};
 }
 
 void Matrix::translate(double dx, double dy) {
@@ -15,14 +15,18 @@ void Matrix::translate(double dx, double dy) {
     ty += dy;
 }
 
-void Matrix::scale(double sx, double sy) { *this = *this * Matrix{sx, 0, 0, sy, 0, 0}; }
+void Matrix::scale(double sx, double sy) {
+    *this = *this * Matrix{sx, 0, 0, sy, 0, 0};
+}
 
 void Matrix::rotate(double radians) {
     double cs = std::cos(radians), sn = std::sin(radians);
     *this = *this * Matrix{cs, sn, -sn, cs, 0, 0};
 }
 
-void Matrix::concat(const Matrix& m) { *this = *this * m; }
+void Matrix::concat(const Matrix& m) {
+    *this = *this * m;
+}
 
 Matrix Matrix::inverted() const {
     double det = a * d - b * c;
@@ -30,8 +34,6 @@ Matrix Matrix::inverted() const {
         return {0, 0, 0, 0, -tx, -ty};
     return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
 }
-
-void Matrix::invert() { *this = inverted(); }
 
 void Matrix::createBox(double sx, double sy, double rotation, double dx, double dy) {
     *this = Matrix{};

@@ -18,12 +18,11 @@ struct Matrix {
     void rotate(double radians);
     // this = this followed by m.
     void concat(const Matrix& m);
-    void invert();
+    // The inverse; a singular matrix has none and gives one that sends every point to (-tx, -ty).
     Matrix inverted() const;
     // Scale sx, sy, rotation in radians and translation, applied in that order.
     void createBox(double sx, double sy, double rotation = 0, double dx = 0, double dy = 0);
     Point transformPoint(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Point deltaTransformPoint(Point p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     // The axis-aligned bounds of the transformed rectangle.
     Rect transformRect(const Rect& r) const;
     bool isIdentity() const { return *this == Matrix{}; }

@@ -22,7 +22,6 @@ struct Rect {
     bool contains(Point p) const { return contains(p.x, p.y); }
     Rect united(const Rect& o) const;
     Rect intersected(const Rect& o) const;
-    bool intersects(const Rect& o) const { return !intersected(o).isEmpty(); }
     bool operator==(const Rect&) const = default;
     QRectF toQt() const { return {x, y, width, height}; }
     static Rect fromQt(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }

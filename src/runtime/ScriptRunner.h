@@ -18,7 +18,6 @@ public:
 
     // Adds or replaces the step `name`; usage (e.g. "wait MS") is quoted when its arguments are wrong.
     void registerStep(const QString& name, const QString& usage, Handler handler);
-    bool hasStep(const QString& name) const { return steps_.count(name) > 0; }
 
     // Runs the script text; gives the error of the first step that did not complete, or nothing.
     std::optional<QString> run(const QString& script) const;
