@@ -105,7 +105,9 @@ bool AbstractTool::applyImpact(const Impact& impact, IVelmora* document, layers:
         init_required_ = true;
     }
     if (bounds.finish != *previous_bounds_.finish) {
-        applyWindow(impact, layer, *previous_bounds_.finish, bounds.finish);
+        // A window that continues the one before starts after the point it ended on: that point is
+        // drawn already, and drawing it twice would darken the stamps of accumulating tools.
+        applyWindow(impact, layer, *previous_bounds_.finish, bounds.finish, init_required_);
         previous_bounds_.finish = bounds.finish;
     }
     return true;
@@ -113,10 +115,13 @@ bool AbstractTool::applyImpact(const Impact& impact, IVelmora* document, layers:
 
 // Times never decrease along an impact, so a window is one run of points: a playback that grows
 // its window every frame finds the new points without walking the whole stroke again.
-void AbstractTool::applyWindow(const Impact& impact, layers::ILayer* layer, double from, double to) {
+void AbstractTool::applyWindow(const Impact& impact, layers::ILayer* layer, double from, double to,
+                               bool includeFrom) {
     const RasterHold hold(layer, holdsRasterUpdates());
     const rt::Record& head = impact.front();
-    const auto before = [from](const rt::Record& point) { return timeOf(point) < from; };
+    const auto before = [from, includeFrom](const rt::Record& point) {
+        return includeFrom ? timeOf(point) < from : timeOf(point) <= from;
+    };
     bool lastApplied = false;
     for (auto point = std::partition_point(impact.begin() + 1, impact.end(), before);
          point != impact.end() && timeOf(*point) <= to; ++point) {

@@ -100,7 +100,7 @@ protected:
     void setNotReady() { isReady_ = false; }
 
 private:
-    void applyWindow(const Impact& impact, layers::ILayer* layer, double from, double to);
+    void applyWindow(const Impact& impact, layers::ILayer* layer, double from, double to, bool includeFrom);
     void writeOption(const QString& name, rt::Value value);
 
     ToolClass& toolClass_;

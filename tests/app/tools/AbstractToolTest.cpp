@@ -151,8 +151,7 @@ TEST_F(AbstractToolTest, WindowsDrawEachPointOnceAndRedrawAfterAShorterOrRestart
     const std::vector<Case> cases = {
         {"growing",
          {{1, 3}, {1, 5}},
-         {"s cancel", "s cancel", "s prepare 2", "s do 2", "s do 3", "s do 3", "s do 4", "s do 5",
-          "s finalize 5"}},
+         {"s cancel", "s cancel", "s prepare 2", "s do 2", "s do 3", "s do 4", "s do 5", "s finalize 5"}},
         {"same window twice", {{1, 3}, {1, 3}}, {"s cancel", "s cancel", "s prepare 2", "s do 2", "s do 3"}},
         {"shorter",
          {{1, 4}, {1, 2}},

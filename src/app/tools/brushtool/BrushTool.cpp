@@ -156,18 +156,11 @@ void BrushTool::destroy() {
 }
 
 void BrushTool::prepareImpact(const rt::Record& point, layers::ILayer*, const rt::Record& head) {
-    last_stamped_.reset();
     setColor(static_cast<unsigned>(gd(point, QStringLiteral("color"), &head).toNumber()));
     setIntensity(gd(point, QStringLiteral("intensity"), &head).toNumber());
 }
 
-// A window takes up the point at the end of the window before it again; stamps build up, so that
-// point is not stamped twice.
 bool BrushTool::doToolAction(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) {
-    const double t = point.get(QStringLiteral("t")).toNumber();
-    if (last_stamped_ && t <= *last_stamped_)
-        return true;
-    last_stamped_ = t;
     auto* bitmapLayer = dynamic_cast<layers::bitmaplayer::IBitmapLayer*>(layer);
     if (!bitmapLayer || !bitmapLayer->bitmap())
         return true;

@@ -73,8 +73,6 @@ private:
     rt::Record brush_transform_;
     std::shared_ptr<layers::bitmaplayer::IBitmapLayer> layer_;
     std::optional<rt::Point> previous_position_;
-    // The time of the last point stamped in replay since the drawing was prepared.
-    std::optional<double> last_stamped_;
     rt::Listener move_;
     rt::Listener release_;
     rt::Listener touchEnd_;
