@@ -48,9 +48,12 @@ template <class E> void setPositions(E& event, const DisplayObject& target, Poin
 
 InputRouter::InputRouter(const std::shared_ptr<Stage>& stage) : stage_(stage) {}
 
-std::shared_ptr<InteractiveObject> InputRouter::targetAt(const Stage& stage, Point position) const {
-    auto hit = stage.hitTestInteractive(position);
-    return hit ? hit : shared(const_cast<Stage*>(&stage));
+std::shared_ptr<InteractiveObject> InputRouter::targetAt(Point position) const {
+    auto stage = stage_.lock();
+    if (!stage)
+        return nullptr;
+    auto hit = stage->hitTestInteractive(position);
+    return hit ? hit : stage;
 }
 
 void InputRouter::touchBegin(int id, Point position, Qt::KeyboardModifiers modifiers) {
@@ -85,10 +88,9 @@ void InputRouter::touchEnd(int id, Point position, Qt::KeyboardModifiers modifie
 }
 
 void InputRouter::dispatchTouch(const QString& type, int id, const Pointer& pointer) {
-    auto stage = stage_.lock();
-    if (!stage)
+    auto target = targetAt(pointer.position);
+    if (!target)
         return;
-    auto target = targetAt(*stage, pointer.position);
     TouchEvent event(type);
     event.touchPointID = id;
     event.isPrimaryTouchPoint = touches_.at(id);
@@ -98,10 +100,9 @@ void InputRouter::dispatchTouch(const QString& type, int id, const Pointer& poin
 }
 
 void InputRouter::mouseDown(Point position, Qt::KeyboardModifiers modifiers) {
-    auto stage = stage_.lock();
-    if (!stage)
+    auto target = targetAt(position);
+    if (!target)
         return;
-    auto target = targetAt(*stage, position);
     buttonDown_ = true;
     pressTarget_ = target;
     updateHover(target, {position, modifiers});
@@ -109,19 +110,17 @@ void InputRouter::mouseDown(Point position, Qt::KeyboardModifiers modifiers) {
 }
 
 void InputRouter::mouseMove(Point position, Qt::KeyboardModifiers modifiers) {
-    auto stage = stage_.lock();
-    if (!stage)
+    auto target = targetAt(position);
+    if (!target)
         return;
-    auto target = targetAt(*stage, position);
     updateHover(target, {position, modifiers});
     dispatchMouse(MouseEvent::MOUSE_MOVE, target, {position, modifiers});
 }
 
 void InputRouter::mouseUp(Point position, Qt::KeyboardModifiers modifiers) {
-    auto stage = stage_.lock();
-    if (!stage)
+    auto target = targetAt(position);
+    if (!target)
         return;
-    auto target = targetAt(*stage, position);
     buttonDown_ = false;
     auto pressed = std::exchange(pressTarget_, {}).lock();
     dispatchMouse(MouseEvent::MOUSE_UP, target, {position, modifiers});
@@ -130,10 +129,8 @@ void InputRouter::mouseUp(Point position, Qt::KeyboardModifiers modifiers) {
 }
 
 void InputRouter::wheel(Point position, int delta, Qt::KeyboardModifiers modifiers) {
-    auto stage = stage_.lock();
-    if (!stage)
-        return;
-    dispatchMouse(MouseEvent::MOUSE_WHEEL, targetAt(*stage, position), {position, modifiers}, delta);
+    if (auto target = targetAt(position))
+        dispatchMouse(MouseEvent::MOUSE_WHEEL, target, {position, modifiers}, delta);
 }
 
 void InputRouter::dispatchMouse(const QString& type, const std::shared_ptr<InteractiveObject>& target,

@@ -50,7 +50,8 @@ private:
         Qt::KeyboardModifiers modifiers;
     };
 
-    std::shared_ptr<InteractiveObject> targetAt(const Stage& stage, Point position) const;
+    // The interactive node under position, else the stage; null once the stage is gone.
+    std::shared_ptr<InteractiveObject> targetAt(Point position) const;
     void dispatchTouch(const QString& type, int id, const Pointer& pointer);
     void dispatchMouse(const QString& type, const std::shared_ptr<InteractiveObject>& target,
                        const Pointer& pointer, int delta = 0);
