@@ -17,12 +17,7 @@ void PictureDecoder::answer(const QByteArray& bytes) {
             DataEvent(Event::IO_ERROR, QStringLiteral("the bytes are no JPEG, GIF or PNG picture")));
         return;
     }
-    const bool transparent = picture->hasAlphaChannel();
-    auto raster = std::make_shared<Raster>(picture->width(), picture->height(), transparent);
-    raster->image() =
-        picture->convertToFormat(transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    raster->changed();
-    dispatchEvent(PictureEvent(Event::COMPLETE, std::move(raster)));
+    dispatchEvent(PictureEvent(Event::COMPLETE, Raster::fromImage(*picture)));
 }
 
 } // namespace rt

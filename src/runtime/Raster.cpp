@@ -93,6 +93,11 @@ Raster::Raster(int width, int height, bool transparent, unsigned fillColor)
 
 Raster::Raster(QImage image, bool transparent) : image_(std::move(image)), transparent_(transparent) {}
 
+std::shared_ptr<Raster> Raster::fromImage(const QImage& picture) {
+    const bool transparent = picture.hasAlphaChannel();
+    return std::shared_ptr<Raster>(new Raster(picture.convertToFormat(formatFor(transparent)), transparent));
+}
+
 void Raster::changed() {
     if (locks_ > 0)
         changedWhileLocked_ = true;

@@ -26,6 +26,8 @@ public:
     enum class Difference { None, Width, Height, Pixels };
 
     Raster(int width, int height, bool transparent = true, unsigned fillColor = 0xFFFFFFFF);
+    // A raster holding picture's pixels, with alpha when the picture has an alpha channel.
+    static std::shared_ptr<Raster> fromImage(const QImage& picture);
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
     Raster(Raster&&) = default;
