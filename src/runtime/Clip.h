@@ -48,7 +48,9 @@ public:
     std::optional<int> frameOfLabel(const QString& label) const;
     bool isPlaying() const { return playing_; }
 
+    // Lets the clip advance one frame per frame of the loop, from the frame it is on.
     void play();
+    // Holds the clip on its current frame.
     void stop();
     // Frame numbers are clamped to 1..totalFrames; an unknown label does nothing and returns false.
     bool gotoAndStop(int frame);

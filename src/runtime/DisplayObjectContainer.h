@@ -28,20 +28,24 @@ public:
     // Removes child and returns it (the caller may keep it alive).
     DisplayObjectPtr removeChild(const DisplayObject* child);
     DisplayObjectPtr removeChild(const DisplayObjectPtr& child) { return removeChild(child.get()); }
+    // Removes the child at index and returns it; null for an index out of range.
     DisplayObjectPtr removeChildAt(int index);
     // Removes the children from beginIndex to endIndex, both included.
     void removeChildren(int beginIndex = 0, int endIndex = INT_MAX);
 
     int numChildren() const { return static_cast<int>(children_.size()); }
     const std::vector<DisplayObjectPtr>& children() const { return children_; }
+    // Null for an index out of range.
     DisplayObjectPtr getChildAt(int index) const;
     // The first child with this name, or null.
     DisplayObjectPtr getChildByName(const QString& name) const;
     // -1 when node is not a child.
     int getChildIndex(const DisplayObject* child) const;
     int getChildIndex(const DisplayObjectPtr& child) const { return getChildIndex(child.get()); }
+    // Moves a child to index (0..numChildren - 1); false when it is no child or the index is out of range.
     bool setChildIndex(const DisplayObject* child, int index);
     bool setChildIndex(const DisplayObjectPtr& child, int index) { return setChildIndex(child.get(), index); }
+    // Exchanges the places of two children; false when either is no child.
     bool swapChildren(const DisplayObject* a, const DisplayObject* b);
     // Whether node is this container or one of its descendants.
     bool contains(const DisplayObject* node) const;

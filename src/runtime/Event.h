@@ -24,8 +24,11 @@ public:
     EventDispatcher* currentTarget() const { return currentTarget_; }
     EventPhase eventPhase() const { return phase_; }
 
+    // The event goes to no further node; the listeners of the current node still run.
     void stopPropagation() { propagationStopped_ = true; }
+    // The event goes to no further listener at all.
     void stopImmediatePropagation() { propagationStopped_ = immediateStopped_ = true; }
+    // Marks a cancelable event's default as prevented; does nothing to other events.
     void preventDefault();
     bool isDefaultPrevented() const { return defaultPrevented_; }
     bool propagationStopped() const { return propagationStopped_; }

@@ -23,7 +23,9 @@ public:
     ListenerId addEventListener(const QString& type, EventHandler handler, ListenerOptions options = {});
     // Registers a handler owned by the returned token: the listener goes when the token does.
     [[nodiscard]] Listener listen(const QString& type, EventHandler handler, ListenerOptions options = {});
+    // Removes the listener of that id; an unknown id or type does nothing. Safe during a dispatch.
     void removeEventListener(const QString& type, ListenerId id);
+    // Whether any listener of this type is registered here (in either phase).
     bool hasEventListener(const QString& type) const;
 
     // Sends the event to this object; returns false when a listener prevented its default.

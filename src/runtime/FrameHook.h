@@ -24,6 +24,7 @@ public:
 
     // Unregisters the callback now; the token becomes empty.
     void reset();
+    // Whether the callback is still registered.
     bool active() const { return !entry_.expired(); }
 
 private:

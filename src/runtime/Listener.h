@@ -19,6 +19,7 @@ public:
 
     // Removes the listener now; the token becomes empty.
     void reset();
+    // Whether the listener is still registered on a living dispatcher.
     bool active() const;
 
 private:

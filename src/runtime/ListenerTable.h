@@ -36,10 +36,13 @@ public:
     ListenerId add(const QString& type, EventHandler handler, ListenerOptions options);
     // Returns whether the type now has no listeners left.
     bool remove(const QString& type, ListenerId id);
+    // Whether the type has a listener left.
     bool has(const QString& type) const;
     // The entries of one phase as they stand now: later additions wait for the next dispatch.
     std::vector<EntryPtr> snapshot(const QString& type, bool capture) const;
+    // The types with listeners.
     std::vector<QString> types() const;
+    // Removes every entry; a dispatch under way skips them.
     void clear();
     // Ids grow across all tables: a dispatch through several nodes skips listeners newer than this.
     static ListenerId newestId() { return nextId_ - 1; }
