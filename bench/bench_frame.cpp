@@ -5,7 +5,6 @@
 #include "runtime/Sprite.h"
 #include "runtime/Stage.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -80,12 +79,3 @@ BENCHMARK(BM_PaintFrame)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_IdleFrame)->Repetitions(5)->ReportAggregatesOnly(true);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,5 @@
 #include "HistoryBench.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 using namespace bench;
@@ -36,12 +35,3 @@ BENCHMARK(BM_RebuildAfterUndo)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,6 @@
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/tools/brushtool/BrushTool.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -69,12 +68,3 @@ BENCHMARK(BM_BrushStroke)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosec
 BENCHMARK(BM_PlainDrawImage)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
