@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ApplicationState.h"
 #include "app/Velmora.h"
 #include "app/controller/USerStorage.h"
 #include "app/events/AdvancedEvent.h"
@@ -29,14 +30,14 @@ namespace velmora::testing {
 class HeadlessVelmora {
 public:
     HeadlessVelmora() : savedFolders_(rt::Folders::paths()), savedFacts_(rt::Device::facts()) {
-        resetState();
+        resetApplicationState();
         rt::Folders::setPaths(
             {QStringLiteral(VELMORA_MEDIA_DIR), path("storage"), path("home"), path("documents")});
     }
     ~HeadlessVelmora() {
         controller.reset();
         host_.reset();
-        resetState();
+        resetApplicationState();
         rt::Folders::setPaths(savedFolders_);
         rt::Device::setFacts(savedFacts_);
     }
@@ -84,19 +85,6 @@ public:
     std::shared_ptr<Velmora> controller;
 
 private:
-    static void resetState() {
-        rt::Tweener::removeAllTweens();
-        rt::Clock::reset();
-        Velmora::resetInstance();
-        utils::Translator::resetInstance();
-        utils::ConfigStorage::resetInstance();
-        utils::AppTimer::reset();
-        tools::ToolClass::resetAllOptions();
-        history::NewTimeMachine::reset();
-        tools::brushtool::BrushCache::clear();
-        controller::USerStorage::reset();
-    }
-
     QTemporaryDir temp_;
     rt::Folders::Paths savedFolders_;
     rt::Device::Facts savedFacts_;

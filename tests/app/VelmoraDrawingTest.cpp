@@ -1,3 +1,4 @@
+#include "app/ApplicationState.h"
 #include "app/Velmora.h"
 
 #include "app/controller/USerStorage.h"
@@ -33,7 +34,7 @@ constexpr unsigned kWhite = 0xFFFFFFFF;
 class VelmoraDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetState();
+        velmora::testing::resetApplicationState();
         savedFolders_ = rt::Folders::paths();
         savedFacts_ = rt::Device::facts();
         const QString root = temp_.path();
@@ -44,21 +45,9 @@ protected:
     void TearDown() override {
         controller.reset();
         host_.reset();
-        resetState();
+        velmora::testing::resetApplicationState();
         rt::Folders::setPaths(savedFolders_);
         rt::Device::setFacts(savedFacts_);
-    }
-
-    static void resetState() {
-        rt::Tweener::removeAllTweens();
-        rt::Clock::reset();
-        Velmora::resetInstance();
-        velmora::utils::Translator::resetInstance();
-        velmora::utils::ConfigStorage::resetInstance();
-        velmora::utils::AppTimer::reset();
-        velmora::tools::ToolClass::resetAllOptions();
-        NewTimeMachine::reset();
-        velmora::controller::USerStorage::reset();
     }
 
     void start(bool touch = true) {

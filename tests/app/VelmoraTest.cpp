@@ -1,4 +1,5 @@
 #include "app/Velmora.h"
+#include "app/ApplicationState.h"
 
 #include "app/events/AdvancedEvent.h"
 #include "app/utils/AppTimer.h"
@@ -44,7 +45,7 @@ struct Screen {
 class VelmoraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetState();
+        velmora::testing::resetApplicationState();
         savedFolders_ = rt::Folders::paths();
         savedFacts_ = rt::Device::facts();
         const QString root = temp_.path();
@@ -58,7 +59,7 @@ protected:
         qInstallMessageHandler(previousHandler_);
         controller.reset();
         host_.reset();
-        resetState();
+        velmora::testing::resetApplicationState();
         rt::Folders::setPaths(savedFolders_);
         rt::Device::setFacts(savedFacts_);
         rt::SoftKeyboard::install(nullptr);
@@ -69,15 +70,6 @@ protected:
     void restart() {
         TearDown();
         SetUp();
-    }
-
-    static void resetState() {
-        rt::Tweener::removeAllTweens();
-        rt::Clock::reset();
-        Velmora::resetInstance();
-        Translator::resetInstance();
-        velmora::utils::ConfigStorage::resetInstance();
-        velmora::utils::AppTimer::reset();
     }
 
     // Puts the controller on a headless screen of a device with these facts.

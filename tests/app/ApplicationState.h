@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/Velmora.h"
+#include "app/controller/USerStorage.h"
+#include "app/history/NewTimeMachine.h"
+#include "app/tools/ToolClass.h"
+#include "app/tools/brushtool/BrushCache.h"
+#include "app/utils/AppTimer.h"
+#include "app/utils/ConfigStorage.h"
+#include "app/utils/Translator.h"
+#include "runtime/Clock.h"
+#include "runtime/Tweener.h"
+
+namespace velmora::testing {
+
+// Puts every class-wide piece of the application back to its first state, so each test starts
+// fresh and no history entry keeps pointing at a controller of an earlier test.
+inline void resetApplicationState() {
+    rt::Tweener::removeAllTweens();
+    rt::Clock::reset();
+    Velmora::resetInstance();
+    utils::Translator::resetInstance();
+    utils::ConfigStorage::resetInstance();
+    utils::AppTimer::reset();
+    tools::ToolClass::resetAllOptions();
+    history::NewTimeMachine::reset();
+    tools::brushtool::BrushCache::clear();
+    controller::USerStorage::reset();
+}
+
+} // namespace velmora::testing
