@@ -278,6 +278,19 @@ void Raster::dispose() {
     changed();
 }
 
+void Raster::colorTransform(const Rect& rect, const ColorTransform& color) {
+    const QRect area = pixelRect(rect);
+    if (area.isEmpty() || color.isIdentity())
+        return;
+    ChannelTables tables(color);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* pixels = row(image_, y) + area.left();
+        for (int x = 0; x < area.width(); ++x)
+            pixels[x] = stored(tables.apply(loaded(pixels[x])));
+    }
+    changed();
+}
+
 QImage Raster::transformedImage(const ColorTransform& color) const {
     ChannelTables tables(color);
     QImage out(image_.size(), QImage::Format_ARGB32_Premultiplied);

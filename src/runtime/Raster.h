@@ -60,6 +60,8 @@ public:
     // Same size and every pixel equal.
     bool equals(const Raster& other) const { return compare(other) == Difference::None; }
 
+    // Applies the colour transform to the pixels of rect in place (unpremultiplied channels).
+    void colorTransform(const Rect& rect, const ColorTransform& color);
     // Composites source under matrix and colour transform, cut to clip (in this raster's pixels).
     void draw(const Raster& source, const Matrix& matrix = {}, const ColorTransform& color = {},
               std::optional<Rect> clip = std::nullopt, bool smoothing = false);

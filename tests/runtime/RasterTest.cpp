@@ -129,6 +129,40 @@ TEST(RasterDraw, ColourTransformAppliesPerPixel) {
     }
 }
 
+// Colouring after an unsmoothed, turned and scaled draw gives the pixels of colouring while drawing:
+// brush stamps rely on it to colour only the small stamp.
+TEST(RasterDraw, ColouringInPlaceAfterAnUnsmoothedDrawEqualsColouringWhileDrawing) {
+    Raster tip(37, 23, true, 0);
+    unsigned seed = 7;
+    for (int y = 0; y < tip.height(); ++y)
+        for (int x = 0; x < tip.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            tip.setPixel32(x, y, (seed >> 24) << 24);
+        }
+    rt::ColorTransform color;
+    color.setColor(0x3366CC);
+    color.alphaMultiplier = 0.6;
+    color.redMultiplier = 0.25;
+    rt::Matrix matrix;
+    matrix.translate(-18.5, -11.5);
+    matrix.scale(0.7, 0.7);
+    matrix.rotate(2.1);
+    matrix.translate(15, 15);
+    Raster whileDrawing(30, 30, true, 0), afterwards(30, 30, true, 0);
+    whileDrawing.draw(tip, matrix, color);
+    afterwards.draw(tip, matrix);
+    afterwards.colorTransform(afterwards.rect(), color);
+    EXPECT_TRUE(afterwards.equals(whileDrawing));
+
+    Raster part(2, 1, true, 0xFF000000);
+    part.colorTransform({1, 0, 5, 5}, color);
+    EXPECT_EQ(part.getPixel32(0, 0), 0xFF000000u) << "outside the rectangle";
+    const unsigned coloured = part.getPixel32(1, 0);
+    EXPECT_EQ(qAlpha(coloured), 0x99);
+    EXPECT_NEAR(qRed(coloured), 0x33, 1);
+    EXPECT_NEAR(qBlue(coloured), 0xCC, 1);
+}
+
 TEST(RasterDraw, MatrixAndClipPlaceTheSource) {
     Raster dot(1, 1, false, 0xFFFF0000);
     Raster canvas(4, 4, true, 0);

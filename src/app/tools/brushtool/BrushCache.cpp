@@ -83,7 +83,10 @@ std::shared_ptr<rt::Raster> BrushCache::makeStamp(const rt::Raster& tip, const S
     matrix.scale(key.size, key.size);
     matrix.rotate(angle);
     matrix.translate(width / 2.0, height / 2.0);
-    stamp->draw(tip, matrix, stampColor(key), std::nullopt, false);
+    // Unsmoothed drawing copies pixels one for one, so colouring the small stamp afterwards gives
+    // the same pixels as colouring the whole tip first, for a fraction of the work.
+    stamp->draw(tip, matrix, {}, std::nullopt, false);
+    stamp->colorTransform(stamp->rect(), stampColor(key));
     return stamp;
 }
 
