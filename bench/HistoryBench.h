@@ -7,7 +7,7 @@
 #include "app/history/NewTimeMachine.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
 #include "app/tools/penciltool/PencilTool.h"
-#include "runtime/Folders.h"
+#include "runtime/services/Folders.h"
 
 #include <QTemporaryDir>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "runtime/Bitmap.h"
-#include "runtime/FramePainter.h"
-#include "runtime/Raster.h"
-#include "runtime/Shape.h"
-#include "runtime/Sprite.h"
-#include "runtime/Stage.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/FramePainter.h"
+#include "runtime/render/Raster.h"
 
 #include <benchmark/benchmark.h>
 

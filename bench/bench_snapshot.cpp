@@ -1,8 +1,8 @@
 #include "app/controller/USerStorage.h"
 #include "app/history/BitmapEntryManager.h"
-#include "runtime/FakeVolumes.h"
-#include "runtime/Folders.h"
-#include "runtime/Raster.h"
+#include "runtime/render/Raster.h"
+#include "runtime/services/FakeVolumes.h"
+#include "runtime/services/Folders.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -2,12 +2,12 @@
 #include "app/HistorySteps.h"
 #include "app/ToolSteps.h"
 #include "app/Velmora.h"
-#include "runtime/Device.h"
-#include "runtime/HeadlessHost.h"
-#include "runtime/HostSteps.h"
-#include "runtime/LaunchOptions.h"
-#include "runtime/ScriptRunner.h"
-#include "runtime/WindowHost.h"
+#include "runtime/host/HeadlessHost.h"
+#include "runtime/host/HostSteps.h"
+#include "runtime/host/ScriptRunner.h"
+#include "runtime/host/WindowHost.h"
+#include "runtime/services/Device.h"
+#include "runtime/services/LaunchOptions.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

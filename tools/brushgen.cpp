@@ -9,10 +9,10 @@
 // seeds, so a run gives the same bytes every time.
 
 #include "app/utils/TextureUtils.h"
-#include "runtime/Files.h"
-#include "runtime/ImageCodec.h"
-#include "runtime/Raster.h"
-#include "runtime/Zlib.h"
+#include "runtime/codecs/ImageCodec.h"
+#include "runtime/codecs/Zlib.h"
+#include "runtime/render/Raster.h"
+#include "runtime/services/Files.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "app/DemoScene.h"
 
-#include "runtime/MouseEvent.h"
-#include "runtime/TouchEvent.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/events/TouchEvent.h"
 
 #include <array>
 

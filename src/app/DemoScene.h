@@ -1,10 +1,10 @@
 #pragma once
 
-#include "runtime/Clip.h"
-#include "runtime/Shape.h"
-#include "runtime/Sprite.h"
-#include "runtime/Stage.h"
-#include "runtime/Subscriptions.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/Subscriptions.h"
 
 #include <map>
 #include <vector>

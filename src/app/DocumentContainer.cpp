@@ -2,9 +2,9 @@
 
 #include "app/IVelmora.h"
 #include "app/layers/ILayer.h"
-#include "runtime/Stage.h"
-#include "runtime/TouchEvent.h"
-#include "runtime/Tweener.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/TouchEvent.h"
+#include "runtime/time/Tweener.h"
 
 #include <cmath>
 #include <vector>

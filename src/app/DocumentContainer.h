@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/LayerContainer.h"
-#include "runtime/Listener.h"
-#include "runtime/Point.h"
-#include "runtime/Rect.h"
-#include "runtime/Sprite.h"
-#include "runtime/Subscriptions.h"
+#include "runtime/core/Point.h"
+#include "runtime/core/Rect.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/events/Listener.h"
+#include "runtime/events/Subscriptions.h"
 
 #include <functional>
 #include <memory>

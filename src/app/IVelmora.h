@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/utils/configreader/datalayer/IStorage.h"
-#include "runtime/EventDispatcher.h"
-#include "runtime/Point.h"
-#include "runtime/Record.h"
-#include "runtime/Rect.h"
+#include "runtime/core/Point.h"
+#include "runtime/core/Record.h"
+#include "runtime/core/Rect.h"
+#include "runtime/events/EventDispatcher.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Sprite.h"
+#include "runtime/display/Sprite.h"
 
 #include <memory>
 

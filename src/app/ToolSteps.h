@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ScriptRunner.h"
+#include "runtime/host/ScriptRunner.h"
 
 namespace velmora {
 

@@ -7,10 +7,10 @@
 #include "app/documentrenderer/Renderer.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
 #include "app/utils/configreader/loaders/XMLLoader.h"
-#include "runtime/Listener.h"
-#include "runtime/ScheduledCall.h"
-#include "runtime/Sprite.h"
-#include "runtime/Subscriptions.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/events/Listener.h"
+#include "runtime/events/Subscriptions.h"
+#include "runtime/time/ScheduledCall.h"
 
 #include <functional>
 #include <map>

@@ -8,8 +8,8 @@
 #include "app/utils/AppTimer.h"
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/Translator.h"
-#include "runtime/Clock.h"
-#include "runtime/Tweener.h"
+#include "runtime/time/Clock.h"
+#include "runtime/time/Tweener.h"
 
 namespace velmora::testing {
 

@@ -3,8 +3,8 @@
 #include "app/IVelmora.h"
 #include "app/documentrenderer/Renderer.h"
 #include "app/events/AdvancedEvent.h"
-#include "runtime/Sprite.h"
-#include "runtime/Stage.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
 
 #include <memory>
 

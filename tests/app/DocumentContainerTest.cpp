@@ -3,10 +3,10 @@
 #include "app/CanvasOwner.h"
 #include "app/controller/ScreenFit.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
-#include "runtime/Clock.h"
-#include "runtime/HeadlessHost.h"
-#include "runtime/TouchEvent.h"
-#include "runtime/Tweener.h"
+#include "runtime/events/TouchEvent.h"
+#include "runtime/host/HeadlessHost.h"
+#include "runtime/time/Clock.h"
+#include "runtime/time/Tweener.h"
 
 #include <gtest/gtest.h>
 

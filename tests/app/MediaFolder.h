@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Folders.h"
+#include "runtime/services/Folders.h"
 
 namespace velmora::testing {
 

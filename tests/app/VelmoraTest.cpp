@@ -5,14 +5,14 @@
 #include "app/utils/AppTimer.h"
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/Translator.h"
-#include "runtime/Application.h"
-#include "runtime/Clock.h"
-#include "runtime/Device.h"
-#include "runtime/Folders.h"
-#include "runtime/HeadlessHost.h"
-#include "runtime/SimulatedSoftKeyboard.h"
-#include "runtime/TextField.h"
-#include "runtime/Tweener.h"
+#include "runtime/host/HeadlessHost.h"
+#include "runtime/input/SimulatedSoftKeyboard.h"
+#include "runtime/services/Application.h"
+#include "runtime/services/Device.h"
+#include "runtime/services/Folders.h"
+#include "runtime/text/TextField.h"
+#include "runtime/time/Clock.h"
+#include "runtime/time/Tweener.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "art/StartPicture.h"
 
-#include "runtime/HeadlessHost.h"
+#include "runtime/host/HeadlessHost.h"
 
 #include <gtest/gtest.h>
 

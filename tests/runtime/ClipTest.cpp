@@ -1,6 +1,6 @@
-#include "runtime/Clip.h"
-#include "runtime/FrameLoop.h"
-#include "runtime/Shape.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Shape.h"
+#include "runtime/time/FrameLoop.h"
 
 #include "runtime/QStringPrinter.h"
 

@@ -1,9 +1,9 @@
-#include "runtime/Clock.h"
-#include "runtime/EventDispatcher.h"
-#include "runtime/FrameLoop.h"
-#include "runtime/Timeouts.h"
-#include "runtime/Timer.h"
-#include "runtime/TimerEvent.h"
+#include "runtime/time/Clock.h"
+#include "runtime/events/EventDispatcher.h"
+#include "runtime/events/TimerEvent.h"
+#include "runtime/time/FrameLoop.h"
+#include "runtime/time/Timeouts.h"
+#include "runtime/time/Timer.h"
 
 #include <gtest/gtest.h>
 #include <memory>

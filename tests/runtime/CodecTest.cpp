@@ -1,8 +1,8 @@
-#include "runtime/DataEvent.h"
-#include "runtime/ImageCodec.h"
-#include "runtime/PictureDecoder.h"
-#include "runtime/PictureEvent.h"
-#include "runtime/Zlib.h"
+#include "runtime/codecs/ImageCodec.h"
+#include "runtime/codecs/PictureDecoder.h"
+#include "runtime/codecs/PictureEvent.h"
+#include "runtime/codecs/Zlib.h"
+#include "runtime/events/DataEvent.h"
 
 #include <QBuffer>
 #include <QTest>

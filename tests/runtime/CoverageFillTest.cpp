@@ -1,4 +1,4 @@
-#include "runtime/CoverageFill.h"
+#include "runtime/render/CoverageFill.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>

@@ -1,6 +1,6 @@
-#include "runtime/Sprite.h"
-#include "runtime/Stage.h"
-#include "runtime/Subscriptions.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/Subscriptions.h"
 
 #include "runtime/QStringPrinter.h"
 

@@ -1,7 +1,7 @@
-#include "runtime/Bitmap.h"
-#include "runtime/SceneRevision.h"
-#include "runtime/Shape.h"
-#include "runtime/Sprite.h"
+#include "runtime/core/SceneRevision.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "runtime/Files.h"
-#include "runtime/FakeVolumes.h"
-#include "runtime/Folders.h"
+#include "runtime/services/Files.h"
 #include "runtime/TempFolders.h"
+#include "runtime/services/FakeVolumes.h"
+#include "runtime/services/Folders.h"
 
 #include <QCoreApplication>
 #include <QFile>

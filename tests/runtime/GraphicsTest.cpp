@@ -1,6 +1,6 @@
-#include "runtime/Graphics.h"
-#include "runtime/Raster.h"
-#include "runtime/SceneRevision.h"
+#include "runtime/render/Graphics.h"
+#include "runtime/core/SceneRevision.h"
+#include "runtime/render/Raster.h"
 
 #include <QPainter>
 #include <functional>

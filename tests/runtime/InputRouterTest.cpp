@@ -1,9 +1,9 @@
-#include "runtime/InputRouter.h"
-#include "runtime/KeyboardEvent.h"
-#include "runtime/MouseEvent.h"
-#include "runtime/Sprite.h"
-#include "runtime/Stage.h"
-#include "runtime/TouchEvent.h"
+#include "runtime/input/InputRouter.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/events/TouchEvent.h"
 
 #include "runtime/QStringPrinter.h"
 

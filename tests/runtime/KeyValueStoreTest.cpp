@@ -1,7 +1,7 @@
-#include "runtime/FileKeyValueStore.h"
-#include "runtime/Files.h"
-#include "runtime/Record.h"
 #include "runtime/TempFolders.h"
+#include "runtime/core/Record.h"
+#include "runtime/services/FileKeyValueStore.h"
+#include "runtime/services/Files.h"
 
 #include <gtest/gtest.h>
 

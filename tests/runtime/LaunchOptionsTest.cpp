@@ -1,4 +1,4 @@
-#include "runtime/LaunchOptions.h"
+#include "runtime/services/LaunchOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "runtime/EventDispatcher.h"
-#include "runtime/Subscriptions.h"
+#include "runtime/events/EventDispatcher.h"
+#include "runtime/events/Subscriptions.h"
 
 #include <gtest/gtest.h>
 #include <memory>

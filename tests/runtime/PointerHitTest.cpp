@@ -1,6 +1,6 @@
-#include "runtime/Shape.h"
-#include "runtime/Sprite.h"
-#include "runtime/Stage.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
 
 #include "runtime/QStringPrinter.h"
 

@@ -1,5 +1,5 @@
-#include "runtime/Raster.h"
-#include "runtime/SceneRevision.h"
+#include "runtime/render/Raster.h"
+#include "runtime/core/SceneRevision.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "runtime/Bitmap.h"
-#include "runtime/FramePainter.h"
-#include "runtime/Raster.h"
-#include "runtime/SceneRevision.h"
-#include "runtime/Shape.h"
-#include "runtime/Sprite.h"
-#include "runtime/Stage.h"
+#include "runtime/core/SceneRevision.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/FramePainter.h"
+#include "runtime/render/Raster.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "runtime/SourceOverBlend.h"
-#include "runtime/Raster.h"
+#include "runtime/render/SourceOverBlend.h"
+#include "runtime/render/Raster.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

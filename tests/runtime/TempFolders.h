@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Folders.h"
+#include "runtime/services/Folders.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "runtime/FontRegistry.h"
-#include "runtime/InputRouter.h"
-#include "runtime/KeyboardEvent.h"
-#include "runtime/Stage.h"
-#include "runtime/TextField.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/input/InputRouter.h"
+#include "runtime/text/FontRegistry.h"
+#include "runtime/text/TextField.h"
 
 #include <QInputMethodEvent>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "runtime/FocusEvent.h"
-#include "runtime/FontRegistry.h"
-#include "runtime/InputRouter.h"
-#include "runtime/KeyboardEvent.h"
-#include "runtime/SimulatedSoftKeyboard.h"
-#include "runtime/SoftKeyboardEvent.h"
-#include "runtime/Sprite.h"
-#include "runtime/Stage.h"
-#include "runtime/TextField.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/FocusEvent.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/events/SoftKeyboardEvent.h"
+#include "runtime/input/InputRouter.h"
+#include "runtime/input/SimulatedSoftKeyboard.h"
+#include "runtime/text/FontRegistry.h"
+#include "runtime/text/TextField.h"
 
 #include <gtest/gtest.h>
 

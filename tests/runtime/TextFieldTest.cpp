@@ -1,6 +1,6 @@
-#include "runtime/TextField.h"
-#include "runtime/FontRegistry.h"
-#include "runtime/Renderer.h"
+#include "runtime/text/TextField.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/text/FontRegistry.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
-#include "runtime/Tweener.h"
-#include "runtime/Clock.h"
+#include "runtime/time/Tweener.h"
+#include "runtime/time/Clock.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "runtime/HostSteps.h"
 #include "runtime/QStringPrinter.h"
-#include "runtime/TextField.h"
+#include "runtime/host/HostSteps.h"
+#include "runtime/text/TextField.h"
 
 #include <gtest/gtest.h>
 

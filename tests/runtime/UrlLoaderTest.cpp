@@ -1,7 +1,7 @@
-#include "runtime/UrlLoader.h"
-#include "runtime/DataEvent.h"
-#include "runtime/QueryString.h"
+#include "runtime/services/UrlLoader.h"
 #include "runtime/TinyHttpServer.h"
+#include "runtime/events/DataEvent.h"
+#include "runtime/services/QueryString.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

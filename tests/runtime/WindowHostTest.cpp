@@ -1,8 +1,8 @@
-#include "runtime/WindowHost.h"
-#include "runtime/Application.h"
-#include "runtime/MouseEvent.h"
-#include "runtime/Shape.h"
-#include "runtime/TouchEvent.h"
+#include "runtime/host/WindowHost.h"
+#include "runtime/display/Shape.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/events/TouchEvent.h"
+#include "runtime/services/Application.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "runtime/Json.h"
-#include "runtime/Record.h"
-#include "runtime/Xml.h"
+#include "runtime/codecs/Json.h"
+#include "runtime/codecs/Xml.h"
+#include "runtime/core/Record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/controller/USerStorage.h"
 
-#include "runtime/Files.h"
-#include "runtime/Folders.h"
+#include "runtime/services/Files.h"
+#include "runtime/services/Folders.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Event.h"
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
+#include "runtime/events/Event.h"
 
 namespace velmora::events {
 

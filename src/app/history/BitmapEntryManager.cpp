@@ -2,7 +2,7 @@
 
 #include "app/controller/USerStorage.h"
 #include "app/utils/TextureUtils.h"
-#include "runtime/Folders.h"
+#include "runtime/services/Folders.h"
 
 #include <QDir>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/history/ISnapshotStore.h"
-#include "runtime/Raster.h"
+#include "runtime/render/Raster.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Raster.h"
+#include "runtime/render/Raster.h"
 
 #include <QString>
 #include <memory>

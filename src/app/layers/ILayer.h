@@ -1,8 +1,8 @@
 #pragma once
 
-#include "runtime/DisplayObject.h"
-#include "runtime/EventDispatcher.h"
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/events/EventDispatcher.h"
 
 namespace velmora {
 class IVelmora;

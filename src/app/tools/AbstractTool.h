@@ -2,7 +2,7 @@
 
 #include "app/tools/ITool.h"
 #include "app/tools/ToolClass.h"
-#include "runtime/Point.h"
+#include "runtime/core/Point.h"
 
 #include <memory>
 

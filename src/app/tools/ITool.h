@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/tools/Impact.h"
-#include "runtime/EventDispatcher.h"
+#include "runtime/events/EventDispatcher.h"
 
 #include <functional>
 

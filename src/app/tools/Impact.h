@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Record.h"
+#include "runtime/core/Record.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/utils/configreader/datalayer/IStorage.h"
-#include "runtime/Record.h"
+#include "runtime/core/Record.h"
 
 #include <functional>
 #include <memory>

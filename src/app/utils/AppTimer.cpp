@@ -1,6 +1,6 @@
 #include "app/utils/AppTimer.h"
 
-#include "runtime/Clock.h"
+#include "runtime/time/Clock.h"
 
 namespace velmora::utils {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ScheduledCall.h"
+#include "runtime/time/ScheduledCall.h"
 
 #include <cstdint>
 

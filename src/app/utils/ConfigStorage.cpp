@@ -1,7 +1,7 @@
 #include "app/utils/ConfigStorage.h"
 
-#include "runtime/Clock.h"
-#include "runtime/KeyValueStore.h"
+#include "runtime/services/KeyValueStore.h"
+#include "runtime/time/Clock.h"
 
 namespace velmora::utils {
 

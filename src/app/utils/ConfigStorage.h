@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/utils/IConfigStorage.h"
-#include "runtime/Record.h"
-#include "runtime/ScheduledCall.h"
+#include "runtime/core/Record.h"
+#include "runtime/time/ScheduledCall.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Rect.h"
-#include "runtime/Value.h"
+#include "runtime/core/Rect.h"
+#include "runtime/core/Value.h"
 
 #include <QString>
 #include <optional>

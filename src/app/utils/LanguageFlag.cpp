@@ -2,7 +2,7 @@
 
 #include "app/events/AdvancedEvent.h"
 #include "app/utils/Translator.h"
-#include "runtime/MouseEvent.h"
+#include "runtime/events/MouseEvent.h"
 
 namespace velmora::utils {
 

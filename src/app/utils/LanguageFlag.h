@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Clip.h"
-#include "runtime/Subscriptions.h"
+#include "runtime/display/Clip.h"
+#include "runtime/events/Subscriptions.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "app/utils/Platform.h"
 
-#include "runtime/Device.h"
+#include "runtime/services/Device.h"
 
 namespace velmora::utils {
 

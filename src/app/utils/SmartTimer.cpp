@@ -1,7 +1,7 @@
 #include "app/utils/SmartTimer.h"
 
-#include "runtime/Clock.h"
-#include "runtime/TimerEvent.h"
+#include "runtime/events/TimerEvent.h"
+#include "runtime/time/Clock.h"
 
 #include <QRandomGenerator>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Timer.h"
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
+#include "runtime/time/Timer.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/configreader/loaders/events/LoaderEvent.h"
-#include "runtime/TextField.h"
+#include "runtime/text/TextField.h"
 
 #include <QRegularExpression>
 #include <algorithm>

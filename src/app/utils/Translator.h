@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/utils/configreader/loaders/XMLLoader.h"
-#include "runtime/DisplayObject.h"
-#include "runtime/EventDispatcher.h"
-#include "runtime/Subscriptions.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/events/EventDispatcher.h"
+#include "runtime/events/Subscriptions.h"
 
 #include <map>
 #include <optional>

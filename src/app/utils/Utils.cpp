@@ -1,11 +1,11 @@
 #include "app/utils/Utils.h"
 
 #include "app/utils/geom/GVector.h"
-#include "runtime/ColorTransform.h"
-#include "runtime/Matrix.h"
-#include "runtime/Point.h"
-#include "runtime/Record.h"
-#include "runtime/Rect.h"
+#include "runtime/core/ColorTransform.h"
+#include "runtime/core/Matrix.h"
+#include "runtime/core/Point.h"
+#include "runtime/core/Record.h"
+#include "runtime/core/Rect.h"
 
 #include <QRandomGenerator>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "app/utils/WebView.h"
 
 #include "app/Velmora.h"
-#include "runtime/Stage.h"
+#include "runtime/display/Stage.h"
 
 namespace velmora::utils {
 

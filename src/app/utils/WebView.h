@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Subscriptions.h"
-#include "runtime/WebView.h"
+#include "runtime/events/Subscriptions.h"
+#include "runtime/platform/WebView.h"
 
 #include <memory>
 

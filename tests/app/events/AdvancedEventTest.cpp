@@ -1,8 +1,8 @@
 #include "app/events/AdvancedEvent.h"
 
 #include "app/utils/configreader/loaders/events/LoaderEvent.h"
-#include "runtime/EventDispatcher.h"
-#include "runtime/Record.h"
+#include "runtime/core/Record.h"
+#include "runtime/events/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "app/history/BitmapEntryManager.h"
 
 #include "app/controller/USerStorage.h"
-#include "runtime/FakeVolumes.h"
-#include "runtime/Files.h"
-#include "runtime/Folders.h"
+#include "runtime/services/FakeVolumes.h"
+#include "runtime/services/Files.h"
+#include "runtime/services/Folders.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "app/tools/PaintingOwner.h"
 #include "app/tools/RecordingTool.h"
 #include "app/utils/AppTimer.h"
-#include "runtime/Clock.h"
+#include "runtime/time/Clock.h"
 
 #include <gtest/gtest.h>
 #include <map>

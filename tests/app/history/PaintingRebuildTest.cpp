@@ -4,8 +4,8 @@
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/PaintingOwner.h"
 #include "app/tools/RecordingTool.h"
-#include "runtime/Files.h"
-#include "runtime/Folders.h"
+#include "runtime/services/Files.h"
+#include "runtime/services/Folders.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "app/controller/USerStorage.h"
 #include "app/history/NewTimeMachine.h"
-#include "runtime/FakeVolumes.h"
-#include "runtime/Files.h"
+#include "runtime/services/FakeVolumes.h"
+#include "runtime/services/Files.h"
 
 #include <QString>
 #include <array>

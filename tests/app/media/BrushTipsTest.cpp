@@ -2,9 +2,9 @@
 #include "app/MediaFolder.h"
 
 #include "app/utils/TextureUtils.h"
-#include "runtime/Files.h"
-#include "runtime/Folders.h"
-#include "runtime/ImageCodec.h"
+#include "runtime/codecs/ImageCodec.h"
+#include "runtime/services/Files.h"
+#include "runtime/services/Folders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/utils/configreader/datalayer/XMLStorage.h"
-#include "runtime/Xml.h"
+#include "runtime/codecs/Xml.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

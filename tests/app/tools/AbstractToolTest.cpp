@@ -4,7 +4,7 @@
 #include "app/events/ToolEvent.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/utils/AppTimer.h"
-#include "runtime/Clock.h"
+#include "runtime/time/Clock.h"
 
 #include <gtest/gtest.h>
 

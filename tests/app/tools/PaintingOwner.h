@@ -3,7 +3,7 @@
 #include "app/IVelmora.h"
 #include "app/documentrenderer/Renderer.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
-#include "runtime/Sprite.h"
+#include "runtime/display/Sprite.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "app/utils/AppTimer.h"
 #include "app/utils/SmartTimer.h"
 
-#include "runtime/Clock.h"
+#include "runtime/time/Clock.h"
 
 #include <gtest/gtest.h>
 #include <vector>

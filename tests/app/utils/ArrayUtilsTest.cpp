@@ -1,6 +1,6 @@
 #include "app/utils/ArrayUtils.h"
 
-#include "runtime/Record.h"
+#include "runtime/core/Record.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "app/utils/ConfigStorage.h"
 
-#include "runtime/Clock.h"
-#include "runtime/Folders.h"
-#include "runtime/KeyValueStore.h"
+#include "runtime/services/Folders.h"
+#include "runtime/services/KeyValueStore.h"
+#include "runtime/time/Clock.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "app/utils/TextureUtils.h"
 
 #include "app/controller/USerStorage.h"
-#include "runtime/Files.h"
-#include "runtime/Folders.h"
-#include "runtime/Zlib.h"
+#include "runtime/codecs/Zlib.h"
+#include "runtime/services/Files.h"
+#include "runtime/services/Folders.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,11 +2,11 @@
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/LanguageFlag.h"
 
-#include "runtime/Clock.h"
-#include "runtime/Folders.h"
-#include "runtime/MouseEvent.h"
-#include "runtime/Stage.h"
-#include "runtime/TextField.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/services/Folders.h"
+#include "runtime/text/TextField.h"
+#include "runtime/time/Clock.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

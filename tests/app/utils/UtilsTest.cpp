@@ -1,8 +1,8 @@
 #include "app/utils/Utils.h"
 
 #include "app/utils/geom/GVector.h"
-#include "runtime/Matrix.h"
-#include "runtime/Record.h"
+#include "runtime/core/Matrix.h"
+#include "runtime/core/Record.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "app/utils/AppTimer.h"
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/Translator.h"
-#include "runtime/Clock.h"
-#include "runtime/Folders.h"
-#include "runtime/HeadlessHost.h"
-#include "runtime/Tweener.h"
+#include "runtime/host/HeadlessHost.h"
+#include "runtime/services/Folders.h"
+#include "runtime/time/Clock.h"
+#include "runtime/time/Tweener.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
-#include "runtime/Bitmap.h"
-#include "runtime/Sprite.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Sprite.h"
 
 #include <memory>
 #include <vector>

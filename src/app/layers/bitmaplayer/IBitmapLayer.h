@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/layers/ILayer.h"
-#include "runtime/Raster.h"
+#include "runtime/render/Raster.h"
 
 #include <memory>
 

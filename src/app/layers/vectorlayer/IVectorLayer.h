@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/layers/ILayer.h"
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/tools/brushtool/StampKey.h"
-#include "runtime/Raster.h"
+#include "runtime/render/Raster.h"
 
 #include <deque>
 #include <memory>

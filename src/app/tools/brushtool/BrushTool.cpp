@@ -3,9 +3,9 @@
 #include "app/IVelmora.h"
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/utils/AppTimer.h"
-#include "runtime/MouseEvent.h"
-#include "runtime/Stage.h"
-#include "runtime/TouchEvent.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/events/TouchEvent.h"
 
 #include <QRandomGenerator>
 #include <cmath>

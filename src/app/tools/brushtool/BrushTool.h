@@ -3,8 +3,8 @@
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
 #include "app/tools/AbstractTool.h"
 #include "app/tools/brushtool/IBrushTool.h"
-#include "runtime/Listener.h"
-#include "runtime/Raster.h"
+#include "runtime/events/Listener.h"
+#include "runtime/render/Raster.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/tools/ITool.h"
-#include "runtime/Record.h"
-#include "runtime/Value.h"
+#include "runtime/core/Record.h"
+#include "runtime/core/Value.h"
 
 namespace velmora::tools::brushtool {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/tools/ITool.h"
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
 
 namespace velmora::tools::erasertool {
 

@@ -1,7 +1,7 @@
 #include "app/tools/penciltool/PencilSpriteHolder.h"
 
 #include "app/IVelmora.h"
-#include "runtime/Event.h"
+#include "runtime/events/Event.h"
 
 namespace velmora::tools::penciltool {
 

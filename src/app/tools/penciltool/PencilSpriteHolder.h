@@ -1,8 +1,8 @@
 #pragma once
 
-#include "runtime/Listener.h"
-#include "runtime/Shape.h"
-#include "runtime/Sprite.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/events/Listener.h"
 
 #include <memory>
 

@@ -3,10 +3,10 @@
 #include "app/IVelmora.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
 #include "app/utils/AppTimer.h"
-#include "runtime/Device.h"
-#include "runtime/MouseEvent.h"
-#include "runtime/Stage.h"
-#include "runtime/TouchEvent.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/events/TouchEvent.h"
+#include "runtime/services/Device.h"
 
 namespace velmora::tools::penciltool {
 

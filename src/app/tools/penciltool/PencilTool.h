@@ -3,7 +3,7 @@
 #include "app/tools/AbstractTool.h"
 #include "app/tools/penciltool/IPencilTool.h"
 #include "app/tools/penciltool/PencilSpriteHolder.h"
-#include "runtime/Listener.h"
+#include "runtime/events/Listener.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "app/events/AdvancedEvent.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
 #include "app/utils/Utils.h"
-#include "runtime/MouseEvent.h"
-#include "runtime/Stage.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "app/tools/AbstractTool.h"
 #include "app/tools/pickertool/IPickerTool.h"
-#include "runtime/Listener.h"
-#include "runtime/Raster.h"
+#include "runtime/events/Listener.h"
+#include "runtime/render/Raster.h"
 
 namespace velmora::tools::pickertool {
 

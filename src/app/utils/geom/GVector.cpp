@@ -1,6 +1,6 @@
 #include "app/utils/geom/GVector.h"
 
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/MediaFolder.h"
-#include "runtime/Folders.h"
+#include "runtime/services/Folders.h"
 
 #include <QFile>
 #include <QTemporaryDir>

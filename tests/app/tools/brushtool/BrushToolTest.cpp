@@ -6,9 +6,9 @@
 #include "app/tools/brushtool/BrushTool.h"
 #include "app/tools/erasertool/EraserTool.h"
 #include "app/utils/AppTimer.h"
-#include "runtime/Clock.h"
-#include "runtime/MouseEvent.h"
-#include "runtime/Stage.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/time/Clock.h"
 
 #include <gtest/gtest.h>
 #include <set>

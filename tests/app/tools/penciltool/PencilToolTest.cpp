@@ -3,10 +3,10 @@
 #include "app/history/ToolEntry.h"
 #include "app/tools/penciltool/PencilTool.h"
 #include "app/utils/AppTimer.h"
-#include "runtime/Clock.h"
-#include "runtime/Device.h"
-#include "runtime/MouseEvent.h"
-#include "runtime/Stage.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/services/Device.h"
+#include "runtime/time/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "app/events/AdvancedEvent.h"
 #include "app/tools/ToolClass.h"
 #include "app/tools/pickertool/PickerTool.h"
-#include "runtime/MouseEvent.h"
-#include "runtime/Stage.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
 
 #include <gtest/gtest.h>
 

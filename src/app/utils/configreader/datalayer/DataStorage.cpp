@@ -1,6 +1,6 @@
 #include "app/utils/configreader/datalayer/DataStorage.h"
 
-#include "runtime/Record.h"
+#include "runtime/core/Record.h"
 
 #include <QRandomGenerator>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Value.h"
+#include "runtime/core/Value.h"
 
 #include <QStringList>
 #include <memory>

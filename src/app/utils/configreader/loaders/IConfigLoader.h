@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/utils/configreader/datalayer/IStorage.h"
-#include "runtime/EventDispatcher.h"
+#include "runtime/events/EventDispatcher.h"
 
 namespace velmora::utils::configreader::loaders {
 

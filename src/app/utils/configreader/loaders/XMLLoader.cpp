@@ -2,9 +2,9 @@
 
 #include "app/utils/configreader/factory/DataStorageFactory.h"
 #include "app/utils/configreader/loaders/events/LoaderEvent.h"
-#include "runtime/DataEvent.h"
-#include "runtime/UrlRequest.h"
-#include "runtime/Xml.h"
+#include "runtime/codecs/Xml.h"
+#include "runtime/events/DataEvent.h"
+#include "runtime/services/UrlRequest.h"
 
 namespace velmora::utils::configreader::loaders {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/utils/configreader/loaders/IConfigLoader.h"
-#include "runtime/Subscriptions.h"
-#include "runtime/TextLoader.h"
+#include "runtime/events/Subscriptions.h"
+#include "runtime/services/TextLoader.h"
 
 #include <pugixml.hpp>
 

@@ -1,7 +1,7 @@
 #include "app/utils/configreader/factory/DataStorageFactory.h"
 
 #include "app/utils/configreader/datalayer/XMLStorage.h"
-#include "runtime/Record.h"
+#include "runtime/core/Record.h"
 
 #include <gtest/gtest.h>
 

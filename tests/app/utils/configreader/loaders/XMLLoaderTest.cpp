@@ -1,8 +1,8 @@
 #include "app/utils/configreader/loaders/XMLLoader.h"
 
 #include "app/utils/configreader/loaders/events/LoaderEvent.h"
-#include "runtime/Folders.h"
-#include "runtime/UrlRequest.h"
+#include "runtime/services/Folders.h"
+#include "runtime/services/UrlRequest.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,0 @@
-#include "runtime/FocusEvent.h"
-
-namespace rt {
-
-FocusEvent::FocusEvent(const QString& type)
-    : Event(type, true, type == KEY_FOCUS_CHANGE || type == MOUSE_FOCUS_CHANGE) {}
-
-} // namespace rt

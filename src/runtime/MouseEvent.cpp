@@ -1,7 +1,0 @@
-#include "runtime/MouseEvent.h"
-
-namespace rt {
-
-MouseEvent::MouseEvent(const QString& type) : Event(type, type != ROLL_OVER && type != ROLL_OUT) {}
-
-} // namespace rt

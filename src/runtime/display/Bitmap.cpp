@@ -1,0 +1,34 @@
+#include "runtime/display/Bitmap.h"
+
+#include "runtime/core/SceneRevision.h"
+
+namespace rt {
+
+std::shared_ptr<Bitmap> Bitmap::create(std::shared_ptr<Raster> bitmapData, bool smoothing) {
+    return std::shared_ptr<Bitmap>(new Bitmap(std::move(bitmapData), smoothing));
+}
+
+void Bitmap::setBitmapData(std::shared_ptr<Raster> raster) {
+    if (bitmapData_ == raster)
+        return;
+    bitmapData_ = std::move(raster);
+    SceneRevision::bump();
+}
+
+void Bitmap::setSmoothing(bool smoothing) {
+    if (smoothing_ == smoothing)
+        return;
+    smoothing_ = smoothing;
+    SceneRevision::bump();
+}
+
+void Bitmap::paintContent(QPainter& painter, const ColorTransform& color) const {
+    if (bitmapData_)
+        bitmapData_->paint(painter, color, smoothing_);
+}
+
+Rect Bitmap::contentBounds() const {
+    return bitmapData_ ? bitmapData_->rect() : Rect{};
+}
+
+} // namespace rt

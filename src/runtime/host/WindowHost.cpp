@@ -1,0 +1,203 @@
+#include "runtime/host/WindowHost.h"
+
+#include "runtime/core/SceneRevision.h"
+#include "runtime/events/FocusEvent.h"
+#include "runtime/input/KeyTable.h"
+#include "runtime/services/Application.h"
+#include "runtime/text/TextField.h"
+#include "runtime/time/Clock.h"
+#include "runtime/time/FrameLoop.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QPainter>
+#include <QPointingDevice>
+#include <QTouchEvent>
+
+namespace rt {
+
+namespace {
+
+constexpr int kTickMs = 16;
+// One notch of a common mouse wheel.
+constexpr int kWheelStep = 120;
+
+Point positionOf(const QSinglePointEvent& event) {
+    return Point::fromQt(event.position());
+}
+
+// Touch screens reach us as touch events; a mouse event from one would repeat the primary finger.
+bool fromTouchScreen(const QPointerEvent& event) {
+    return event.pointingDevice() && event.pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
+void refreshInputMethod() {
+    QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
+}
+
+} // namespace
+
+WindowHost::WindowHost(QSize size) : host_(size) {
+    QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
+    resize(size);
+    setMinimumSize({100, 100});
+    clockStart_ = Clock::now();
+    elapsed_.start();
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    timer_.start(kTickMs);
+    paintHook_ = FrameLoop::add(FramePhase::Paint, [this] { requestPaintIfChanged(); });
+    // The platform input method asks whether text input is on; a change of focus changes the answer.
+    subscriptions_.on(stage(), FocusEvent::FOCUS_IN, [](Event&) { refreshInputMethod(); });
+    subscriptions_.on(stage(), FocusEvent::FOCUS_OUT, [](Event&) { refreshInputMethod(); });
+}
+
+WindowHost::~WindowHost() = default;
+
+void WindowHost::tick() {
+    Clock::advanceTo(clockStart_ + elapsed_.elapsed());
+}
+
+void WindowHost::requestPaintIfChanged() {
+    if (requestedRevision_ == SceneRevision::current())
+        return;
+    requestedRevision_ = SceneRevision::current();
+    update();
+}
+
+bool WindowHost::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::InputMethod:
+        if (TextField* field = focusedTextField())
+            field->inputMethodEvent(*static_cast<QInputMethodEvent*>(event));
+        return true;
+    case QEvent::InputMethodQuery:
+        answerInputMethodQuery(*static_cast<QInputMethodQueryEvent*>(event));
+        return true;
+    default:
+        return QRasterWindow::event(event);
+    }
+}
+
+void WindowHost::answerInputMethodQuery(QInputMethodQueryEvent& query) const {
+    const TextField* field = focusedTextField();
+    for (unsigned bit = 0; bit < 32; ++bit) {
+        const auto which = Qt::InputMethodQuery(1u << bit);
+        if (!(query.queries() & which))
+            continue;
+        if (field)
+            query.setValue(which, field->inputMethodQuery(which));
+        else if (which == Qt::ImEnabled)
+            query.setValue(which, false);
+    }
+}
+
+TextField* WindowHost::focusedTextField() const {
+    return dynamic_cast<TextField*>(host_.stagePtr()->focus().get());
+}
+
+void WindowHost::paintEvent(QPaintEvent*) {
+    host_.paintIfChanged();
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), host_.frame());
+}
+
+void WindowHost::resizeEvent(QResizeEvent*) {
+    host_.resize(size(), devicePixelRatio());
+}
+
+void WindowHost::touchEvent(QTouchEvent* event) {
+    event->accept();
+    if (event->type() == QEvent::TouchCancel) {
+        releasePointers();
+        return;
+    }
+    for (const QEventPoint& point : event->points()) {
+        const int id = point.id();
+        const Point position = Point::fromQt(point.position());
+        switch (point.state()) {
+        case QEventPoint::State::Pressed:
+            fingers_[id] = position;
+            input().touchBegin(id, position, event->modifiers());
+            break;
+        case QEventPoint::State::Updated:
+            fingers_[id] = position;
+            input().touchMove(id, position, event->modifiers());
+            break;
+        case QEventPoint::State::Released:
+            fingers_.erase(id);
+            input().touchEnd(id, position, event->modifiers());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void WindowHost::mousePressEvent(QMouseEvent* event) {
+    if (fromTouchScreen(*event) || event->button() != Qt::LeftButton)
+        return;
+    mouseHeld_ = true;
+    mousePosition_ = positionOf(*event);
+    input().mouseDown(mousePosition_, event->modifiers());
+}
+
+void WindowHost::mouseMoveEvent(QMouseEvent* event) {
+    if (fromTouchScreen(*event))
+        return;
+    mousePosition_ = positionOf(*event);
+    input().mouseMove(mousePosition_, event->modifiers());
+}
+
+void WindowHost::mouseReleaseEvent(QMouseEvent* event) {
+    if (fromTouchScreen(*event) || event->button() != Qt::LeftButton || !mouseHeld_)
+        return;
+    mouseHeld_ = false;
+    input().mouseUp(positionOf(*event), event->modifiers());
+}
+
+void WindowHost::wheelEvent(QWheelEvent* event) {
+    // Fine-grained wheels and touchpads send parts of a notch: count whole notches as they add up.
+    wheelRemainder_ += event->angleDelta().y();
+    const int steps = wheelRemainder_ / kWheelStep;
+    wheelRemainder_ -= steps * kWheelStep;
+    if (steps != 0)
+        input().wheel(positionOf(*event), steps, event->modifiers());
+}
+
+void WindowHost::keyPressEvent(QKeyEvent* event) {
+    const KeyStroke stroke = KeyTable::fromQt(*event);
+    input().keyDown(stroke.keyCode, stroke.charCode, event->modifiers());
+}
+
+void WindowHost::keyReleaseEvent(QKeyEvent* event) {
+    const KeyStroke stroke = KeyTable::fromQt(*event);
+    input().keyUp(stroke.keyCode, stroke.charCode, event->modifiers());
+}
+
+void WindowHost::focusInEvent(QFocusEvent*) {
+    Event activate(Event::ACTIVATE);
+    stage().dispatchEvent(activate);
+}
+
+void WindowHost::focusOutEvent(QFocusEvent*) {
+    releasePointers();
+    Event deactivate(Event::DEACTIVATE);
+    stage().dispatchEvent(deactivate);
+}
+
+void WindowHost::releasePointers() {
+    for (const auto& [id, position] : std::exchange(fingers_, {}))
+        input().touchEnd(id, position);
+    if (std::exchange(mouseHeld_, false))
+        input().mouseUp(mousePosition_);
+}
+
+void WindowHost::closeEvent(QCloseEvent* event) {
+    if (Application::instance().requestExit())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace rt

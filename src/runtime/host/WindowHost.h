@@ -1,0 +1,76 @@
+#pragma once
+
+#include "runtime/events/Subscriptions.h"
+#include "runtime/host/StageHost.h"
+#include "runtime/time/FrameHook.h"
+
+#include <QElapsedTimer>
+#include <QRasterWindow>
+#include <QTimer>
+#include <cstdint>
+#include <map>
+
+class QInputMethodQueryEvent;
+
+namespace rt {
+
+class TextField;
+
+// A window on the real screen that owns the stage. The stage follows the window's size (one unit
+// per logical pixel). Each turn:
+// 1. Qt delivers touch, mouse, wheel, key, input-method and focus events; they go to the stage's
+//    InputRouter (every finger as a touch; the router derives the primary finger's mouse events, so
+//    Qt's own mouse-from-touch synthesis must stay off and every touch event is accepted);
+// 2. a ~60 Hz timer moves the virtual clock to the real time elapsed, which runs timers and frames;
+// 3. the frame's paint phase asks for a window update only when the scene changed, and the update
+//    paints the frame once.
+// Closing the window asks the Application for an exit; a listener that cancels it keeps the window.
+class WindowHost : public QRasterWindow {
+public:
+    // A window of size logical pixels (portrait 480 x 800 by default); not shown until show().
+    explicit WindowHost(QSize size = {480, 800});
+    ~WindowHost() override;
+
+    Stage& stage() { return host_.stage(); }
+    const StagePtr& stagePtr() const { return host_.stagePtr(); }
+    InputRouter& input() { return host_.input(); }
+    // The last painted frame.
+    const QImage& frame() const { return host_.frame(); }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void touchEvent(QTouchEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void tick();
+    void requestPaintIfChanged();
+    // Ends every finger and the mouse button held now, so nothing stays pressed after focus is lost.
+    void releasePointers();
+    void answerInputMethodQuery(QInputMethodQueryEvent& query) const;
+    TextField* focusedTextField() const;
+
+    StageHost host_;
+    QTimer timer_;
+    QElapsedTimer elapsed_;
+    std::int64_t clockStart_ = 0;
+    std::uint64_t requestedRevision_ = 0;
+    std::map<int, Point> fingers_;
+    bool mouseHeld_ = false;
+    Point mousePosition_;
+    int wheelRemainder_ = 0;
+    FrameHook paintHook_;
+    Subscriptions subscriptions_;
+};
+
+} // namespace rt

@@ -1,0 +1,101 @@
+#include "runtime/render/Renderer.h"
+
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+
+#include <QPainter>
+
+namespace rt {
+
+namespace {
+
+const Graphics* graphicsOf(const DisplayObject& node) {
+    if (auto* shape = dynamic_cast<const Shape*>(&node))
+        return &shape->graphics();
+    if (auto* sprite = dynamic_cast<const Sprite*>(&node))
+        return &sprite->graphics();
+    return nullptr;
+}
+
+// A mask cuts by the shape of its drawing; other content (a bitmap) cuts by its rectangle.
+QPainterPath localArea(const DisplayObject& node) {
+    if (const Graphics* graphics = graphicsOf(node))
+        return graphics->area();
+    QPainterPath path;
+    if (Rect bounds = node.contentBounds(); !bounds.isEmpty())
+        path.addRect(bounds.toQt());
+    return path;
+}
+
+void addArea(QPainterPath& all, const DisplayObject& node, const Matrix& world) {
+    QPainterPath piece = world.toQt().map(localArea(node));
+    if (!piece.isEmpty())
+        all = all.isEmpty() ? piece : all.united(piece);
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node))
+        for (const auto& child : container->children())
+            addArea(all, *child, child->matrix() * world);
+}
+
+bool transparent(const ColorTransform& color) {
+    return color.alphaMultiplier <= 0 && color.alphaOffset <= 0;
+}
+
+} // namespace
+
+Renderer::Renderer(QPainter& painter, const DisplayObject& root, const Matrix& placement)
+    : painter_(painter), treeToDevice_(root.concatenatedMatrix().inverted() * placement) {}
+
+void Renderer::render(QPainter& painter, const DisplayObject& root, const Matrix& placement,
+                      const ColorTransform& color, bool antialias) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, antialias);
+    Renderer(painter, root, placement).paintSubtree(root, placement, color);
+    painter.restore();
+}
+
+bool Renderer::antialiasFor(const DisplayObject& node) {
+    const Stage* stage = node.stage();
+    return !stage || stage->quality() != StageQuality::Low;
+}
+
+bool Renderer::hidden(const DisplayObject& node) {
+    return !node.visible() || node.alpha() <= 0 || node.maskedObject() != nullptr;
+}
+
+void Renderer::paintNode(const DisplayObject& node, const Matrix& parentWorld,
+                         const ColorTransform& parentColor) {
+    if (hidden(node))
+        return;
+    ColorTransform color = parentColor;
+    color.concat(node.colorTransformWithAlpha());
+    paintSubtree(node, node.matrix() * parentWorld, color);
+}
+
+// Paints node's content and subtree at world; save and restore only where a mask needs them.
+void Renderer::paintSubtree(const DisplayObject& node, const Matrix& world, const ColorTransform& color) {
+    if (transparent(color))
+        return;
+    const DisplayObject* mask = node.mask().get();
+    if (mask) {
+        painter_.save();
+        painter_.resetTransform();
+        painter_.setClipPath(maskArea(*mask), Qt::IntersectClip);
+    }
+    painter_.setTransform(world.toQt());
+    node.paintContent(painter_, color);
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node))
+        for (const auto& child : container->children())
+            paintNode(*child, world, color);
+    if (mask)
+        painter_.restore();
+}
+
+QPainterPath Renderer::maskArea(const DisplayObject& mask) const {
+    QPainterPath all;
+    addArea(all, mask, mask.concatenatedMatrix() * treeToDevice_);
+    return all;
+}
+
+} // namespace rt

@@ -1,0 +1,81 @@
+#include "runtime/render/SourceOverBlend.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace rt {
+
+namespace {
+
+// Each byte of x times a / 255, rounded as the raster engine rounds.
+inline quint32 byteMul(quint32 x, quint32 a) {
+    quint32 t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+quint32 blendPixel(quint32 to, quint32 from) {
+    return from + byteMul(to, 255 - (from >> 24));
+}
+
+#ifdef __SSE2__
+// byteMul on four pixels at once, each 16-bit lane holding one channel while it is multiplied.
+__m128i byteMul4(__m128i x, __m128i a) {
+    const __m128i mask = _mm_set1_epi32(0x00ff00ff), half = _mm_set1_epi32(0x00800080);
+    __m128i rb = _mm_mullo_epi16(_mm_and_si128(x, mask), a);
+    __m128i ag = _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(x, 8), mask), a);
+    rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+    ag = _mm_andnot_si128(mask, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
+    return _mm_or_si128(rb, ag);
+}
+#endif
+
+// Over an opaque target the alpha stays 255: a + 255 (255 - a) / 255 is exact.
+void blendRow(quint32* to, const quint32* from, int count) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i full = _mm_set1_epi16(255);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i* d = reinterpret_cast<__m128i*>(to + i);
+        // Brush tips are mostly clear around a solid core: skip clear runs, copy solid ones.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xffff)
+            continue;
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xffff) {
+            _mm_storeu_si128(d, s);
+            continue;
+        }
+        const __m128i inverse = _mm_sub_epi16(full, _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
+        _mm_storeu_si128(d, _mm_add_epi32(s, byteMul4(_mm_loadu_si128(d), inverse)));
+    }
+#endif
+    for (; i < count; ++i)
+        to[i] = blendPixel(to[i], from[i]);
+}
+
+bool blendable(const QImage& target, const QImage& source) {
+    return source.format() == QImage::Format_ARGB32_Premultiplied &&
+           (target.format() == QImage::Format_RGB32 ||
+            target.format() == QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+bool SourceOverBlend::blend(QImage& target, const QImage& source, QRect from, QPoint to) {
+    const QRect area = QRect(to, from.size()).intersected(target.rect());
+    if (!blendable(target, source) || qint64(area.width()) * area.height() > kPainterPixels)
+        return false;
+    const QPoint shift = from.topLeft() - to;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        blendRow(reinterpret_cast<quint32*>(target.scanLine(y)) + area.left(),
+                 reinterpret_cast<const quint32*>(source.constScanLine(y + shift.y())) + area.left() +
+                     shift.x(),
+                 area.width());
+    return true;
+}
+
+} // namespace rt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "runtime/core/Record.h"
+#include "runtime/services/KeyValueStore.h"
+
+namespace rt {
+
+// A key-value store kept as one JSON object in a file, rewritten atomically on every write. A
+// missing or damaged file reads as an empty store.
+class FileKeyValueStore : public KeyValueStore {
+public:
+    // Reads the file at path now.
+    explicit FileKeyValueStore(QString path);
+
+    // The file of the store with that name: in private storage, the name percent-encoded.
+    static QString pathFor(const QString& name);
+
+    Value read(const QString& key) const override;
+    bool write(const QString& key, const Value& value) override;
+
+private:
+    QString path_;
+    Record values_;
+};
+
+} // namespace rt

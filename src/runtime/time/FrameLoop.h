@@ -1,0 +1,41 @@
+#pragma once
+
+#include "runtime/time/FrameHook.h"
+
+#include <functional>
+#include <memory>
+
+namespace rt {
+
+// One frame, run by the Clock at every frame boundary (60 per second), always in this order:
+//
+//   1. Due timers: the Clock has already run every call due at or before the frame's time.
+//   2. enterFrame: Event("enterFrame") is broadcast to every dispatcher listening for it, on the
+//      stage or not.
+//   3. Clips: hooks of FramePhase::Clips (clip frame steps and frame scripts).
+//   4. Tweens: hooks of FramePhase::Tweens (property animation steps).
+//   5. Render pass: every render check runs; if any answered true (a stage was invalidated),
+//      Event("render") is broadcast once.
+//   6. Paint: hooks of FramePhase::Paint; a host paints there, and only when the scene changed.
+//
+// Within a phase hooks run in registration order. A hook added during a frame waits for the next
+// frame's pass over its phase; one removed during a frame is skipped from then on.
+enum class FramePhase { Clips, Tweens, Paint };
+
+class FrameLoop {
+public:
+    // Registers a callback for one phase of every frame; it stays until the token goes.
+    [[nodiscard]] static FrameHook add(FramePhase phase, std::function<void()> callback);
+    // Registers a check asked in step 5 of every frame: answer true (and clear the flag) when the
+    // owner was invalidated and wants a render pass.
+    [[nodiscard]] static FrameHook addRenderCheck(std::function<bool()> check);
+
+    // Runs steps 2 to 6 of one frame now. The Clock calls it; hosts and tests move the Clock instead.
+    static void runFrame();
+
+private:
+    friend class FrameHook;
+    static void unregister(const std::shared_ptr<FrameHook::Entry>& entry);
+};
+
+} // namespace rt
