@@ -1,6 +1,8 @@
 #include "app/DocumentContainer.h"
 
 #include "app/IVelmora.h"
+#include "app/history/NewTimeMachine.h"
+#include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/layers/ILayer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/TouchEvent.h"
@@ -10,6 +12,8 @@
 #include <vector>
 
 namespace velmora {
+
+using interfaceelements::timemachinebox::TimeMachineBox;
 
 namespace {
 
@@ -51,6 +55,8 @@ DocumentContainer::DocumentContainer(IVelmora& owner) : owner_(owner) {}
 // The background joins at the bottom, the navigate button above the layer container, then the
 // options panel and the bottom toolbar, as they are built.
 void DocumentContainer::build() {
+    on(*TimeMachineBox::instance(), TimeMachineBox::UPDATE_MACHINE_STATE,
+       &DocumentContainer::onUpdateMachineState);
     layer_container_ = addChild(LayerContainer::create());
     setMouseEnabled(false);
     on(owner_.events(), IVelmora::STAGE_RESIZE, &DocumentContainer::onStageResize);
@@ -209,6 +215,11 @@ void DocumentContainer::onColorChanged(rt::Event& event) {
     event.stopPropagation();
     if (colorExample_ && colorExample_->parent())
         colorExample_->parent()->removeChild(colorExample_);
+}
+
+// The time machine answers with no report of its own, so playback never echoes back here.
+void DocumentContainer::onUpdateMachineState(rt::Event&) {
+    history::NewTimeMachine::setProgress(TimeMachineBox::instance()->progress());
 }
 
 // ---- touch panning

@@ -135,6 +135,7 @@ private:
     void onClearDocument(rt::Event& event);
     void onChangingColor(rt::Event& event);
     void onColorChanged(rt::Event& event);
+    void onUpdateMachineState(rt::Event& event);
 
     void onLayerTouchBegin(rt::Event& event);
     void onStageTouchMove(rt::Event& event);

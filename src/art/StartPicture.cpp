@@ -1,14 +1,16 @@
 #include "art/StartPicture.h"
 
+#include "art/Colors.h"
+
 #include <algorithm>
 
 namespace art {
 
 namespace {
 
-constexpr unsigned kPaper = 0xF4EFE8;
-constexpr unsigned kInk = 0x2F3B5C;
-constexpr unsigned kQuietInk = 0x8E8A84;
+constexpr unsigned kPaper = Colors::kPaper;
+constexpr unsigned kInk = Colors::kInk;
+constexpr unsigned kQuietInk = Colors::kQuietInk;
 constexpr double kTile = 132;
 constexpr double kLayoutWidth = 465;
 constexpr double kLayoutHeight = 700;
@@ -21,9 +23,9 @@ struct Dab {
 
 // Three primaries of a painter's palette, overlapping so that they mix where they meet.
 constexpr Dab kDabs[] = {
-    {-17, -12, 29, 0xFF7A66, 0.95},
-    {19, -8, 27, 0xFFC95C, 0.88},
-    {-2, 20, 28, 0x35C2B1, 0.85},
+    {-17, -12, 29, Colors::kCoral, 0.95},
+    {19, -8, 27, Colors::kSun, 0.88},
+    {-2, 20, 28, Colors::kTeal, 0.85},
 };
 
 } // namespace

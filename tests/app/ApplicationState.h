@@ -3,6 +3,7 @@
 #include "app/Velmora.h"
 #include "app/controller/USerStorage.h"
 #include "app/history/NewTimeMachine.h"
+#include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/tools/ToolClass.h"
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/utils/AppTimer.h"
@@ -24,6 +25,7 @@ inline void resetApplicationState() {
     utils::AppTimer::reset();
     tools::ToolClass::resetAllOptions();
     history::NewTimeMachine::reset();
+    interfaceelements::timemachinebox::TimeMachineBox::resetInstance();
     tools::brushtool::BrushCache::clear();
     controller::USerStorage::reset();
 }
