@@ -7,6 +7,9 @@
 #include "app/layers/ILayer.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
 #include "app/utils/AppTimer.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/events/TouchEvent.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -215,6 +218,33 @@ rt::Value AbstractTool::gd(const rt::Record& data, const QString& field, const r
 
 rt::Point AbstractTool::mousePointer() const {
     return document_ ? document_->mousePointer(touchName_) : rt::Point{};
+}
+
+void AbstractTool::followInput(std::function<void()> onMove) {
+    rt::Stage* stage = document_ ? document_->documentStage() : nullptr;
+    if (!stage)
+        return;
+    if (touchName_ < 0) {
+        inputMove_ = stage->listen(rt::MouseEvent::MOUSE_MOVE, [onMove](rt::Event&) { onMove(); });
+        inputEnd_ = stage->listen(rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { stopDrawing(); });
+        return;
+    }
+    const auto ownTouch = [this](rt::Event& event) {
+        return event.as<rt::TouchEvent>()->touchPointID == touchName_;
+    };
+    inputMove_ = stage->listen(rt::TouchEvent::TOUCH_MOVE, [ownTouch, onMove](rt::Event& event) {
+        if (ownTouch(event))
+            onMove();
+    });
+    inputEnd_ = stage->listen(rt::TouchEvent::TOUCH_END, [this, ownTouch](rt::Event& event) {
+        if (ownTouch(event))
+            stopDrawing();
+    });
+}
+
+void AbstractTool::stopFollowing() {
+    inputMove_.reset();
+    inputEnd_.reset();
 }
 
 void AbstractTool::becomeReady() {

@@ -3,6 +3,7 @@
 #include "app/tools/ITool.h"
 #include "app/tools/ToolClass.h"
 #include "runtime/core/Point.h"
+#include "runtime/events/Listener.h"
 
 #include <memory>
 
@@ -91,6 +92,12 @@ protected:
     static rt::Value gd(const rt::Record& data, const QString& field, const rt::Record* head = nullptr);
     // The controller's pointer position for this tool's touch, in document pixels.
     rt::Point mousePointer() const;
+    // Follows the live stroke's own input on the controller's stage until stopFollowing(): the
+    // moves and the end of the touch that started it, or the mouse's for the pointer. Every move
+    // calls onMove; the end calls stopDrawing(). The mouse events the runtime derives from the
+    // primary finger never drive a stroke of a touch, so each finger paints its own path.
+    void followInput(std::function<void()> onMove);
+    void stopFollowing();
 
     rt::Record& head() { return impactData_.front(); }
     void appendPoint(rt::Record point) { impactData_.push_back(std::move(point)); }
@@ -116,6 +123,8 @@ private:
     std::weak_ptr<history::ToolEntry> toolEntry_;
     AppliedBounds previous_bounds_;
     bool init_required_ = false;
+    rt::Listener inputMove_;
+    rt::Listener inputEnd_;
 };
 
 } // namespace velmora::tools

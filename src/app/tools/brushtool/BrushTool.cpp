@@ -3,9 +3,6 @@
 #include "app/IVelmora.h"
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/utils/AppTimer.h"
-#include "runtime/display/Stage.h"
-#include "runtime/events/MouseEvent.h"
-#include "runtime/events/TouchEvent.h"
 
 #include <QRandomGenerator>
 #include <cmath>
@@ -101,14 +98,7 @@ void BrushTool::initDrawing(IVelmora& document, const QString& touchName) {
     previous_position_.reset();
     layer_ = std::dynamic_pointer_cast<layers::bitmaplayer::IBitmapLayer>(
         document.requestLayer(QStringLiteral("IBitmapLayer")));
-    if (rt::Stage* stage = document.documentStage()) {
-        move_ = stage->listen(rt::MouseEvent::MOUSE_MOVE, [this](rt::Event&) { onMove(); });
-        release_ = stage->listen(rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { stopDrawing(); });
-        // The controller lets go of a touch's tool when the touch ends, before the runtime sends
-        // the primary touch's mouse release: the stroke is handed over at its touch's end.
-        if (this->touchName() >= 0)
-            touchEnd_ = stage->listen(rt::TouchEvent::TOUCH_END, [this](rt::Event& e) { onTouchEnd(e); });
-    }
+    followInput([this] { onMove(); });
     onMove();
 }
 
@@ -118,11 +108,6 @@ void BrushTool::onMove() {
     const rt::Point pointer = mousePointer();
     stamp(pointer, rotationStep(br_, previous_position_.value_or(pointer), pointer));
     previous_position_ = pointer;
-}
-
-void BrushTool::onTouchEnd(rt::Event& event) {
-    if (event.as<rt::TouchEvent>()->touchPointID == touchName())
-        stopDrawing();
 }
 
 void BrushTool::stamp(rt::Point pointer, int rotation) {
@@ -142,13 +127,7 @@ void BrushTool::stopDrawing() {
         return;
     AbstractTool::stopDrawing();
     setDrawing(false);
-    stopListening();
-}
-
-void BrushTool::stopListening() {
-    move_.reset();
-    release_.reset();
-    touchEnd_.reset();
+    stopFollowing();
 }
 
 void BrushTool::destroy() {

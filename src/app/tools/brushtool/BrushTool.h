@@ -3,7 +3,6 @@
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
 #include "app/tools/AbstractTool.h"
 #include "app/tools/brushtool/IBrushTool.h"
-#include "runtime/events/Listener.h"
 #include "runtime/render/Raster.h"
 
 #include <memory>
@@ -64,18 +63,13 @@ protected:
 
 private:
     void onMove();
-    void onTouchEnd(rt::Event& event);
     void stamp(rt::Point pointer, int rotation);
-    void stopListening();
 
     QString url_;
     int br_ = kFixed;
     rt::Record brush_transform_;
     std::shared_ptr<layers::bitmaplayer::IBitmapLayer> layer_;
     std::optional<rt::Point> previous_position_;
-    rt::Listener move_;
-    rt::Listener release_;
-    rt::Listener touchEnd_;
 };
 
 } // namespace velmora::tools::brushtool

@@ -3,10 +3,6 @@
 #include "app/IVelmora.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
 #include "app/utils/AppTimer.h"
-#include "runtime/display/Stage.h"
-#include "runtime/events/MouseEvent.h"
-#include "runtime/events/TouchEvent.h"
-#include "runtime/services/Device.h"
 
 namespace velmora::tools::penciltool {
 
@@ -66,26 +62,8 @@ void PencilTool::initDrawing(IVelmora& document, const QString& touchName) {
     rt::Record first = pointRecord(mousePointer());
     prepareImpact(first, layer_.get(), impactData().front());
     appendPoint(std::move(first));
-    if (rt::Stage* stage = document.documentStage())
-        listenToPointer(*stage);
+    followInput([this] { onMove(); });
     onMove();
-}
-
-// A finger's tool follows only its own touch; the pointer's tool follows the mouse.
-void PencilTool::listenToPointer(rt::Stage& stage) {
-    if (!rt::Device::facts().touch) {
-        move_ = stage.listen(rt::MouseEvent::MOUSE_MOVE, [this](rt::Event&) { onMove(); });
-        release_ = stage.listen(rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { stopDrawing(); });
-        return;
-    }
-    move_ = stage.listen(rt::TouchEvent::TOUCH_MOVE, [this](rt::Event& event) {
-        if (event.as<rt::TouchEvent>()->touchPointID == touchName())
-            onMove();
-    });
-    release_ = stage.listen(rt::TouchEvent::TOUCH_END, [this](rt::Event& event) {
-        if (event.as<rt::TouchEvent>()->touchPointID == touchName())
-            stopDrawing();
-    });
 }
 
 void PencilTool::onMove() {
@@ -107,8 +85,7 @@ void PencilTool::stopDrawing() {
     finalizeImpact(impactData().back(), layer_.get(), impactData().front());
     AbstractTool::stopDrawing();
     setDrawing(false);
-    move_.reset();
-    release_.reset();
+    stopFollowing();
 }
 
 void PencilTool::prepareImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) {

@@ -3,7 +3,6 @@
 #include "app/tools/AbstractTool.h"
 #include "app/tools/penciltool/IPencilTool.h"
 #include "app/tools/penciltool/PencilSpriteHolder.h"
-#include "runtime/events/Listener.h"
 
 #include <memory>
 
@@ -45,15 +44,12 @@ protected:
     void finalizeImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
 
 private:
-    void listenToPointer(rt::Stage& stage);
     void onMove();
     rt::Record pointRecord(rt::Point position) const;
     void dropOverlay();
 
     PencilSpriteHolderPtr pencilSprite_;
     std::shared_ptr<layers::ILayer> layer_;
-    rt::Listener move_;
-    rt::Listener release_;
 };
 
 } // namespace velmora::tools::penciltool
