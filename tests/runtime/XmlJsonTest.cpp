@@ -48,6 +48,27 @@ TEST(Xml, MalformedTextGivesTheParsersMessage) {
     EXPECT_TRUE(rt::Xml::parse("<config><brush></config>").error.contains("offset"));
 }
 
+namespace {
+
+QString nested(int depth, const QString& inner = {}) {
+    return QString("<a>").repeated(depth) + inner + QString("</a>").repeated(depth);
+}
+
+} // namespace
+
+TEST(Xml, NestingIsRefusedBeyondTheLimitAndAcceptedUpToIt) {
+    EXPECT_TRUE(rt::Xml::parse(nested(rt::Xml::kMaxDepth)).document);
+    EXPECT_TRUE(rt::Xml::parse(nested(rt::Xml::kMaxDepth - 1, "t")).document);
+    EXPECT_TRUE(rt::Xml::parse("<a/><b><c/></b>" + nested(rt::Xml::kMaxDepth)).document);
+    // Far deeper than any stack can take level by level; the text under the deepest element counts.
+    for (const QString& text :
+         {nested(18000), nested(rt::Xml::kMaxDepth + 1), nested(rt::Xml::kMaxDepth, "t")}) {
+        const auto parsed = rt::Xml::parse(text);
+        EXPECT_FALSE(parsed.document);
+        EXPECT_TRUE(parsed.error.contains("deeper")) << parsed.error.toStdString();
+    }
+}
+
 TEST(Json, ParsesEveryKindOfValue) {
     const std::pair<QByteArray, Value> cases[] = {
         {R"({"short_url":"https://s/1","n":2.5,"ok":true,"none":null})",

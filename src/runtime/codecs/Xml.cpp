@@ -1,8 +1,33 @@
 #include "runtime/codecs/Xml.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace rt {
+
+namespace {
+
+// The deepest element nesting under node, walked without recursion so that depth costs no stack.
+int depthOf(const pugi::xml_node& root) {
+    int depth = 0, deepest = 0;
+    pugi::xml_node node = root.first_child();
+    while (node && node != root) {
+        if (node.first_child()) {
+            node = node.first_child();
+            deepest = std::max(deepest, ++depth);
+            continue;
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node != root)
+            node = node.next_sibling();
+    }
+    return deepest + (root.first_child() ? 1 : 0);
+}
+
+} // namespace
 
 Xml::Parsed Xml::parse(const QString& text) {
     auto document = std::make_shared<pugi::xml_document>();
@@ -14,6 +39,8 @@ Xml::Parsed Xml::parse(const QString& text) {
         return {nullptr, QStringLiteral("%1 at offset %2")
                              .arg(QString::fromUtf8(result.description()))
                              .arg(result.offset)};
+    if (depthOf(*document) > kMaxDepth)
+        return {nullptr, QStringLiteral("nested deeper than %1 levels").arg(kMaxDepth)};
     return {std::move(document), {}};
 }
 

@@ -10,16 +10,6 @@ namespace velmora::utils::configreader::datalayer {
 
 namespace {
 
-const StorageEntry* findEntry(const StorageData& data, const QString& name) {
-    const auto* map = std::get_if<StorageMap>(&data);
-    if (!map)
-        return nullptr;
-    for (const auto& [key, entry] : *map)
-        if (key == name)
-            return &entry;
-    return nullptr;
-}
-
 // One step of a path: a name with an optional selector, index or field=value.
 struct PathStep {
     QString name;
@@ -57,6 +47,17 @@ StoragePtr walkStep(const IStorage& node, const PathStep& step) {
     return node.getStorageByID(step.name, step.selector->left(equals), step.selector->mid(equals + 1));
 }
 
+// Visits the nodes of an entry in order until visit returns true; gives the node it stopped at.
+template <typename Visit> StoragePtr findNode(const StorageEntry& entry, Visit visit) {
+    if (const auto* single = std::get_if<StoragePtr>(&entry))
+        return visit(*single) ? *single : nullptr;
+    if (const auto* list = std::get_if<StorageList>(&entry))
+        for (const StoragePtr& node : *list)
+            if (visit(node))
+                return node;
+    return nullptr;
+}
+
 QString entryText(const StorageEntry& entry) {
     if (const auto* node = std::get_if<StoragePtr>(&entry))
         return (*node)->toString();
@@ -82,20 +83,27 @@ QString DataStorage::newUID() {
     return QStringLiteral("s$") + QString::number(QRandomGenerator::global()->generateDouble(), 'g', 17);
 }
 
+const StorageEntry* DataStorage::findEntry(const QString& name) const {
+    const auto* map = std::get_if<StorageMap>(&data_);
+    const auto at = keyIndex_.constFind(name);
+    return map && at != keyIndex_.cend() ? &(*map)[*at].second : nullptr;
+}
+
 void DataStorage::putEntry(const QString& name, StoragePtr node) {
     auto* map = std::get_if<StorageMap>(&data_);
     if (!map || !node)
         return;
-    for (auto& [key, entry] : *map) {
-        if (key != name)
-            continue;
-        if (auto* single = std::get_if<StoragePtr>(&entry))
-            entry = StorageList{*single, std::move(node)};
-        else
-            std::get<StorageList>(entry).push_back(std::move(node));
+    const auto at = keyIndex_.constFind(name);
+    if (at == keyIndex_.cend()) {
+        keyIndex_.insert(name, map->size());
+        map->emplace_back(name, std::move(node));
         return;
     }
-    map->emplace_back(name, std::move(node));
+    StorageEntry& entry = (*map)[*at].second;
+    if (auto* single = std::get_if<StoragePtr>(&entry))
+        entry = StorageList{*single, std::move(node)};
+    else
+        std::get<StorageList>(entry).push_back(std::move(node));
 }
 
 void DataStorage::putEntry(const QString& name, const rt::Value& entry) {
@@ -109,14 +117,16 @@ void DataStorage::putEntry(const QString& name, const rt::Value& entry) {
 
 StoragePtr DataStorage::getStorageByID(const QString& name, const QString& field,
                                        const QString& value) const {
-    for (const auto& node : getStorageAsArray(name).value_or(StorageList{}))
-        if (node->getStorage(field) && node->getStorageAsString(field) == value)
-            return node;
-    return nullptr;
+    const StorageEntry* entry = findEntry(name);
+    if (!entry)
+        return nullptr;
+    return findNode(*entry, [&](const StoragePtr& node) {
+        return node->getStorage(field) && node->getStorageAsString(field) == value;
+    });
 }
 
 StoragePtr DataStorage::getStorage(const QString& name, std::optional<int> index) const {
-    const StorageEntry* entry = findEntry(data_, name);
+    const StorageEntry* entry = findEntry(name);
     if (!entry)
         return nullptr;
     if (const auto* single = std::get_if<StoragePtr>(entry))
@@ -132,12 +142,12 @@ QString DataStorage::getStorageAsString(const QString& name, std::optional<int> 
 }
 
 StorageEntry DataStorage::getStorageAsIs(const QString& name) const {
-    const StorageEntry* entry = findEntry(data_, name);
+    const StorageEntry* entry = findEntry(name);
     return entry ? *entry : StorageEntry{};
 }
 
 std::optional<StorageList> DataStorage::getStorageAsArray(const QString& name) const {
-    const StorageEntry* entry = findEntry(data_, name);
+    const StorageEntry* entry = findEntry(name);
     if (!entry)
         return std::nullopt;
     if (const auto* single = std::get_if<StoragePtr>(entry))

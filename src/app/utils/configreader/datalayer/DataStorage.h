@@ -2,6 +2,8 @@
 
 #include "app/utils/configreader/datalayer/IStorage.h"
 
+#include <QHash>
+
 namespace velmora::utils::configreader::datalayer {
 
 // A storage node built from a plain record: each named value becomes an entry under its name, a
@@ -38,8 +40,13 @@ private:
     struct LeafTag {};
     DataStorage(LeafTag, rt::Value value);
     static QString newUID();
+    // The entry under name, found through the key index; null on a leaf or for a key not held.
+    const StorageEntry* findEntry(const QString& name) const;
 
     StorageData data_;
+    // Where each key stands in the branch's map, so that a branch of many keys is built and read
+    // without scanning them.
+    QHash<QString, std::size_t> keyIndex_;
     QString uid_;
 };
 

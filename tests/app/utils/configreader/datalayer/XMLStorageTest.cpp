@@ -104,3 +104,24 @@ TEST(XMLStorage, MissingDataGivesNoneOrEmptyText) {
     EXPECT_TRUE(leaf->getMap().isEmpty());
     EXPECT_FALSE(leaf->isComplex());
 }
+
+TEST(XMLStorage, HundredThousandSiblingsKeepTheirKeysAndOrder) {
+    constexpr int kSiblings = 100000;
+    QByteArray text = "<tools>";
+    for (int i = 0; i < kSiblings; ++i)
+        text += "<t" + QByteArray::number(i) + " id='" + QByteArray::number(i) + "'/><tool id='" +
+                QByteArray::number(i) + "'/>";
+    text += "</tools>";
+    const auto root = parse(text.constData());
+    const StoragePtr tools = root->getStorage("tools");
+    ASSERT_TRUE(tools);
+    EXPECT_EQ(tools->getMap().size(), kSiblings + 1);
+    EXPECT_EQ(tools->getMap()[1], "tool");
+    EXPECT_EQ(tools->getMap().back(), "t99999");
+    EXPECT_EQ(tools->getStorageAsArray("tool")->size(), std::size_t(kSiblings));
+    for (const int i : {0, 1, 54321, kSiblings - 1}) {
+        EXPECT_EQ(tools->getStorageByPath("t" + QString::number(i))->getStorageAsString("id"),
+                  QString::number(i));
+        EXPECT_EQ(tools->getStorage("tool", i), tools->getStorageByID("tool", "id", QString::number(i)));
+    }
+}

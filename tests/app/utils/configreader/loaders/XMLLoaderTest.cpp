@@ -67,11 +67,13 @@ TEST_F(XMLLoaderFixture, FailuresRaiseErrorAndKeepThePreviousTree) {
     write("good.xml", "<a>1</a>");
     write("broken.xml", "<a><b></a>");
     write("empty.xml", "");
+    write("deep.xml", QByteArray("<config>") + QByteArray("<a>").repeated(18000) +
+                          QByteArray("</a>").repeated(18000) + "</config>");
     loader.load("good.xml");
     settle();
     const auto tree = loader.storage();
     ASSERT_TRUE(tree);
-    for (const char* name : {"broken.xml", "empty.xml", "missing.xml", "../outside.xml"}) {
+    for (const char* name : {"broken.xml", "empty.xml", "deep.xml", "missing.xml", "../outside.xml"}) {
         trace.clear();
         loader.load(name);
         settle();
