@@ -19,6 +19,16 @@ rt::ColorTransform stampColor(const StampKey& key) {
     return color;
 }
 
+qint64 bytesOf(const rt::Raster& raster) {
+    return qint64(raster.width()) * raster.height() * 4;
+}
+
+// The largest bounding box a turn can give a W x H tip is at 45 degrees: (W + H)^2 / 2.
+bool turnsWithinBounds(const rt::Raster& tip) {
+    const double sides = double(tip.width()) + tip.height();
+    return sides * sides / 2 <= BrushCache::kMaxStampPixels;
+}
+
 } // namespace
 
 BrushCache::State& BrushCache::state() {
@@ -33,6 +43,8 @@ std::shared_ptr<rt::Raster> BrushCache::tip(const QString& url) {
     clear();
     s.tipUrl = url;
     s.tip = utils::TextureUtils::getTexture(url, {}, true, utils::TextureUtils::UNCOMPRESS);
+    if (s.tip && !turnsWithinBounds(*s.tip))
+        s.tip.reset();
     return s.tip;
 }
 
@@ -53,13 +65,19 @@ std::shared_ptr<rt::Raster> BrushCache::stamp(const StampKey& key) {
     if (!source)
         return nullptr;
     auto made = makeStamp(*source, key);
-    if (!made)
-        return nullptr;
-    auto& order = state().order;
-    order.push_back({key, made});
-    if (order.size() > kMaxStamps)
-        order.pop_front();
+    if (made)
+        hold(key, made);
     return made;
+}
+
+void BrushCache::hold(const StampKey& key, std::shared_ptr<rt::Raster> stamp) {
+    State& s = state();
+    s.bytes += bytesOf(*stamp);
+    s.order.push_back({key, std::move(stamp)});
+    while (s.order.size() > kMaxStamps || (s.bytes > kMaxStampBytes && s.order.size() > 1)) {
+        s.bytes -= bytesOf(*s.order.front().stamp);
+        s.order.pop_front();
+    }
 }
 
 void BrushCache::clear() {
@@ -67,16 +85,19 @@ void BrushCache::clear() {
     s.tipUrl.clear();
     s.tip.reset();
     s.order.clear();
+    s.bytes = 0;
 }
 
 std::shared_ptr<rt::Raster> BrushCache::makeStamp(const rt::Raster& tip, const StampKey& key) {
     const double angle = key.rotation * kDegreesPerStep * std::numbers::pi / 180;
     const double w = tip.width() * key.size, h = tip.height() * key.size;
     const double cos = std::abs(std::cos(angle)), sin = std::abs(std::sin(angle));
-    const int width = static_cast<int>(w * cos + h * sin);
-    const int height = static_cast<int>(w * sin + h * cos);
-    if (width < 1 || height < 1)
+    const double boxWidth = w * cos + h * sin, boxHeight = w * sin + h * cos;
+    // Also refuses sizes that are not finite, before they meet an integer conversion.
+    if (!(boxWidth >= 1 && boxHeight >= 1 && boxWidth * boxHeight <= kMaxStampPixels))
         return nullptr;
+    const int width = static_cast<int>(boxWidth);
+    const int height = static_cast<int>(boxHeight);
     auto stamp = std::make_shared<rt::Raster>(width, height, true, 0x00000000u);
     rt::Matrix matrix;
     matrix.translate(-tip.width() / 2.0, -tip.height() / 2.0);

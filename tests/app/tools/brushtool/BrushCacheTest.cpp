@@ -1,10 +1,14 @@
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/MediaFolder.h"
+#include "app/utils/TextureUtils.h"
+#include "runtime/codecs/Zlib.h"
+#include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using velmora::tools::brushtool::BrushCache;
 using velmora::tools::brushtool::StampKey;
@@ -28,6 +32,25 @@ rt::Raster halfInkedTip(int side) {
     tip.fillRect({0, 0, side / 2.0, double(side)}, 0xFF000000u);
     return tip;
 }
+
+// An application folder in a temporary directory that tips are installed into, as tip files.
+class TipFolder {
+public:
+    TipFolder() {
+        rt::Folders::Paths paths = saved_;
+        paths.application = folder_.path();
+        rt::Folders::setPaths(paths);
+    }
+    ~TipFolder() { rt::Folders::setPaths(saved_); }
+    void install(const QString& name, const rt::Raster& tip) {
+        ASSERT_TRUE(rt::Files::write(folder_.filePath(name),
+                                     rt::Zlib::compress(velmora::utils::TextureUtils::encode(tip))));
+    }
+
+private:
+    const rt::Folders::Paths saved_ = rt::Folders::paths();
+    QTemporaryDir folder_;
+};
 
 } // namespace
 
@@ -81,6 +104,46 @@ TEST_F(BrushCacheTest, NineteenthStampEvictsTheFirstWhichIsMadeAgainIdentically)
     EXPECT_NE(again, first);
     EXPECT_TRUE(again->equals(*first));
     EXPECT_FALSE(BrushCache::holdsStamp(key(1))) << "first in, first out";
+}
+
+TEST_F(BrushCacheTest, StampsBeyondThePixelBoundOrOfNoFiniteSizeAreRefused) {
+    const rt::Raster tip(40, 20, true, 0xFF000000u);
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
+    // 40 x 20 at 100 is 4000 x 2000, twice the bound; at 45 degrees 80 is past it as well.
+    const std::pair<double, int> refused[] = {{100, 0}, {80, 2},   {1e300, 0}, {nan, 0},
+                                              {inf, 0}, {-inf, 3}, {-5, 0}};
+    for (const auto& [size, rotation] : refused)
+        EXPECT_EQ(BrushCache::makeStamp(tip, {QString(), size, 1, 0, rotation}), nullptr) << size;
+    const auto largest = BrushCache::makeStamp(tip, {QString(), 50, 1, 0, 0});
+    ASSERT_NE(largest, nullptr);
+    EXPECT_EQ(largest->width() * largest->height(), 2000 * 1000);
+}
+
+TEST_F(BrushCacheTest, ALongThinTipThatTurnsPastTheBoundIsRefused) {
+    TipFolder tips;
+    // Passes the reader's size check, but turned by 45 degrees it would be 2834 pixels square.
+    tips.install("long.png", rt::Raster(4000, 8, true, 0xFF000000u));
+    tips.install("fits.png", rt::Raster(2000, 8, true, 0xFF000000u));
+    EXPECT_EQ(BrushCache::tip("long.png"), nullptr);
+    EXPECT_EQ(BrushCache::stamp({"long.png", 0.5, 1, 0, 0}), nullptr);
+    EXPECT_NE(BrushCache::tip("fits.png"), nullptr);
+}
+
+TEST_F(BrushCacheTest, HeldStampsStayWithinTheByteBound) {
+    TipFolder tips;
+    tips.install("square.png", rt::Raster(100, 100, true, 0xFF000000u));
+    // Stamps of 1800 pixels square, 13 MB each: the byte bound of 64 MiB holds five of them, not 18.
+    auto key = [](int n) { return StampKey{"square.png", 18 + n * 0.001, 1, 0, 0}; };
+    for (int n = 0; n < 8; ++n) {
+        ASSERT_NE(BrushCache::stamp(key(n)), nullptr);
+        EXPECT_LE(BrushCache::stampBytes(), BrushCache::kMaxStampBytes);
+    }
+    EXPECT_EQ(BrushCache::stampCount(), 5u);
+    EXPECT_TRUE(BrushCache::holdsStamp(key(7))) << "the newest stays";
+    EXPECT_FALSE(BrushCache::holdsStamp(key(2))) << "the oldest go first";
+    BrushCache::clear();
+    EXPECT_EQ(BrushCache::stampBytes(), 0);
 }
 
 TEST_F(BrushCacheTest, AnotherTipEmptiesBothCaches) {
