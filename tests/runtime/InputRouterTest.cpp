@@ -8,6 +8,7 @@
 #include "runtime/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace rt;
 
@@ -135,6 +136,36 @@ TEST(InputRouter, MouseHoverWheelAndClickOnTheSameNodeOnly) {
                                      "mouseDown left down", "mouseUp right", "rollOut left", "rollOver right",
                                      "mouseDown right down", "mouseUp right", "click right"}));
     EXPECT_EQ(s.stage->mousePosition(), (Point{120, 10}));
+}
+
+TEST(InputRouter, PositionsThatAreNotFiniteOrHugeAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
+    const Point refused[] = {{10, 3e9},  {nan, 10},  {10, inf},
+                             {-inf, 10}, {-1e7, 10}, {10, InputRouter::kMaxCoordinate * 2}};
+    for (const Point bad : refused) {
+        RouterScene s;
+        s.router.mouseMove(bad);
+        s.router.mouseDown(bad);
+        s.router.wheel(bad, 1);
+        s.router.touchBegin(5, bad);
+        EXPECT_EQ(s.take(), QStringList{}) << bad.x << "," << bad.y;
+        EXPECT_EQ(s.router.touchCount(), 0);
+        // A press that was let in ends where its finger was last, also when the release is out of range.
+        s.router.touchBegin(1, {50, 50});
+        s.router.touchMove(1, {60, 50});
+        s.router.touchMove(1, bad);
+        s.router.touchEnd(1, bad);
+        EXPECT_EQ(s.take(), (QStringList{"touchBegin 1P left 50,50", "rollOver left", "mouseDown left down",
+                                         "touchMove 1P left 60,50", "mouseMove left down",
+                                         "touchEnd 1P left 60,50", "mouseUp left", "click left"}));
+        EXPECT_EQ(s.router.touchCount(), 0);
+        s.router.mouseDown({150, 50});
+        s.router.mouseUp(bad);
+        EXPECT_EQ(s.take(), (QStringList{"rollOut left", "rollOver right", "mouseDown right down",
+                                         "mouseUp right", "click right"}));
+    }
+    EXPECT_TRUE(InputRouter::usable({-InputRouter::kMaxCoordinate, InputRouter::kMaxCoordinate}));
 }
 
 TEST(InputRouter, KeysGoToTheFocusOrElseTheStage) {

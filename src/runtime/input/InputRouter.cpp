@@ -6,6 +6,7 @@
 #include "runtime/events/TouchEvent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace rt {
@@ -56,11 +57,23 @@ std::shared_ptr<InteractiveObject> InputRouter::targetAt(Point position) const {
     return hit ? hit : stage;
 }
 
+bool InputRouter::usable(Point position) {
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::abs(position.x) <= kMaxCoordinate &&
+           std::abs(position.y) <= kMaxCoordinate;
+}
+
+Point InputRouter::lastMousePosition() const {
+    const auto stage = stage_.lock();
+    return stage ? stage->mousePosition() : Point{};
+}
+
 void InputRouter::touchBegin(int id, Point position, Qt::KeyboardModifiers modifiers) {
+    if (!usable(position))
+        return;
     if (touches_.contains(id))
         return touchMove(id, position, modifiers);
     bool primary = touches_.empty();
-    touches_[id] = primary;
+    touches_[id] = {primary, position};
     dispatchTouch(TouchEvent::TOUCH_BEGIN, id, {position, modifiers});
     if (primary)
         mouseDown(position, modifiers);
@@ -68,9 +81,10 @@ void InputRouter::touchBegin(int id, Point position, Qt::KeyboardModifiers modif
 
 void InputRouter::touchMove(int id, Point position, Qt::KeyboardModifiers modifiers) {
     auto it = touches_.find(id);
-    if (it == touches_.end())
+    if (it == touches_.end() || !usable(position))
         return;
-    bool primary = it->second;
+    it->second.last = position;
+    bool primary = it->second.primary;
     dispatchTouch(TouchEvent::TOUCH_MOVE, id, {position, modifiers});
     if (primary)
         mouseMove(position, modifiers);
@@ -80,7 +94,9 @@ void InputRouter::touchEnd(int id, Point position, Qt::KeyboardModifiers modifie
     auto it = touches_.find(id);
     if (it == touches_.end())
         return;
-    bool primary = it->second;
+    if (!usable(position))
+        position = it->second.last;
+    bool primary = it->second.primary;
     dispatchTouch(TouchEvent::TOUCH_END, id, {position, modifiers});
     touches_.erase(id);
     if (primary)
@@ -93,13 +109,15 @@ void InputRouter::dispatchTouch(const QString& type, int id, const Pointer& poin
         return;
     TouchEvent event(type);
     event.touchPointID = id;
-    event.isPrimaryTouchPoint = touches_.at(id);
+    event.isPrimaryTouchPoint = touches_.at(id).primary;
     setPositions(event, *target, pointer.position);
     setModifiers(event, pointer.modifiers);
     target->dispatchEvent(event);
 }
 
 void InputRouter::mouseDown(Point position, Qt::KeyboardModifiers modifiers) {
+    if (!usable(position))
+        return;
     auto target = targetAt(position);
     if (!target)
         return;
@@ -110,6 +128,8 @@ void InputRouter::mouseDown(Point position, Qt::KeyboardModifiers modifiers) {
 }
 
 void InputRouter::mouseMove(Point position, Qt::KeyboardModifiers modifiers) {
+    if (!usable(position))
+        return;
     auto target = targetAt(position);
     if (!target)
         return;
@@ -118,6 +138,8 @@ void InputRouter::mouseMove(Point position, Qt::KeyboardModifiers modifiers) {
 }
 
 void InputRouter::mouseUp(Point position, Qt::KeyboardModifiers modifiers) {
+    if (!usable(position))
+        position = lastMousePosition();
     auto target = targetAt(position);
     if (!target)
         return;
@@ -129,6 +151,8 @@ void InputRouter::mouseUp(Point position, Qt::KeyboardModifiers modifiers) {
 }
 
 void InputRouter::wheel(Point position, int delta, Qt::KeyboardModifiers modifiers) {
+    if (!usable(position))
+        return;
     if (auto target = targetAt(position))
         dispatchMouse(MouseEvent::MOUSE_WHEEL, target, {position, modifiers}, delta);
 }

@@ -23,8 +23,13 @@ class Stage;
 //   3. touchEnd, then mouseUp, then click when the up lands on the node that got the down.
 // Moves and ends of unknown fingers are dropped (hosts may send unmatched releases).
 // Mouse calls do the mouse half alone. Keys go to the stage's focus, or to the stage.
+// Positions that are not finite or lie further than kMaxCoordinate from the origin are refused here,
+// before any node, raster or cache converts them to integers: such a press, move or wheel is
+// dropped, and such a release happens where its finger (or the mouse) was last.
 class InputRouter {
 public:
+    static constexpr double kMaxCoordinate = 1e6;
+
     // Holds the stage weakly: input after the stage is gone is dropped.
     explicit InputRouter(const std::shared_ptr<Stage>& stage);
 
@@ -40,6 +45,9 @@ public:
 
     void keyDown(unsigned keyCode, unsigned charCode, Qt::KeyboardModifiers modifiers = {});
     void keyUp(unsigned keyCode, unsigned charCode, Qt::KeyboardModifiers modifiers = {});
+
+    // Whether position can be routed: both coordinates finite and within kMaxCoordinate.
+    static bool usable(Point position);
 
     // The number of fingers down now.
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -63,7 +71,14 @@ private:
                      Qt::KeyboardModifiers modifiers);
 
     std::weak_ptr<Stage> stage_;
-    std::map<int, bool> touches_; // id -> primary
+    struct Finger {
+        bool primary = false;
+        Point last;
+    };
+    // The last usable position of the mouse, where a release with an unusable one happens.
+    Point lastMousePosition() const;
+
+    std::map<int, Finger> touches_;
     bool buttonDown_ = false;
     std::weak_ptr<InteractiveObject> pressTarget_;
     std::weak_ptr<InteractiveObject> hover_;
