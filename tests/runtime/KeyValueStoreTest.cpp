@@ -58,6 +58,24 @@ TEST(KeyValueStore, DamagedFileReadsAsAnEmptyStoreThatCanBeWrittenAgain) {
     }
 }
 
+TEST(KeyValueStore, ADamagedMemberLosesOnlyItselfAndTheFileIsKeptBeside) {
+    TempFolders folders;
+    const QString path = rt::FileKeyValueStore::pathFor(kName);
+    const QByteArray damaged = R"({"count":1e999,"language":"ru","bad":tru,"hide_save_info":true})";
+    ASSERT_TRUE(rt::Files::write(path, damaged));
+    auto store = KeyValueStore::open(kName);
+    EXPECT_EQ(store->read("language"), Value("ru"));
+    EXPECT_EQ(store->read("hide_save_info"), Value(true));
+    EXPECT_TRUE(store->read("count").isNone());
+    EXPECT_TRUE(store->read("bad").isNone());
+    EXPECT_EQ(rt::Files::read(rt::FileKeyValueStore::damagedCopyPath(path)), damaged);
+    // The write that follows keeps the salvaged entries.
+    ASSERT_TRUE(store->write("language", "en"));
+    auto reopened = KeyValueStore::open(kName);
+    EXPECT_EQ(reopened->read("language"), Value("en"));
+    EXPECT_EQ(reopened->read("hide_save_info"), Value(true));
+}
+
 TEST(KeyValueStore, FailedWriteIsNotKept) {
     TempFolders folders;
     // A folder where the store's file should be makes every write fail.

@@ -101,3 +101,25 @@ TEST(Json, SerialisedValuesParseBack) {
             << rt::Json::serialize(value).toStdString();
     EXPECT_EQ(rt::Json::serialize(Value(std::nan(""))), "null");
 }
+
+TEST(Json, ObjectMembersKeepWhatParsesOnItsOwn) {
+    const std::vector<std::pair<QByteArray, QStringList>> cases{
+        {R"({"a":1,"b":2})", {"a", "b"}},
+        {R"( {"a":1e999, "b":{"c":[1,"},"]}, "d":"x"} )", {"b", "d"}},
+        {R"({"a":nul,"b":true})", {"b"}},
+        {R"({"a":1,"b":2)", {"a"}},
+        {R"({"a":1,"b":)", {"a"}},
+        {R"({})", {}},
+        {R"([{"a":1}])", {}},
+        {"", {}},
+    };
+    for (const auto& [text, names] : cases) {
+        QStringList kept;
+        const rt::Record members = rt::Json::objectMembers(text);
+        for (const auto& field : members.fields())
+            kept << field.first;
+        EXPECT_EQ(kept, names) << text.toStdString();
+    }
+    EXPECT_EQ(rt::Json::objectMembers(R"({"a":1e999,"b":{"c":[1,"},"]}})").get("b").record()->get("c"),
+              rt::Value(rt::List{1, "},"}));
+}

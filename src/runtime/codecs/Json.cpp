@@ -59,7 +59,58 @@ QJsonValue toJson(const Value& value) {
     return {};
 }
 
+qsizetype skipSpace(const QByteArray& text, qsizetype at) {
+    while (at < text.size() && QChar::isSpace(uchar(text[at])))
+        ++at;
+    return at;
+}
+
+// Where the member starting at `at` ends: the first ',' or '}' outside strings and nested
+// brackets; none when the text ends first.
+std::optional<qsizetype> memberEnd(const QByteArray& text, qsizetype at) {
+    int depth = 0;
+    bool inString = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        } else if ((c == ',' || c == '}') && depth == 0) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+Record Json::objectMembers(const QByteArray& text) {
+    Record members;
+    qsizetype at = skipSpace(text, 0);
+    if (at >= text.size() || text[at] != '{')
+        return members;
+    for (++at; at < text.size();) {
+        const auto end = memberEnd(text, at);
+        if (!end)
+            break;
+        const auto one = parse('{' + text.mid(at, *end - at) + '}');
+        if (const auto record = one ? one->record() : nullptr)
+            for (const auto& [name, value] : record->fields())
+                members.set(name, value);
+        if (text[*end] == '}')
+            break;
+        at = *end + 1;
+    }
+    return members;
+}
 
 std::optional<Value> Json::parse(const QByteArray& text) {
     // QJsonDocument only takes objects and arrays at the top: wrap the text so scalars parse too.

@@ -11,9 +11,20 @@ namespace rt {
 
 FileKeyValueStore::FileKeyValueStore(QString path) : path_(std::move(path)) {
     const auto bytes = Files::read(path_);
-    const auto parsed = bytes ? Json::parse(*bytes) : std::nullopt;
-    if (parsed && parsed->record())
+    if (!bytes || bytes->isEmpty())
+        return;
+    const auto parsed = Json::parse(*bytes);
+    if (parsed && parsed->record()) {
         values_ = *parsed->record();
+        return;
+    }
+    // The next write replaces the file: the damaged one is kept beside it for whoever looks later.
+    Files::write(damagedCopyPath(path_), *bytes);
+    values_ = Json::objectMembers(*bytes);
+}
+
+QString FileKeyValueStore::damagedCopyPath(const QString& path) {
+    return path + QStringLiteral(".damaged");
 }
 
 QString FileKeyValueStore::pathFor(const QString& name) {

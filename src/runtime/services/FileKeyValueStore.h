@@ -6,7 +6,8 @@
 namespace rt {
 
 // A key-value store kept as one JSON object in a file, rewritten atomically on every write. A
-// missing or damaged file reads as an empty store.
+// missing file reads as an empty store; a damaged one keeps the members that still parse, and a copy
+// of it is left beside it (damagedCopyPath) before the next write replaces it.
 class FileKeyValueStore : public KeyValueStore {
 public:
     // Reads the file at path now.
@@ -14,6 +15,8 @@ public:
 
     // The file of the store with that name: in private storage, the name percent-encoded.
     static QString pathFor(const QString& name);
+    // Where the copy of a damaged store file at path is kept.
+    static QString damagedCopyPath(const QString& path);
 
     Value read(const QString& key) const override;
     bool write(const QString& key, const Value& value) override;
