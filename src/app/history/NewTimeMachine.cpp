@@ -167,7 +167,9 @@ bool NewTimeMachine::restore(const Snapshot& snapshot) {
         return true;
     }
     auto raster = s.store ? s.store->getEntry(snapshotName(snapshot.id)) : nullptr;
-    if (!raster)
+    // A file replaced by a picture of another size would resize the canvas under the strokes.
+    const auto* shown = layer->bitmap().get();
+    if (!raster || (shown && (raster->width() != shown->width() || raster->height() != shown->height())))
         return false;
     layer->setBitmap(std::move(raster));
     return true;

@@ -69,7 +69,8 @@ void TextureUtils::removeTemporaryTextures(const QString& folder) {
     if (!rt::Files::isFolder(folder))
         return;
     const QDir dir(folder);
-    for (const QString& entry : rt::Files::list(folder)) {
+    // Hidden files too: a deletion that was moved aside and then cut short by a crash is left there.
+    for (const QString& entry : rt::Files::list(folder, true)) {
         const QString path = dir.filePath(entry);
         if (!rt::Files::isFolder(path))
             rt::Files::remove(path);

@@ -76,10 +76,11 @@ bool Files::removeLater(const QString& path) {
     return true;
 }
 
-QStringList Files::list(const QString& folder) {
+QStringList Files::list(const QString& folder, bool withHidden) {
     if (!isFolder(folder))
         return {};
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    const QDir::Filters hidden = withHidden ? QDir::Hidden : QDir::Filters();
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | hidden, QDir::Name);
 }
 
 std::optional<qint64> Files::bytesFree(const QString& folder) {

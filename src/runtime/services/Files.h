@@ -31,8 +31,9 @@ public:
     // aside first), so a new file of the same name written right after is never caught. False when
     // there was nothing to delete or the file could not be moved aside.
     static bool removeLater(const QString& path);
-    // Names of the files and folders directly in folder, hidden ones excluded, sorted by name.
-    static QStringList list(const QString& folder);
+    // Names of the files and folders directly in folder, sorted by name; hidden ones (such as the
+    // files removeLater has moved aside) only when asked for.
+    static QStringList list(const QString& folder, bool withHidden = false);
     // Bytes free on the volume of folder, as the current Volumes answer.
     static std::optional<qint64> bytesFree(const QString& folder);
 };

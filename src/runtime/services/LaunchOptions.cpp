@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace rt {
 
@@ -20,19 +21,26 @@ const QCommandLineOption manufacturerOption(QStringLiteral("manufacturer"), QStr
 const QCommandLineOption runtimeOption(QStringLiteral("runtime"), QString(), QStringLiteral("VERSION"));
 const QCommandLineOption paramOption(QStringLiteral("param"), QString(), QStringLiteral("name=value"));
 
+// An 8K screen with room to spare: the canvas and every full-screen raster are this many pixels,
+// so a larger screen would only ask for gigabytes.
+constexpr qint64 kMaxScreenPixels = qint64(8192) * 8192;
+
 std::optional<QSize> parseScreen(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
     const auto match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    return QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    if (qint64(size.width()) * size.height() > kMaxScreenPixels)
+        return std::nullopt;
+    return size;
 }
 
 std::optional<QString> applyDeviceFacts(const QCommandLineParser& parser, LaunchOptions& options) {
     if (parser.isSet(dpiOption)) {
         bool ok = false;
         const double dpi = parser.value(dpiOption).toDouble(&ok);
-        if (!ok || dpi <= 0)
+        if (!ok || !std::isfinite(dpi) || dpi <= 0)
             return QStringLiteral("--dpi wants a positive number, not '%1'").arg(parser.value(dpiOption));
         options.dpi = dpi;
     }
@@ -75,7 +83,8 @@ std::optional<QString> applyMode(const QCommandLineParser& parser, LaunchOptions
     if (parser.isSet(screenOption)) {
         const auto screen = parseScreen(parser.value(screenOption));
         if (!screen)
-            return QStringLiteral("--screen wants WxH in pixels, not '%1'").arg(parser.value(screenOption));
+            return QStringLiteral("--screen wants WxH in pixels, at most 8192 x 8192 in area, not '%1'")
+                .arg(parser.value(screenOption));
         options.screen = *screen;
     }
     return std::nullopt;

@@ -196,6 +196,19 @@ TEST_F(NewTimeMachineTest, AnUnreadableSnapshotFallsBackToAnEarlierOne) {
     expectCanvasAt(1200);
 }
 
+TEST_F(NewTimeMachineTest, ASnapshotOfAnotherSizeCountsAsUnreadable) {
+    file(stroke("A", 1, {100, 400, 700, 1000}));
+    file(stroke("B", 1010, {1100, 1200, 1300, 1500}));
+    const QString name = "sc/" + NewTimeMachine::snapshots().at(1).id;
+    const auto& held = store->held.at(name);
+    store->held[name] = std::make_shared<rt::Raster>(held->width() + 1, held->height(), false);
+    const QSize size(owner->raster().width(), owner->raster().height());
+    NewTimeMachine::setProgress(1200.0 / 1500);
+    EXPECT_EQ(QSize(owner->raster().width(), owner->raster().height()), size);
+    EXPECT_EQ(NewTimeMachine::currentSnapshot()->time, 0);
+    expectCanvasAt(1200);
+}
+
 TEST_F(NewTimeMachineTest, SnapshotsAfterTheCutAreDeletedWithTheirRasters) {
     file(stroke("A", 1, {100, 400, 700, 1000}));
     const QString name = "sc/" + NewTimeMachine::snapshots().at(1).id;

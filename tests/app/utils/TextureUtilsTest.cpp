@@ -180,10 +180,11 @@ TEST_F(TextureUtilsTest, RemovesOneTemporaryTextureAtOnce) {
 }
 
 TEST_F(TextureUtilsTest, RemovesEveryFileOfAFolderButNotItsSubFolders) {
-    for (const char* name : {"sc/aaaaa", "sc/bbbbb", "sc/inner/ccccc"})
+    // A deletion moved aside and cut short by a crash leaves a hidden file that goes as well.
+    for (const char* name : {"sc/aaaaa", "sc/bbbbb", "sc/inner/ccccc", "sc/.ddddd.0123abcd.removing"})
         ASSERT_TRUE(TextureUtils::saveTexture(rt::Raster(2, 2, false), name));
     TextureUtils::removeTemporaryTextures(path("storage/sc"));
-    EXPECT_EQ(rt::Files::list(path("storage/sc")), QStringList{"inner"});
+    EXPECT_EQ(rt::Files::list(path("storage/sc"), true), QStringList{"inner"});
     EXPECT_TRUE(rt::Files::exists(path("storage/sc/inner/ccccc")));
 
     TextureUtils::removeTemporaryTextures(path("storage/none"));
