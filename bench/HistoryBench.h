@@ -7,6 +7,8 @@
 #include "app/history/NewTimeMachine.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
 #include "app/tools/penciltool/PencilTool.h"
+#include "runtime/services/FakeVolumes.h"
+#include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 
 #include <QTemporaryDir>
@@ -62,16 +64,29 @@ private:
     std::shared_ptr<velmora::layers::bitmaplayer::BitmapLayer> layer_;
 };
 
-// Snapshots go to files in a temporary storage folder, as on a device with room.
+// Where snapshots go: to files in a temporary storage folder, as on a device with room, or into
+// memory, as while the volume is short of space. The folder exists, as the application's own storage
+// folder does, so its volume can be measured; the application folder stays, for the brush tips.
 class Storage {
 public:
-    Storage() {
-        rt::Folders::setPaths({dir_.filePath("app"), dir_.filePath("storage"), {}, {}});
+    enum Kind { OnFile, InMemory };
+
+    explicit Storage(Kind kind = OnFile) {
+        rt::Folders::setPaths({rt::Folders::application(), dir_.filePath("storage"), {}, {}});
+        rt::Files::makeFolder(dir_.filePath("storage"));
+        if (kind == InMemory) {
+            auto volumes = std::make_shared<rt::FakeVolumes>();
+            volumes->set(dir_.filePath("storage"), 1'000'000);
+            rt::Volumes::setCurrent(volumes);
+        }
         velmora::controller::USerStorage::init();
         NewTimeMachine::setSnapshotStore(BitmapEntryManager::store());
         NewTimeMachine::reset();
     }
-    ~Storage() { NewTimeMachine::reset(); }
+    ~Storage() {
+        NewTimeMachine::reset();
+        rt::Volumes::setCurrent(nullptr);
+    }
 
 private:
     QTemporaryDir dir_;
@@ -96,9 +111,23 @@ inline Impact sweep(double firstTick, int samples, int row) {
     return impact;
 }
 
-// Files the stroke as the pencil does at release.
-inline void file(Document& document, Impact impact) {
-    auto entry = std::make_shared<ToolEntry>(PencilTool::type(), &document, document.activeLayer());
+// A brush stroke of the largest tip at full size, each stamp turned by a step of its own, along the
+// path of sweep: one stamp per tick.
+inline Impact brushSweep(double firstTick, int samples, int row) {
+    Impact impact = sweep(firstTick, samples, row);
+    impact.front() = rt::Record{
+        {"h", true},   {"t", firstTick},    {"impact", "brush"},  {"url", "media/brushes/b_07.png"},
+        {"id", "0.5"}, {"intensity", 0.8},  {"color", 0x3366CCu}, {"size", 1.0},
+        {"br", 2},     {"bt", rt::Record{}}};
+    for (std::size_t i = 1; i < impact.size(); ++i)
+        impact[i].set("r", int(i % 18));
+    return impact;
+}
+
+// Files the stroke as its tool does at release.
+inline void file(Document& document, Impact impact,
+                 velmora::tools::ToolClass& toolClass = PencilTool::type()) {
+    auto entry = std::make_shared<ToolEntry>(toolClass, &document, document.activeLayer());
     entry->setEntryPoints(std::move(impact));
     NewTimeMachine::putEntry(entry);
 }

@@ -1,21 +1,29 @@
 #include "HistoryBench.h"
 
+#include "app/tools/brushtool/BrushTool.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace bench;
 
 namespace {
 
-// Strokes filling the 950 ticks after the base, then one more stroke that takes a snapshot at its
-// end. Undoing that last stroke restores the base and replays the whole window.
-void BM_RebuildAfterUndo(benchmark::State& state) {
-    const Storage storage;
+// A long stroke that takes a snapshot at its end, strokes filling the 950 ticks after it, then one
+// more stroke that takes the next snapshot. Undoing that last stroke restores the first snapshot,
+// from its file or from memory, and replays the whole window; redo, untimed, goes back to the end.
+template <typename Stroke>
+void rebuildAfterUndo(benchmark::State& state, Stroke stroke, velmora::tools::ToolClass& tool) {
+    const Storage storage(Storage::Kind(state.range(1)));
     const auto document = Document::create();
     const int strokes = static_cast<int>(state.range(0));
     const int samples = kWindowTicks / strokes - 1;
+    const int snapshotAt = kWindowTicks + 10;
+    file(*document, stroke(1, snapshotAt - 1, strokes + 1), tool);
     for (int s = 0; s < strokes; ++s)
-        file(*document, sweep(1 + s * (samples + 1), samples, s));
-    file(*document, sweep(kWindowTicks + 1, 60, strokes));
+        file(*document, stroke(snapshotAt + 1 + s * (samples + 1), samples, s), tool);
+    file(*document, stroke(snapshotAt + kWindowTicks + 1, 60, strokes), tool);
+    if (NewTimeMachine::snapshots().size() != 3)
+        state.SkipWithError("the strokes did not take the two snapshots");
     for (auto _ : state) {
         NewTimeMachine::undo();
         state.PauseTiming();
@@ -25,13 +33,27 @@ void BM_RebuildAfterUndo(benchmark::State& state) {
     state.counters["samples"] = strokes * samples;
 }
 
+// Undoing the last of the stroke window's pencil lines of the widest width.
+void BM_PencilRebuildAfterUndo(benchmark::State& state) {
+    rebuildAfterUndo(state, sweep, PencilTool::type());
+}
+
+// Undoing the last of the stroke window's brush stamps of the largest tip.
+void BM_BrushRebuildAfterUndo(benchmark::State& state) {
+    rebuildAfterUndo(state, brushSweep, velmora::tools::brushtool::BrushTool::type());
+}
+
 } // namespace
 
-// Argument: the number of strokes sharing the window's 950 ticks.
-BENCHMARK(BM_RebuildAfterUndo)
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+// Arguments: the number of strokes sharing the window's 950 ticks; snapshots on file (0) or in
+// memory (1).
+BENCHMARK(BM_PencilRebuildAfterUndo)
+    ->ArgsProduct({{1, 10, 50}, {Storage::OnFile, Storage::InMemory}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BrushRebuildAfterUndo)
+    ->ArgsProduct({{1, 50}, {Storage::OnFile, Storage::InMemory}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -2,10 +2,12 @@
 #include "app/history/BitmapEntryManager.h"
 #include "runtime/render/Raster.h"
 #include "runtime/services/FakeVolumes.h"
+#include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstring>
 
 using velmora::controller::USerStorage;
 using velmora::history::BitmapEntryManager;
@@ -49,6 +51,32 @@ void BM_SaveSnapshot(benchmark::State& state) {
         benchmark::DoNotOptimize(BitmapEntryManager::saveEntry(canvas, "sc/bench"));
 }
 
+// The floor under a save: the pixels copied once and written to a file of the same size.
+void BM_MemcpyAndWrite(benchmark::State& state) {
+    const Storage storage(kPlenty);
+    const rt::Raster canvas = painting();
+    const QString path = USerStorage::tempStorageDirectory() + "/sc/plain";
+    rt::Files::makeFolder(USerStorage::tempStorageDirectory() + "/sc");
+    for (auto _ : state) {
+        QByteArray bytes(canvas.image().sizeInBytes(), Qt::Uninitialized);
+        std::memcpy(bytes.data(), canvas.image().constBits(), std::size_t(bytes.size()));
+        benchmark::DoNotOptimize(rt::Files::writeScratch(path, bytes));
+    }
+}
+
+// The floor under a load: the file read whole and its pixels copied once into a picture.
+void BM_ReadAndMemcpy(benchmark::State& state) {
+    const Storage storage(kPlenty);
+    BitmapEntryManager::saveEntry(painting(), "sc/bench");
+    const QString path = USerStorage::tempStorageDirectory() + "/sc/bench";
+    for (auto _ : state) {
+        const auto bytes = rt::Files::read(path);
+        QImage picture(documentWidth, documentHeight, QImage::Format_RGB32);
+        std::memcpy(picture.bits(), bytes->constData() + 16, std::size_t(picture.sizeInBytes()));
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+
 void BM_LoadSnapshot(benchmark::State& state) {
     const Storage storage(state.range(0));
     BitmapEntryManager::saveEntry(painting(), "sc/bench");
@@ -65,9 +93,11 @@ BENCHMARK(BM_SaveSnapshot)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MemcpyAndWrite)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadSnapshot)
     ->Arg(kPlenty)
     ->Arg(kShort)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadAndMemcpy)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);

@@ -1,18 +1,23 @@
-#include "app/tools/brushtool/BrushCache.h"
 #include "app/tools/brushtool/BrushTool.h"
 
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
-// A live stroke of brush stamps at tip sizes 0.1, 0.5 and 1 on a document of the largest size,
-// next to the same stamps blitted with one plain QPainter: the cost of our compositing path.
+// A live stroke of brush stamps on a document of the largest size, beside the same stamps blitted
+// with one plain QPainter: the cost of our compositing path. Each iteration runs the stroke and the
+// blit one after the other, so their ratio is measured seconds apart at most, whatever else the
+// machine is doing.
 namespace {
 
 using velmora::tools::brushtool::BrushTool;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 2000, kHeight = 1930;
 constexpr int kStampsPerStroke = 500;
 const QString kTip = QStringLiteral("media/brushes/b_18.png");
+// The tip's own width: sizes below give stamps of the width asked for.
+constexpr double kTipPixels = 96;
 
 // The pointer positions of one stroke: a wavy line across the document.
 std::vector<rt::Point> strokePoints() {
@@ -22,49 +27,66 @@ std::vector<rt::Point> strokePoints() {
     return points;
 }
 
-double sizeOf(const benchmark::State& state) {
-    return state.range(0) / 100.0;
+double seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-void BM_BrushStroke(benchmark::State& state) {
-    const double size = sizeOf(state);
-    rt::Raster canvas(kWidth, kHeight, false);
-    const auto points = strokePoints();
-    if (!BrushTool::getOriginalBrush(kTip)) {
-        state.SkipWithError("no brush tip beside the program");
-        return;
+// The stroke as the brush places it: each stamp through the tool's compositing.
+double brushStroke(rt::Raster& canvas, const std::vector<rt::Point>& points, double size, int rotation) {
+    const Clock::time_point start = Clock::now();
+    for (const rt::Point p : points) {
+        const auto stamp = BrushTool::requestRotation(kTip, size, 0.5, 0x3366CC, rotation);
+        canvas.copyPixels(*stamp, stamp->rect(), {p.x - stamp->width() / 2.0, p.y - stamp->height() / 2.0},
+                          true);
     }
-    for (auto _ : state) {
-        for (const rt::Point p : points) {
-            const auto stamp = BrushTool::requestRotation(kTip, size, 0.5, 0x3366CC, 0);
-            canvas.copyPixels(*stamp, stamp->rect(),
-                              {p.x - stamp->width() / 2.0, p.y - stamp->height() / 2.0}, true);
-        }
-        benchmark::DoNotOptimize(canvas.image().constBits());
-    }
-    state.SetItemsProcessed(state.iterations() * kStampsPerStroke);
+    benchmark::DoNotOptimize(canvas.image().constBits());
+    return seconds(start);
 }
 
-void BM_PlainDrawImage(benchmark::State& state) {
-    const auto stamp = BrushTool::requestRotation(kTip, sizeOf(state), 0.5, 0x3366CC, 0);
+// The same stamps drawn by one painter, untrimmed, at the corners the brush takes.
+double plainStroke(rt::Raster& canvas, const std::vector<rt::Point>& points, const rt::Raster& stamp) {
+    const Clock::time_point start = Clock::now();
+    QPainter painter(&canvas.image());
+    for (const rt::Point p : points)
+        painter.drawImage(QPoint(int(std::floor(p.x - stamp.width() / 2.0 + 0.5)),
+                                 int(std::floor(p.y - stamp.height() / 2.0 + 0.5))),
+                          stamp.image());
+    painter.end();
+    benchmark::DoNotOptimize(canvas.image().constBits());
+    return seconds(start);
+}
+
+// Arguments: the stamp's width in pixels and its turn in steps of 20 degrees. The time is the
+// brush's; "plain_us" is the painter's for the same stroke and "ratio" the brush's over it.
+void BM_StampVersusDrawImage(benchmark::State& state) {
+    const double size = double(state.range(0)) / kTipPixels;
+    const int rotation = int(state.range(1));
+    const auto stamp = BrushTool::requestRotation(kTip, size, 0.5, 0x3366CC, rotation);
     if (!stamp) {
         state.SkipWithError("no brush tip beside the program");
         return;
     }
-    rt::Raster canvas(kWidth, kHeight, false);
+    rt::Raster brushCanvas(kWidth, kHeight, false), plainCanvas(kWidth, kHeight, false);
     const auto points = strokePoints();
+    double brush = 0, plain = 0;
     for (auto _ : state) {
-        QPainter painter(&canvas.image());
-        for (const rt::Point p : points)
-            painter.drawImage(QPoint(int(p.x) - stamp->width() / 2, int(p.y) - stamp->height() / 2),
-                              stamp->image());
-        painter.end();
-        benchmark::DoNotOptimize(canvas.image().constBits());
+        const double b = brushStroke(brushCanvas, points, size, rotation);
+        plain += plainStroke(plainCanvas, points, *stamp);
+        brush += b;
+        state.SetIterationTime(b);
     }
+    state.counters["plain_us"] = benchmark::Counter(plain * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = brush / plain;
     state.SetItemsProcessed(state.iterations() * kStampsPerStroke);
 }
 
-BENCHMARK(BM_BrushStroke)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainDrawImage)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
-
 } // namespace
+
+BENCHMARK(BM_StampVersusDrawImage)
+    ->ArgsProduct({{8, 16, 24, 32, 40, 48, 64, 96}, {0}})
+    ->Args({48, 2})
+    ->Args({96, 2})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
