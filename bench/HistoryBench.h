@@ -52,6 +52,9 @@ public:
         return nullptr;
     }
     std::shared_ptr<velmora::layers::ILayer> requestLayer(const QString&, bool) override { return layer_; }
+    rt::DisplayObjectPtr createVectorObject(velmora::layers::ILayer*, const rt::Record&, bool) override {
+        return nullptr;
+    }
     void clear() override {}
     void selectToolById(const QString&) override {}
 

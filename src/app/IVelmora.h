@@ -4,6 +4,7 @@
 #include "runtime/core/Point.h"
 #include "runtime/core/Record.h"
 #include "runtime/core/Rect.h"
+#include "runtime/display/DisplayObject.h"
 #include "runtime/events/EventDispatcher.h"
 
 #include <QString>
@@ -37,8 +38,7 @@ struct StageSize {
     bool operator==(const StageSize&) const = default;
 };
 
-// What every tool, layer, panel and window knows of the application controller. Placing vector
-// objects joins this contract together with those objects.
+// What every tool, layer, panel and window knows of the application controller.
 class IVelmora {
 public:
     // Raised on the controller, without bubbling.
@@ -77,6 +77,10 @@ public:
     // Only "IBitmapLayer" is served: the active layer when it is a bitmap layer; otherwise, unless
     // doNotInsist, the bitmap layer, which becomes the active one; null in every other case.
     virtual std::shared_ptr<layers::ILayer> requestLayer(const QString& type, bool doNotInsist = false) = 0;
+    // A new placed object, owned by the caller, built from data by its "class" ("TextToolField": text
+    // being placed); null for a class it does not know or a failure while building.
+    virtual rt::DisplayObjectPtr createVectorObject(layers::ILayer* layer, const rt::Record& data,
+                                                    bool silently = false) = 0;
     // Closes and forgets the erase-all confirmation if one is open; opens nothing.
     virtual void clear() = 0;
     // Selects the tool of the entry "config.tools.tool[id=toolId]"; an id without an entry changes

@@ -7,6 +7,8 @@
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/ITool.h"
 #include "app/tools/ToolClass.h"
+#include "app/tools/texttool/TextTool.h"
+#include "app/tools/texttool/TextToolField.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/DebugLog.h"
 #include "app/utils/Translator.h"
@@ -104,6 +106,12 @@ std::shared_ptr<layers::ILayer> Velmora::requestLayer(const QString& type, bool 
         return nullptr;
     active_layer_ = bitmapLayer_;
     return active_layer_;
+}
+
+rt::DisplayObjectPtr Velmora::createVectorObject(layers::ILayer*, const rt::Record& data, bool) {
+    if (data.get(QStringLiteral("class")).toText() == QLatin1String("TextToolField"))
+        return tools::texttool::TextToolField::create(data);
+    return nullptr;
 }
 
 Velmora::StoragePtr Velmora::activeMaterial() {
@@ -403,7 +411,14 @@ bool Velmora::refusesStart() const {
     if (!NewTimeMachine::isDrawingAllowed())
         return true;
     const auto refuses = [](const std::function<bool()>& refusal) { return refusal(); };
-    return std::any_of(startRefusals_.begin(), startRefusals_.end(), refuses) || !askForChanges();
+    return std::any_of(startRefusals_.begin(), startRefusals_.end(), refuses) || editingText() ||
+           !askForChanges();
+}
+
+// A tap while a text is typed only ends the typing.
+bool Velmora::editingText() const {
+    return active_tool_class_ == &tools::texttool::TextTool::type() &&
+           tools::texttool::TextToolField::activeField() != nullptr;
 }
 
 rt::Point Velmora::mousePointer(int touch) const {

@@ -100,6 +100,9 @@ public:
     documentrenderer::IRenderer& renderer() override { return *activeRenderer_; }
     std::shared_ptr<tools::ITool> getToolById(const QString& toolId, const rt::Record& data) override;
     std::shared_ptr<layers::ILayer> requestLayer(const QString& type, bool doNotInsist = false) override;
+    // Builds "TextToolField"; image objects join with the image tool.
+    rt::DisplayObjectPtr createVectorObject(layers::ILayer* layer, const rt::Record& data,
+                                            bool silently = false) override;
     // Nothing opens the erase-all confirmation, so there is never one to close.
     void clear() override {}
     void selectToolById(const QString& toolId) override;
@@ -114,8 +117,9 @@ public:
     const controller::PickerSwitch& pickers() const { return pickers_; }
 
     // Starts a stroke of the active tool type for touchName ("g" for the pointer, else a touch id
-    // as text) unless the history is positioned in the past, a refusal says no or askForChanges
-    // does. The tool lives until its touch or the pointer is released; null when none started.
+    // as text) unless the history is positioned in the past, a refusal says no, a text is being
+    // typed with the text tool active, or askForChanges says no. The tool lives until its touch or the
+    // pointer is released; null when none started.
     std::shared_ptr<tools::ITool> startTool(const QString& touchName = POINTER);
     // Adds a reason to refuse a stroke: the navigate button being held, a text field being edited.
     void addStartRefusal(std::function<bool()> refuses) { startRefusals_.push_back(std::move(refuses)); }
@@ -195,6 +199,7 @@ private:
     void selectTool(const utils::configreader::datalayer::IStorage& entry);
     void storeColor();
     bool refusesStart() const;
+    bool editingText() const;
     rt::Point toDocument(rt::Point stagePosition) const;
     bool insideDocument(rt::Point position) const;
     void onTouchBegin(rt::Event& event);

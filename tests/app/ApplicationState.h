@@ -6,6 +6,7 @@
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/tools/ToolClass.h"
 #include "app/tools/brushtool/BrushCache.h"
+#include "app/tools/texttool/TextToolField.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/Translator.h"
@@ -27,6 +28,7 @@ inline void resetApplicationState() {
     history::NewTimeMachine::reset();
     interfaceelements::timemachinebox::TimeMachineBox::resetInstance();
     tools::brushtool::BrushCache::clear();
+    tools::texttool::TextToolField::resetActiveField();
     controller::USerStorage::reset();
 }
 

@@ -28,6 +28,9 @@ public:
     documentrenderer::IRenderer& renderer() override { return renderer_; }
     std::shared_ptr<tools::ITool> getToolById(const QString&, const rt::Record&) override { return nullptr; }
     std::shared_ptr<layers::ILayer> requestLayer(const QString&, bool) override { return nullptr; }
+    rt::DisplayObjectPtr createVectorObject(layers::ILayer*, const rt::Record&, bool) override {
+        return nullptr;
+    }
     void clear() override {}
     void selectToolById(const QString&) override {}
 

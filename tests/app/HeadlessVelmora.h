@@ -5,6 +5,7 @@
 #include "app/controller/USerStorage.h"
 #include "app/events/AdvancedEvent.h"
 #include "app/history/NewTimeMachine.h"
+#include "app/history/ToolEntry.h"
 #include "app/tools/ToolClass.h"
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/utils/AppTimer.h"
@@ -20,9 +21,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace velmora::testing {
+
+// Every filed stroke once, in filing order.
+inline std::vector<history::NewTimeMachine::EntryPtr> filedStrokes() {
+    std::vector<history::NewTimeMachine::EntryPtr> strokes;
+    std::set<history::ToolEntry*> seen;
+    for (const auto& [cell, entries] : history::NewTimeMachine::cells())
+        for (const auto& entry : entries)
+            if (seen.insert(entry.get()).second)
+                strokes.push_back(entry);
+    return strokes;
+}
 
 // The whole application on a headless screen with the real media and the storage folders in a
 // temporary folder; positions given to it are in document pixels. Every class-wide state is reset

@@ -1,4 +1,5 @@
 #include "app/ApplicationState.h"
+#include "app/HeadlessVelmora.h"
 #include "app/Velmora.h"
 
 #include "app/controller/USerStorage.h"
@@ -18,10 +19,10 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <set>
 
 using velmora::Velmora;
 using velmora::history::NewTimeMachine;
+using velmora::testing::filedStrokes;
 using velmora::tools::penciltool::PencilSpriteHolder;
 using velmora::tools::penciltool::PencilTool;
 
@@ -111,17 +112,6 @@ protected:
         for (int x = 0; x < canvas().width(); ++x)
             count += pixel(x, y) != kWhite;
         return count;
-    }
-
-    // Every filed stroke once, in filing order.
-    static std::vector<NewTimeMachine::EntryPtr> filedStrokes() {
-        std::vector<NewTimeMachine::EntryPtr> strokes;
-        std::set<velmora::history::ToolEntry*> seen;
-        for (const auto& [cell, entries] : NewTimeMachine::cells())
-            for (const auto& entry : entries)
-                if (seen.insert(entry.get()).second)
-                    strokes.push_back(entry);
-        return strokes;
     }
 
     std::shared_ptr<Velmora> controller;

@@ -4,6 +4,7 @@
 #include "app/tools/erasertool/EraserTool.h"
 #include "app/tools/penciltool/PencilTool.h"
 #include "app/tools/pickertool/PickerTool.h"
+#include "app/tools/texttool/TextTool.h"
 
 #include <utility>
 
@@ -14,9 +15,8 @@ namespace {
 using TypeAccessor = tools::ToolClass& (*)();
 
 const std::pair<const char*, TypeAccessor> kTypes[] = {
-    {"pencil", &tools::penciltool::PencilTool::type},
-    {"brush", &tools::brushtool::BrushTool::type},
-    {"eraser", &tools::erasertool::EraserTool::type},
+    {"pencil", &tools::penciltool::PencilTool::type}, {"brush", &tools::brushtool::BrushTool::type},
+    {"text", &tools::texttool::TextTool::type},       {"eraser", &tools::erasertool::EraserTool::type},
     {"picker", &tools::pickertool::PickerTool::type},
 };
 

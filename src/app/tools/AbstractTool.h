@@ -100,6 +100,8 @@ protected:
     void stopFollowing();
 
     rt::Record& head() { return impactData_.front(); }
+    // The newest record of the impact being recorded.
+    rt::Record& lastPoint() { return impactData_.back(); }
     void appendPoint(rt::Record point) { impactData_.push_back(std::move(point)); }
     void setDrawing(bool drawing) { isDrawing_ = drawing; }
     // Marks the tool ready and raises ToolEvent::READY.

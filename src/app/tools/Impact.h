@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/core/Point.h"
 #include "runtime/core/Record.h"
 
 #include <optional>
@@ -15,6 +16,18 @@ using Impact = std::vector<rt::Record>;
 // The clock reading `t` of a head or point record.
 inline double timeOf(const rt::Record& record) {
     return record.get(QStringLiteral("t")).toNumber();
+}
+
+// The position `p` {x, y} of a point record, in document pixels; (0, 0) when it has none.
+inline rt::Point positionOf(const rt::Record& record) {
+    const auto p = record.get(QStringLiteral("p")).record();
+    return p ? rt::Point{p->get(QStringLiteral("x")).toNumber(), p->get(QStringLiteral("y")).toNumber()}
+             : rt::Point{};
+}
+
+// A position as the value of a point record's `p`.
+inline rt::Record positionRecord(rt::Point position) {
+    return {{QStringLiteral("x"), position.x}, {QStringLiteral("y"), position.y}};
 }
 
 // A window of time to redraw, both ends inclusive.

@@ -33,6 +33,9 @@ public:
     std::shared_ptr<layers::ILayer> requestLayer(const QString& type, bool = false) override {
         return type == QStringLiteral("IBitmapLayer") ? activeLayer() : nullptr;
     }
+    rt::DisplayObjectPtr createVectorObject(layers::ILayer*, const rt::Record&, bool) override {
+        return nullptr;
+    }
     void clear() override {}
     void selectToolById(const QString&) override {}
     rt::Point mousePointer(int = -1) const override { return pointer; }

@@ -30,12 +30,6 @@ int rotationModeOf(const AbstractTool::StoragePtr& config, const rt::Record& cus
     return declared ? declared : BrushTool::kFixed;
 }
 
-rt::Point pointOf(const rt::Record& point) {
-    const auto p = point.get(QStringLiteral("p")).record();
-    return p ? rt::Point{p->get(QStringLiteral("x")).toNumber(), p->get(QStringLiteral("y")).toNumber()}
-             : rt::Point{};
-}
-
 // Half steps go upward, as the runtime's rounding does.
 int roundHalfUp(double value) {
     return static_cast<int>(std::floor(value + 0.5));
@@ -115,10 +109,9 @@ void BrushTool::stamp(rt::Point pointer, int rotation) {
     if (!stamp || !layer_ || !layer_->bitmap())
         return;
     const rt::Point corner{pointer.x - stamp->width() / 2.0, pointer.y - stamp->height() / 2.0};
-    appendPoint(
-        {{QStringLiteral("p"), rt::Record{{QStringLiteral("x"), corner.x}, {QStringLiteral("y"), corner.y}}},
-         {QStringLiteral("t"), utils::AppTimer::time()},
-         {QStringLiteral("r"), rotation}});
+    appendPoint({{QStringLiteral("p"), positionRecord(corner)},
+                 {QStringLiteral("t"), utils::AppTimer::time()},
+                 {QStringLiteral("r"), rotation}});
     layer_->bitmap()->copyPixels(*stamp, stamp->rect(), corner, true);
 }
 
@@ -148,7 +141,7 @@ bool BrushTool::doToolAction(const rt::Record& point, layers::ILayer* layer, con
                                        static_cast<unsigned>(head.get(QStringLiteral("color")).toNumber()),
                                        point.get(QStringLiteral("r")).toInt());
     if (stamp)
-        bitmapLayer->bitmap()->copyPixels(*stamp, stamp->rect(), pointOf(point), true);
+        bitmapLayer->bitmap()->copyPixels(*stamp, stamp->rect(), positionOf(point), true);
     return true;
 }
 

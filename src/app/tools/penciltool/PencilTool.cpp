@@ -8,17 +8,9 @@ namespace velmora::tools::penciltool {
 
 namespace {
 
-const QString kP = QStringLiteral("p");
-const QString kX = QStringLiteral("x");
-const QString kY = QStringLiteral("y");
 const QString kSize = QStringLiteral("size");
 const QString kColor = QStringLiteral("color");
 const QString kIntensity = QStringLiteral("intensity");
-
-rt::Point pointOf(const rt::Record& point) {
-    const auto p = point.get(kP).record();
-    return p ? rt::Point{p->get(kX).toNumber(), p->get(kY).toNumber()} : rt::Point{};
-}
 
 } // namespace
 
@@ -75,8 +67,7 @@ void PencilTool::onMove() {
 }
 
 rt::Record PencilTool::pointRecord(rt::Point position) const {
-    return {{kP, rt::Record{{kX, position.x}, {kY, position.y}}},
-            {QStringLiteral("t"), utils::AppTimer::time()}};
+    return {{QStringLiteral("p"), positionRecord(position)}, {QStringLiteral("t"), utils::AppTimer::time()}};
 }
 
 void PencilTool::stopDrawing() {
@@ -95,7 +86,7 @@ void PencilTool::prepareImpact(const rt::Record& point, layers::ILayer* layer, c
     g.lineStyle(lineWidth(gd(point, kSize, &head).toNumber()),
                 static_cast<unsigned>(gd(point, kColor, &head).toNumber()),
                 gd(point, kIntensity, &head).toNumber());
-    const rt::Point p = pointOf(point);
+    const rt::Point p = positionOf(point);
     g.moveTo(p.x, p.y);
     g.lineTo(p.x + 1, p.y);
     if (layer)
@@ -106,7 +97,7 @@ void PencilTool::prepareImpact(const rt::Record& point, layers::ILayer* layer, c
 bool PencilTool::doToolAction(const rt::Record& point, layers::ILayer*, const rt::Record&) {
     if (!pencilSprite_)
         return false;
-    const rt::Point p = pointOf(point);
+    const rt::Point p = positionOf(point);
     pencilSprite_->g().lineTo(p.x, p.y);
     return true;
 }
