@@ -1,0 +1,68 @@
+#include "app/utils/PointerDrag.h"
+
+#include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/events/TouchEvent.h"
+#include "runtime/services/Device.h"
+
+namespace velmora::utils {
+
+const QString& PointerDrag::pressType() {
+    return rt::Device::facts().touch ? rt::TouchEvent::TOUCH_BEGIN : rt::MouseEvent::MOUSE_DOWN;
+}
+
+std::optional<PointerDrag::Press> PointerDrag::pressOf(const rt::Event& event) {
+    if (const auto* touch = event.as<rt::TouchEvent>(); touch && event.type() == rt::TouchEvent::TOUCH_BEGIN)
+        return Press{touch->touchPointID, {touch->stageX, touch->stageY}};
+    if (const auto* mouse = event.as<rt::MouseEvent>(); mouse && event.type() == rt::MouseEvent::MOUSE_DOWN)
+        return Press{kMouse, {mouse->stageX, mouse->stageY}};
+    return std::nullopt;
+}
+
+bool PointerDrag::begin(const rt::InteractiveObject& node, const Press& press, Handlers handlers) {
+    rt::Stage* stage = node.stage();
+    if (active() || !stage)
+        return false;
+    pointer_ = press.pointer;
+    handlers_ = std::move(handlers);
+    const bool touch = press.pointer != kMouse;
+    stage_.on(*stage, touch ? rt::TouchEvent::TOUCH_MOVE : rt::MouseEvent::MOUSE_MOVE,
+              [this](rt::Event& e) { onMove(e); });
+    stage_.on(*stage, touch ? rt::TouchEvent::TOUCH_END : rt::MouseEvent::MOUSE_UP,
+              [this](rt::Event& e) { onEnd(e); });
+    return true;
+}
+
+void PointerDrag::cancel() {
+    stage_.clear();
+    pointer_.reset();
+    handlers_ = {};
+}
+
+bool PointerDrag::followed(const rt::Event& event) const {
+    const auto* touch = event.as<rt::TouchEvent>();
+    return pointer_ && (touch ? touch->touchPointID == *pointer_ : *pointer_ == kMouse);
+}
+
+void PointerDrag::onMove(rt::Event& event) {
+    if (!followed(event))
+        return;
+    const auto* touch = event.as<rt::TouchEvent>();
+    const auto* mouse = event.as<rt::MouseEvent>();
+    const rt::Point at =
+        touch ? rt::Point{touch->stageX, touch->stageY} : rt::Point{mouse->stageX, mouse->stageY};
+    if (handlers_.move)
+        handlers_.move(at);
+}
+
+void PointerDrag::onEnd(rt::Event& event) {
+    if (!followed(event))
+        return;
+    // The handler may start the next drag, so the state is cleared first.
+    const auto end = std::move(handlers_.end);
+    cancel();
+    if (end)
+        end();
+}
+
+} // namespace velmora::utils
