@@ -59,6 +59,8 @@ void DocumentContainer::build() {
        &DocumentContainer::onUpdateMachineState);
     layer_container_ = addChild(LayerContainer::create());
     setMouseEnabled(false);
+    optionsToolset_ = addChild(userinterface::OptionsToolset::create());
+    bottomToolset_ = addChild(userinterface::BottomToolset::create(owner_));
     on(owner_.events(), IVelmora::STAGE_RESIZE, &DocumentContainer::onStageResize);
     updateSize();
     on(owner_.events(), IVelmora::DOCUMENT_RESIZE, &DocumentContainer::onDocumentResize);
@@ -66,6 +68,7 @@ void DocumentContainer::build() {
     shared_area_ = addChild(rt::Sprite::create());
     setOffset(1);
     setToolsOffset(0);
+    optionsToolset_->setVisible(false);
     tweenTo(kOffset, 0, kFadeSeconds, kFadeDelaySeconds);
     const std::pair<QString, Handler> requests[] = {
         {TOGGLE_OPTIONS, &DocumentContainer::onToggleOptions},
@@ -101,16 +104,22 @@ void DocumentContainer::onDocumentResize(rt::Event&) {
     layout();
 }
 
-// The options panel and the bottom toolbar are placed here too once they exist.
 void DocumentContainer::layout() {
+    optionsToolset_->setX(std::floor(container_size_.width / 2));
+    optionsToolset_->setY(kOptionsOpenY);
+    optionsToolset_->updateSize(container_size_.width, kOptionsHeight);
     updateDocumentPosition();
     setX(0);
+    bottomToolset_->updateSize(container_size_.width);
+    bottomToolset_->setY(container_size_.height - kToolbarRise);
 }
 
-// The background, the options panel and the navigate button follow the offsets here once they
-// exist; the springy edges carry the canvas along with the options panel.
+// The background and the navigate button follow the offsets here once they exist; the springy
+// edges carry the canvas along with the options panel.
 void DocumentContainer::updateDocumentPosition() {
     layer_container_->setAlpha(1 - offset_value_);
+    optionsToolset_->setVisible(options_offset_ >= kOptionsShownFrom);
+    optionsToolset_->setY(kOptionsOpenY - kOptionsHeight * (1 - options_offset_));
     registerFrameCallback();
 }
 
@@ -126,9 +135,9 @@ void DocumentContainer::setOffset(double offset) {
     updateDocumentPosition();
 }
 
-// The bottom toolbar slides by this offset once it exists.
 void DocumentContainer::setToolsOffset(double offset) {
     tools_offset_ = offset;
+    bottomToolset_->setOffset(offset);
 }
 
 void DocumentContainer::setOptionsOffset(double offset) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/LayerContainer.h"
+#include "app/userinterface/BottomToolset.h"
+#include "app/userinterface/OptionsToolset.h"
 #include "runtime/core/Point.h"
 #include "runtime/core/Rect.h"
 #include "runtime/display/Sprite.h"
@@ -37,6 +39,12 @@ class DocumentContainer : public rt::Sprite {
 public:
     // Controller units below the document kept for the toolbar.
     static constexpr double kBottomBand = 91;
+    // The bottom toolbar's origin above the workspace's foot.
+    static constexpr double kToolbarRise = 84;
+    // The options panel's y when fully open.
+    static constexpr double kOptionsOpenY = 35;
+    // Below this optionsOffset the options panel is hidden.
+    static constexpr double kOptionsShownFrom = 0.05;
     // The options panel's height: an open panel pushes the document area down by this much.
     static constexpr double kOptionsHeight = 150;
     // Part of an overshoot past an edge taken back per frame.
@@ -67,6 +75,8 @@ public:
     static rt::SpritePtr sharedArea();
 
     const LayerContainerPtr& layerContainer() const { return layer_container_; }
+    const userinterface::OptionsToolsetPtr& optionsToolset() const { return optionsToolset_; }
+    const userinterface::BottomToolsetPtr& bottomToolset() const { return bottomToolset_; }
     // The workspace in controller units: (0, 0, width, height) of the controller's size.
     const rt::Rect& size() const { return container_size_; }
 
@@ -159,6 +169,8 @@ private:
 
     IVelmora& owner_;
     LayerContainerPtr layer_container_;
+    userinterface::OptionsToolsetPtr optionsToolset_;
+    userinterface::BottomToolsetPtr bottomToolset_;
     rt::SpritePtr shared_area_;
     rt::Rect container_size_;
     double offset_value_ = 0;

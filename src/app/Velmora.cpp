@@ -5,6 +5,7 @@
 #include "app/events/AdvancedEvent.h"
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
+#include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/tools/ITool.h"
 #include "app/tools/ToolClass.h"
 #include "app/tools/texttool/TextTool.h"
@@ -33,6 +34,7 @@
 namespace velmora {
 
 using history::NewTimeMachine;
+using interfaceelements::timemachinebox::TimeMachineBox;
 using layers::bitmaplayer::BitmapLayer;
 using utils::DebugLog;
 using utils::configreader::loaders::XMLLoader;
@@ -467,16 +469,29 @@ void Velmora::onPointerRelease(rt::Event&) {
     liveTools_.erase(POINTER);
 }
 
-// Undo and redo from the keyboard, unless a text field takes the keys.
+// Undo, redo and playback from the keyboard, unless a text field takes the keys.
 void Velmora::onKeyDown(rt::Event& event) {
     const auto& key = *event.as<rt::KeyboardEvent>();
     const rt::Stage* stage = this->stage();
-    if (!key.ctrlKey || (stage && isTextField(stage->focus())))
+    if (stage && isTextField(stage->focus()))
+        return;
+    if (key.keyCode == rt::KeyboardEvent::SPACE && !key.ctrlKey)
+        togglePlayback();
+    if (!key.ctrlKey)
         return;
     if (key.keyCode == 'Z' && !key.shiftKey)
         NewTimeMachine::undo();
     else if (key.keyCode == 'Z' || key.keyCode == 'Y')
         NewTimeMachine::redo();
+}
+
+// As the play button does: from the end, playback pauses again at once.
+void Velmora::togglePlayback() {
+    const auto& panel = TimeMachineBox::instance();
+    if (panel->isPlaying())
+        panel->pause();
+    else
+        panel->start();
 }
 
 // ---- screen fit and keyboard

@@ -208,6 +208,7 @@ private:
     void onPointerPress(rt::Event& event);
     void onPointerRelease(rt::Event& event);
     void onKeyDown(rt::Event& event);
+    void togglePlayback();
 
     void onUpdateColor(rt::Event& event);
     void onDocumentResizeRequest(rt::Event& event);

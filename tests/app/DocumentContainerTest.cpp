@@ -317,11 +317,14 @@ TEST_F(DocumentContainerTest, WorkspaceShowsTheWhiteCanvasAboveTheBottomBand) {
     rt::Raster shot(480, 800, false, 0xFF808080);
     shot.draw(host->stage());
     const double bandTop = 800 - 91 * fit.scale;
+    // Below the canvas the toolbar's band shows its own paper.
+    const auto& band = container->bottomToolset()->background();
+    const rt::Point inBand = band->globalToLocal({240, bandTop + 20});
     const std::tuple<int, int, unsigned> pixels[] = {
         {0, 0, 0xFFFFFFFF},
         {479, int(bandTop) - 1, 0xFFFFFFFF},
         {120, 120, 0xFF2060C0},
-        {240, int(bandTop) + 1, 0xFF808080},
+        {240, int(bandTop) + 20, band->bitmapData()->getPixel32(int(inBand.x), int(inBand.y))},
     };
     for (const auto& [x, y, argb] : pixels)
         EXPECT_EQ(shot.getPixel32(x, y), argb) << x << "," << y;

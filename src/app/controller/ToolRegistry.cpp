@@ -2,8 +2,10 @@
 
 #include "app/tools/brushtool/BrushTool.h"
 #include "app/tools/erasertool/EraserTool.h"
+#include "app/tools/imagetool/ImageTool.h"
 #include "app/tools/penciltool/PencilTool.h"
 #include "app/tools/pickertool/PickerTool.h"
+#include "app/tools/selectiontool/SelectionTool.h"
 #include "app/tools/texttool/TextTool.h"
 
 #include <utility>
@@ -15,9 +17,13 @@ namespace {
 using TypeAccessor = tools::ToolClass& (*)();
 
 const std::pair<const char*, TypeAccessor> kTypes[] = {
-    {"pencil", &tools::penciltool::PencilTool::type}, {"brush", &tools::brushtool::BrushTool::type},
-    {"text", &tools::texttool::TextTool::type},       {"eraser", &tools::erasertool::EraserTool::type},
+    {"selection", &tools::selectiontool::SelectionTool::type},
+    {"pencil", &tools::penciltool::PencilTool::type},
+    {"brush", &tools::brushtool::BrushTool::type},
+    {"text", &tools::texttool::TextTool::type},
+    {"eraser", &tools::erasertool::EraserTool::type},
     {"picker", &tools::pickertool::PickerTool::type},
+    {"image", &tools::imagetool::ImageTool::type},
 };
 
 } // namespace

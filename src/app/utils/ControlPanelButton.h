@@ -1,13 +1,12 @@
 #pragma once
 
-#include "runtime/display/Clip.h"
-#include "runtime/events/Subscriptions.h"
+#include "app/utils/ActiveButton.h"
 
 namespace velmora::utils {
 
-// A round button of the playback panel. Its mode decides the symbol its label ("label_cl") shows
-// and the request a click sends up the display tree.
-class ControlPanelButton : public rt::Clip {
+// A round button of the playback panel that lights up under the pointer. Its mode decides the
+// symbol its label ("label_cl") shows and the request a click sends up the display tree.
+class ControlPanelButton : public ActiveButton {
 public:
     static inline const QString BUTTON_PLAY = QStringLiteral("button_play");
     static inline const QString BUTTON_PAUSE = QStringLiteral("button_pause");
@@ -34,7 +33,6 @@ private:
 
     QString mode_;
     rt::ClipPtr label_;
-    rt::Subscriptions subscriptions_;
 };
 
 using ControlPanelButtonPtr = std::shared_ptr<ControlPanelButton>;

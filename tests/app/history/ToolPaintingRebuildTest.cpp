@@ -60,6 +60,8 @@ protected:
         ASSERT_TRUE(rt::Files::makeFolder(app.path("storage")));
         useSnapshotStorage(GetParam(), app.path("storage"));
         ASSERT_NO_FATAL_FAILURE(app.start({240, 232}));
+        // The tool row floats over the foot of the canvas; hidden, it leaves every stroke to the canvas.
+        app.controller->documentContainer()->setToolsOffset(1);
         blank_ = shown();
     }
     void TearDown() override { rt::Volumes::setCurrent(nullptr); }

@@ -1,5 +1,7 @@
 #include "app/interfaceelements/timemachinebox/ScaleBackground.h"
 
+#include "app/utils/Tiling.h"
+
 #include <cmath>
 
 namespace velmora::interfaceelements::timemachinebox {
@@ -13,9 +15,7 @@ ScaleBackground::ScaleBackground() : rt::Bitmap(nullptr, false), tile_(TimeScale
 void ScaleBackground::updateSize(double width) {
     const int w = static_cast<int>(std::ceil(std::max(width, 0.0)));
     auto raster = std::make_shared<rt::Raster>(std::max(w, 1), kHeight, true, 0);
-    const int tiles = static_cast<int>(std::ceil(w / double(tile_->width())));
-    for (int i = 0; i < tiles; ++i)
-        raster->copyPixels(*tile_, tile_->rect(), {double(i * tile_->width()), 0});
+    utils::Tiling::fill(*raster, *tile_);
     setBitmapData(raster);
 }
 

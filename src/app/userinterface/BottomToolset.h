@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/userinterface/SizeAlpha.h"
+#include "app/userinterface/Toolset.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/events/Subscriptions.h"
+
+namespace velmora {
+class IVelmora;
+}
+
+namespace velmora::userinterface {
+
+// The toolbar along the bottom edge: the row of tool buttons with a marker under the active tool,
+// the palette, the size and intensity group, the playback panel and the buttons that open the
+// options and hide the tools. Its origin stands 84 units above the workspace's foot; the band
+// reaches 7 units above that, the tool row and the palette float over the canvas and slide down
+// behind the band when the tools are hidden.
+class BottomToolset : public rt::Sprite {
+public:
+    static constexpr double kToolRowY = -83;
+    static constexpr double kToolRowTravel = 250;
+    static constexpr double kPaletteY = -91;
+    static constexpr double kPaletteTravel = 100;
+    // Above this offset the palette and the tool row are hidden.
+    static constexpr double kHiddenAbove = 0.95;
+
+    // Builds the toolbar for owner, which must outlive it.
+    static std::shared_ptr<BottomToolset> create(IVelmora& owner);
+
+    // 0 shows the palette and tool row, 1 slides them away; the rest stays.
+    void setOffset(double value);
+    // Lays the toolbar out for a workspace w units wide.
+    void updateSize(double w);
+
+    const ToolsetPtr& toolset() const { return toolset_; }
+    const rt::DisplayObjectPtr& marker() const { return marker_; }
+    const rt::BitmapPtr& background() const { return band_; }
+
+protected:
+    explicit BottomToolset(IVelmora& owner) : owner_(owner) {}
+
+private:
+    void build();
+    void addBandButton(const char* name, art::Icons::Kind symbol, double dx, const QString& request);
+    void onToolUpdate();
+    void tileBackground(double width);
+
+    IVelmora& owner_;
+    ToolsetPtr toolset_;
+    rt::BitmapPtr band_;
+    std::shared_ptr<rt::Raster> bandTile_;
+    rt::DisplayObjectPtr marker_;
+    rt::DisplayObjectPtr frame_;
+    SizeAlphaPtr sizeAlpha_;
+    rt::DisplayObjectPtr toolsButton_;
+    // Last: listeners go before the state their handlers touch.
+    rt::Subscriptions subscriptions_;
+};
+
+using BottomToolsetPtr = std::shared_ptr<BottomToolset>;
+
+} // namespace velmora::userinterface

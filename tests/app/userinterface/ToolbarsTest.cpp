@@ -1,0 +1,175 @@
+#include "app/HeadlessVelmora.h"
+#include "app/controller/ToolRegistry.h"
+#include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
+#include "app/userinterface/BottomToolset.h"
+#include "app/userinterface/OptionsToolset.h"
+#include "app/userinterface/Toolset.h"
+#include "runtime/display/NodePath.h"
+#include "runtime/display/Stage.h"
+
+#include <gtest/gtest.h>
+
+using velmora::DocumentContainer;
+using velmora::history::NewTimeMachine;
+using velmora::interfaceelements::timemachinebox::TimeMachineBox;
+using velmora::userinterface::OptionsToolset;
+using velmora::userinterface::Toolset;
+
+namespace {
+
+// The workspace of the running application on a 480 x 800 phone, driven by the mouse on its real
+// buttons.
+class ToolbarsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(app.start()); }
+
+    DocumentContainer& container() const { return *app.controller->documentContainer(); }
+    rt::DisplayObjectPtr piece(const QString& path) {
+        auto node = rt::NodePath::find(app.host().stage(), path);
+        EXPECT_NE(node, nullptr) << path.toStdString();
+        return node;
+    }
+    // Presses and releases the mouse in the middle of the piece.
+    void tap(const QString& path) {
+        const auto node = piece(path);
+        if (!node)
+            return;
+        const rt::Rect bounds = node->getBounds(nullptr);
+        const rt::Point middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+        app.host().mouseDown(middle);
+        app.host().mouseUp(middle);
+    }
+    void openOptions() {
+        tap("options_btn");
+        app.host().advance(400);
+        ASSERT_TRUE(container().optionsToolset()->visible());
+    }
+    // Counts the requests of that type reaching the controller from now on, in counts[type].
+    void count(const QString& type) {
+        listeners.push_back(app.controller->listen(type, [this, type](rt::Event&) { ++counts[type]; }));
+    }
+    QString activeKind() const {
+        const auto* type = app.controller->activeToolClass();
+        return type ? type->kind() : QString();
+    }
+
+    velmora::testing::HeadlessVelmora app;
+    std::map<QString, int> counts;
+    std::vector<rt::Listener> listeners;
+};
+
+TEST_F(ToolbarsTest, EachToolButtonSelectsItsToolAndPutsTheMarkerUnderIt) {
+    const double rowX = container().bottomToolset()->toolset()->x();
+    for (const Toolset::Button& button : Toolset::kButtons) {
+        tap(button.name);
+        app.host().advance(700);
+        // A tool id whose tool is not built yet leaves no type active, and the marker where it was.
+        if (!velmora::controller::ToolRegistry::typeOf(QString::fromLatin1(button.toolId)))
+            continue;
+        EXPECT_EQ(activeKind(), QLatin1String(button.toolId)) << button.name;
+        EXPECT_DOUBLE_EQ(container().bottomToolset()->marker()->x(), rowX + button.markerOffset)
+            << button.name;
+    }
+}
+
+TEST_F(ToolbarsTest, TheMarkerStaysForAToolWithoutAButton) {
+    tap("btn_picker");
+    const double x = container().bottomToolset()->marker()->x();
+    app.controller->selectToolById(QStringLiteral("image"));
+    EXPECT_EQ(activeKind(), QStringLiteral("image"));
+    EXPECT_EQ(container().bottomToolset()->marker()->x(), x);
+}
+
+TEST_F(ToolbarsTest, SelectionAndImageToolsDrawNothing) {
+    for (const char* id : {"selection", "image"}) {
+        app.controller->selectToolById(QString::fromLatin1(id));
+        app.stroke({{100, 100}, {140, 130}, {180, 150}});
+        EXPECT_FALSE(NewTimeMachine::globalBounds().has_value()) << id;
+    }
+}
+
+TEST_F(ToolbarsTest, APressHopsAndPulsesTheButton) {
+    const auto pencil = piece("btn_pencil");
+    tap("btn_pencil");
+    app.host().advance(100);
+    EXPECT_NEAR(pencil->y(), Toolset::kButtonY - 10, 0.5);
+    EXPECT_GT(pencil->colorTransform().redMultiplier, 1.8);
+    app.host().advance(700);
+    EXPECT_EQ(pencil->y(), Toolset::kButtonY);
+    EXPECT_TRUE(pencil->colorTransform().isIdentity());
+}
+
+TEST_F(ToolbarsTest, SaveThenNewWithinHalfASecondClearsAndSavesNothing) {
+    ASSERT_NO_FATAL_FAILURE(openOptions());
+    app.stroke({{100, 100}, {200, 150}});
+    count(OptionsToolset::SAVE_DOCUMENT);
+    count(DocumentContainer::CLEAR_DOCUMENT);
+    const int& saves = counts[OptionsToolset::SAVE_DOCUMENT];
+    const int& clears = counts[DocumentContainer::CLEAR_DOCUMENT];
+    tap("btn_save");
+    app.host().advance(300);
+    tap("btn_new");
+    app.host().advance(300);
+    tap("btn_new");
+    EXPECT_EQ(clears, 0);
+    app.host().advance(499);
+    EXPECT_EQ(clears, 0);
+    app.host().advance(1);
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(saves, 0);
+    app.host().advance(1000);
+    EXPECT_EQ(clears, 1);
+    EXPECT_FALSE(NewTimeMachine::globalBounds().has_value());
+    EXPECT_FALSE(container().optionsOn());
+}
+
+TEST_F(ToolbarsTest, UndoAndRedoButtonsStepTheHistoryAndTheKnob) {
+    app.stroke({{100, 100}, {200, 150}});
+    app.stroke({{100, 300}, {200, 350}});
+    ASSERT_NO_FATAL_FAILURE(openOptions());
+    const double end = NewTimeMachine::currentPosition();
+    tap("undo_btn");
+    EXPECT_LT(NewTimeMachine::currentPosition(), end);
+    EXPECT_LT(TimeMachineBox::instance()->progress(), 1);
+    tap("redo_btn");
+    EXPECT_EQ(NewTimeMachine::currentPosition(), end);
+    EXPECT_EQ(TimeMachineBox::instance()->progress(), 1);
+}
+
+TEST_F(ToolbarsTest, TheToolsButtonSlidesTheRowBehindTheBandAndBack) {
+    tap("tools_btn");
+    app.host().advance(400);
+    EXPECT_EQ(container().toolsOffset(), 1);
+    EXPECT_FALSE(container().bottomToolset()->toolset()->visible());
+    tap("tools_btn");
+    app.host().advance(400);
+    EXPECT_EQ(container().toolsOffset(), 0);
+    EXPECT_EQ(container().bottomToolset()->toolset()->y(), velmora::userinterface::BottomToolset::kToolRowY);
+}
+
+TEST_F(ToolbarsTest, TheRowHidesJustAboveNinetyFivePercent) {
+    struct Case {
+        double offset;
+        bool visible;
+        double alpha;
+    };
+    for (const Case& c : {Case{0.96, false, 0.04}, Case{0.95, true, 0.05}, Case{0.25, true, 0.75}}) {
+        container().setToolsOffset(c.offset);
+        const auto& row = container().bottomToolset()->toolset();
+        EXPECT_EQ(row->visible(), c.visible) << c.offset;
+        EXPECT_NEAR(row->alpha(), c.alpha, 1e-12) << c.offset;
+        EXPECT_NEAR(container().bottomToolset()->marker()->alpha(), c.alpha, 1e-12) << c.offset;
+        EXPECT_NEAR(row->y(), -83 + 250 * std::sqrt(c.offset), 1e-9) << c.offset;
+    }
+}
+
+TEST_F(ToolbarsTest, SpaceTogglesPlayback) {
+    app.stroke({{100, 100}, {200, 150}});
+    TimeMachineBox::instance()->home();
+    app.host().key(*rt::KeyTable::byName(QStringLiteral("SPACE")));
+    EXPECT_TRUE(TimeMachineBox::instance()->isPlaying());
+    app.host().key(*rt::KeyTable::byName(QStringLiteral("SPACE")));
+    EXPECT_FALSE(TimeMachineBox::instance()->isPlaying());
+}
+
+} // namespace
