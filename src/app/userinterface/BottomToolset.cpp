@@ -101,11 +101,13 @@ void BottomToolset::tileBackground(double width) {
     band_->setBitmapData(strip);
 }
 
-// The marker keeps its place for a tool without a button, and before any tool is active.
+// The marker keeps its place for a tool without a button, and it and the sliders theirs before
+// any tool is active.
 void BottomToolset::onToolUpdate() {
-    const tools::ToolClass* active = owner_.activeToolClass();
+    tools::ToolClass* active = owner_.activeToolClass();
     if (!active)
         return;
+    sizeAlpha_->refresh(active);
     const auto offset = Toolset::markerOffset(active->optionsHolder().get(QStringLiteral("class")).toText());
     if (offset)
         marker_->setX(toolset_->x() + *offset);

@@ -37,6 +37,7 @@ public:
     const ToolsetPtr& toolset() const { return toolset_; }
     const rt::DisplayObjectPtr& marker() const { return marker_; }
     const rt::BitmapPtr& background() const { return band_; }
+    const SizeAlphaPtr& sizeAlpha() const { return sizeAlpha_; }
 
 protected:
     explicit BottomToolset(IVelmora& owner) : owner_(owner) {}

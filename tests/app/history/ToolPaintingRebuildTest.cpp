@@ -60,8 +60,10 @@ protected:
         ASSERT_TRUE(rt::Files::makeFolder(app.path("storage")));
         useSnapshotStorage(GetParam(), app.path("storage"));
         ASSERT_NO_FATAL_FAILURE(app.start({240, 232}));
-        // The tool row floats over the foot of the canvas; hidden, it leaves every stroke to the canvas.
+        // The tool row and the sliders float over the foot of the canvas; hidden, they leave every
+        // stroke to the canvas.
         app.controller->documentContainer()->setToolsOffset(1);
+        app.controller->documentContainer()->bottomToolset()->sizeAlpha()->setVisible(false);
         blank_ = shown();
     }
     void TearDown() override { rt::Volumes::setCurrent(nullptr); }
