@@ -5,6 +5,7 @@
 #include "app/events/AdvancedEvent.h"
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
+#include "app/interfaceelements/ColorExample.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/tools/ITool.h"
 #include "app/tools/ToolClass.h"
@@ -284,6 +285,8 @@ void Velmora::create() {
     const double height = stage->stageHeight() - DocumentContainer::kBottomBand * scaleY();
     setDocumentSize({0, 0, stage->stageWidth() / doc_scale_, height / doc_scale_});
     documentContainer_ = addChild(DocumentContainer::create(*this));
+    documentContainer_->setPreviewFactory(
+        [this] { return interfaceelements::ColorExample::create([this] { return color_; }); });
     routeInput();
     bitmapLayer_ = BitmapLayer::create(*this);
     documentContainer_->layerContainer()->addChild(bitmapLayer_);

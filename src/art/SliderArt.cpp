@@ -43,6 +43,21 @@ void SliderArt::addTrack(rt::Sprite& bar, double length) {
     bar.addChild(fill);
 }
 
+rt::DisplayObjectPtr SliderArt::card(double length) {
+    auto shape = rt::Shape::create();
+    rt::Graphics& g = shape->graphics();
+    constexpr double kHalf = 23, kTop = -24, kBelow = 46;
+    for (int i = 3; i >= 1; --i) {
+        g.beginFill(Colors::kInk, 0.045);
+        g.drawRoundRect(-kHalf - i, kTop + 2 * i - 1, 2 * (kHalf + i), length - kTop + kBelow, 2 * kHalf);
+        g.endFill();
+    }
+    g.beginFill(Colors::kWhite);
+    g.drawRoundRect(-kHalf, kTop, 2 * kHalf, length - kTop + kBelow, 2 * kHalf);
+    g.endFill();
+    return shape;
+}
+
 rt::DisplayObjectPtr SliderArt::thumb() {
     auto shape = rt::Shape::create();
     rt::Graphics& g = shape->graphics();
@@ -65,24 +80,19 @@ rt::SpritePtr SliderArt::levelBubble() {
     bubble->setName(QStringLiteral("level_cl"));
     rt::Graphics& g = bubble->graphics();
     g.beginFill(Colors::kInk, 0.1);
-    g.drawRoundRect(-50, -21, 44, 44, 16);
+    g.drawRoundRect(17, -21, 44, 44, 16);
     g.endFill();
     g.lineStyle(1.5, Colors::kPaperShade);
     g.beginFill(Colors::kWhite);
-    g.drawRoundRect(-50, -22, 42, 42, 16);
+    g.drawRoundRect(18, -22, 42, 42, 16);
     g.endFill();
     g.lineStyle();
-    g.beginFill(Colors::kWhite);
-    g.moveTo(-9, -6);
-    g.lineTo(-2, 0);
-    g.lineTo(-9, 6);
-    g.endFill();
     auto dot = rt::Shape::create();
     dot->setName(QStringLiteral("level_dot"));
     dot->graphics().beginFill(Colors::kInk);
     dot->graphics().drawCircle(0, 0, 1);
     dot->graphics().endFill();
-    dot->setX(-29);
+    dot->setX(39);
     dot->setY(-1);
     bubble->addChild(dot);
     bubble->setMouseEnabled(false);

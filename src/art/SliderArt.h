@@ -12,11 +12,13 @@ class SliderArt {
 public:
     static constexpr double kPlateWidth = 44;
 
+    // The card behind a slider and its sign, from the track's top to below the sign.
+    static rt::DisplayObjectPtr card(double length);
     // Adds "bg", the groove's mask and "slider_bg_cl" to bar, bottom first.
     static void addTrack(rt::Sprite& bar, double length);
     // The thumb's art, centred on its origin.
     static rt::DisplayObjectPtr thumb();
-    // The level bubble, "level_cl", pointing right at its origin; its "level_dot" is a dot of
+    // The level bubble, "level_cl", standing right of its origin; its "level_dot" is a dot of
     // radius 1 the caller scales and fades.
     static rt::SpritePtr levelBubble();
     // The sign under a slider: growing dots for the size, a fading dot for the intensity.

@@ -68,7 +68,7 @@ TEST_F(VelmoraBrushTest, PaintingWithTipsColoursAndTheEraserReplaysToTheLivePixe
     };
     const Layer layers[] = {{"brush", 1, 0xD03030, 60},  {"brush", 10, 0x2060C0, 150},
                             {"brush", 5, 0x20A050, 240}, {"brush", 16, 0x202020, 330},
-                            {"eraser", 18, 0, 150},      {"brush", 2, 0xE0A000, 420}};
+                            {"eraser", 18, 0, 150},      {"brush", 2, 0xE0A000, 380}};
     std::vector<std::shared_ptr<rt::Raster>> live;
     for (const Layer& layer : layers) {
         controller->selectToolById(layer.tool);

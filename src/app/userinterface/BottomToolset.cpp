@@ -44,6 +44,8 @@ void BottomToolset::build() {
     setName(QStringLiteral("bottom_toolset"));
     toolset_ = addChild(Toolset::create(owner_));
     toolset_->setY(kToolRowY);
+    palette_ = addChild(optionspackage::elements::PaletteElement::create());
+    palette_->setY(kPaletteY);
     bandTile_ = ToolbarArt::bandTile();
     band_ = addChild(rt::Bitmap::create(bandTile_));
     band_->setY(ToolbarArt::kBandTop);
@@ -79,11 +81,16 @@ void BottomToolset::setOffset(double value) {
     toolset_->setAlpha(1 - value);
     toolset_->setY(kToolRowY + kToolRowTravel * std::sqrt(value));
     marker_->setAlpha(1 - value);
+    palette_->setVisible(value <= kHiddenAbove);
+    palette_->setAlpha(1 - value);
+    palette_->setY(kPaletteY + (kPaletteTravel + palette_->height()) * value);
 }
 
 void BottomToolset::updateSize(double w) {
     const double width = w + 2;
+    palette_->setX(width - kPaletteInset);
     sizeAlpha_->setX(width / 2);
+    sizeAlpha_->updateSize(width);
     frame_->setX(std::floor((width - frame_->width()) / 2));
     toolset_->updateSize(width);
     TimeMachineBox::instance()->setSize({frame_->x() + ToolbarArt::kFrameInset,
@@ -101,8 +108,7 @@ void BottomToolset::tileBackground(double width) {
     band_->setBitmapData(strip);
 }
 
-// The marker keeps its place for a tool without a button, and it and the sliders theirs before
-// any tool is active.
+// The marker keeps its place for a tool without a button, and before any tool is active.
 void BottomToolset::onToolUpdate() {
     tools::ToolClass* active = owner_.activeToolClass();
     if (!active)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/optionspackage/elements/PaletteElement.h"
 #include "app/userinterface/SizeAlpha.h"
 #include "app/userinterface/Toolset.h"
 #include "runtime/display/Bitmap.h"
@@ -23,6 +24,8 @@ public:
     static constexpr double kToolRowTravel = 250;
     static constexpr double kPaletteY = -91;
     static constexpr double kPaletteTravel = 100;
+    // The palette's right edge from the toolbar's.
+    static constexpr double kPaletteInset = 10;
     // Above this offset the palette and the tool row are hidden.
     static constexpr double kHiddenAbove = 0.95;
 
@@ -35,9 +38,10 @@ public:
     void updateSize(double w);
 
     const ToolsetPtr& toolset() const { return toolset_; }
+    const optionspackage::elements::PaletteElementPtr& palette() const { return palette_; }
+    const SizeAlphaPtr& sizeAlpha() const { return sizeAlpha_; }
     const rt::DisplayObjectPtr& marker() const { return marker_; }
     const rt::BitmapPtr& background() const { return band_; }
-    const SizeAlphaPtr& sizeAlpha() const { return sizeAlpha_; }
 
 protected:
     explicit BottomToolset(IVelmora& owner) : owner_(owner) {}
@@ -50,6 +54,7 @@ private:
 
     IVelmora& owner_;
     ToolsetPtr toolset_;
+    optionspackage::elements::PaletteElementPtr palette_;
     rt::BitmapPtr band_;
     std::shared_ptr<rt::Raster> bandTile_;
     rt::DisplayObjectPtr marker_;

@@ -9,18 +9,18 @@ std::shared_ptr<SizeAlpha> SizeAlpha::create() {
 }
 
 void SizeAlpha::build() {
-    using optionspackage::elements::IntensityElement;
-    using optionspackage::elements::SizeElement;
     setName(QStringLiteral("size_alpha_params_cl"));
-    size_ = addChild(SizeElement::create());
-    intensity_ = addChild(IntensityElement::create());
-    for (const auto& [element, x] : {std::pair<rt::DisplayObject*, double>{size_.get(), kSizeX},
-                                     std::pair<rt::DisplayObject*, double>{intensity_.get(), kIntensityX}}) {
-        element->setX(x);
-        element->setY(kTrackTop);
-    }
     for (const QString& type : {SCROLL_START, SCROLL_COMPLETE})
         subscriptions_.on(*this, type, [](rt::Event& e) { e.stopPropagation(); });
+    size_ = addChild(optionspackage::elements::SizeElement::create());
+    intensity_ = addChild(optionspackage::elements::IntensityElement::create());
+    size_->setY(kSliderTop);
+    intensity_->setY(kSliderTop);
+}
+
+void SizeAlpha::updateSize(double width) {
+    size_->setX(kSizeFromLeft - width / 2);
+    intensity_->setX(kIntensityFromLeft - width / 2);
 }
 
 void SizeAlpha::refresh(tools::ToolClass* tool) {

@@ -8,22 +8,27 @@
 namespace velmora::userinterface {
 
 // The group of the size and intensity sliders on the bottom toolbar ("size_el_cl", "alpha_el_cl"),
-// centred on the workspace with the two sliders side by side near its left edge, above the tool
-// row. The sliders' "scroll_start" and "scroll_complete" stop here and go no further up the tree.
+// standing side by side over the left of the canvas, above the tool row. The sliders'
+// "scroll_start" and "scroll_complete" stop here and go no further up the tree.
 class SizeAlpha : public rt::Sprite {
 public:
-    // Where the sliders' tracks begin: left of the group's origin and above the toolbar's.
-    static constexpr double kSizeX = -200;
-    static constexpr double kIntensityX = -150;
-    static constexpr double kTrackTop = -268;
-
     static inline const QString SCROLL_START = QStringLiteral("scroll_start");
     static inline const QString SCROLL_COMPLETE = QStringLiteral("scroll_complete");
 
+    // Where the sliders stand, from the group's origin at the middle of the toolbar: their tracks'
+    // tops, and their distance from the toolbar's left edge.
+    static constexpr double kSliderTop = -270;
+    static constexpr double kSizeFromLeft = 34;
+    static constexpr double kIntensityFromLeft = 86;
+
     static std::shared_ptr<SizeAlpha> create();
 
-    // Shows the size and intensity of the tool class that became active.
+    // Keeps the sliders at their distance from the left edge of a toolbar of that width, the
+    // group's origin being at its middle.
+    void updateSize(double width);
+    // Shows the values of the tool class that became active on both sliders.
     void refresh(tools::ToolClass* tool);
+
     const std::shared_ptr<optionspackage::elements::SizeElement>& sizeElement() const { return size_; }
     const std::shared_ptr<optionspackage::elements::IntensityElement>& intensityElement() const {
         return intensity_;

@@ -51,8 +51,9 @@ void PointerDrag::onMove(rt::Event& event) {
     const auto* mouse = event.as<rt::MouseEvent>();
     const rt::Point at =
         touch ? rt::Point{touch->stageX, touch->stageY} : rt::Point{mouse->stageX, mouse->stageY};
-    if (handlers_.move)
-        handlers_.move(at);
+    // A copy: the handler may cancel the drag, which drops the stored one.
+    if (const auto move = handlers_.move)
+        move(at);
 }
 
 void PointerDrag::onEnd(rt::Event& event) {

@@ -60,15 +60,14 @@ protected:
         ASSERT_TRUE(rt::Files::makeFolder(app.path("storage")));
         useSnapshotStorage(GetParam(), app.path("storage"));
         ASSERT_NO_FATAL_FAILURE(app.start({240, 232}));
-        // The tool row and the sliders float over the foot of the canvas; hidden, they leave every
-        // stroke to the canvas.
+        // The tool row floats over the foot of the canvas; hidden, it leaves every stroke to the canvas.
         app.controller->documentContainer()->setToolsOffset(1);
-        app.controller->documentContainer()->bottomToolset()->sizeAlpha()->setVisible(false);
         blank_ = shown();
     }
     void TearDown() override { rt::Volumes::setCurrent(nullptr); }
 
     void paint() {
+        constexpr double kFreeHeight = 0.5;
         std::mt19937 random(20240612);
         const auto uniform = [&random](double low, double high) {
             return std::uniform_real_distribution<double>(low, high)(random);
@@ -83,7 +82,8 @@ protected:
             tools::ToolClass& toolClass = *app.controller->activeToolClass();
             toolClass.optionsHolder().set(QStringLiteral("size"), uniform(pen.smallest, pen.largest));
             toolClass.optionsHolder().set(QStringLiteral("intensity"), uniform(0.3, 1));
-            rt::Point at{uniform(0, width - 1), uniform(0, height - 1)};
+            // Strokes begin above the palette and the sliders that float over the canvas's foot.
+            rt::Point at{uniform(0, width - 1), uniform(0, height * kFreeHeight)};
             std::vector<rt::Point> path{at};
             for (int n = 10 + int(random() % 21); n > 0; --n) {
                 at = {std::clamp(at.x + uniform(-12, 12), 0.0, width - 1),

@@ -25,6 +25,7 @@ constexpr double kIntensityDot = 13;
 SliderElement::SliderElement(Option option) : option_(std::move(option)) {}
 
 void SliderElement::build() {
+    addChild(art::SliderArt::card(assets::sizeassets::SizeScrollBar::kTrackLength));
     slider_ = addChild(assets::sizeassets::SizeScrollBar::create());
     slider_->setName(SLIDER);
     auto sign = addChild(art::SliderArt::sign(option_.valueIsSize ? art::SliderArt::Sign::Size

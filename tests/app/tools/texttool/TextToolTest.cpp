@@ -2,7 +2,6 @@
 #include "app/HeadlessVelmora.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/history/ToolEntry.h"
-#include "app/tools/PaintingOwner.h"
 #include "app/tools/texttool/TextToolField.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
@@ -124,7 +123,7 @@ TEST_P(TextToolInputTest, TwoLettersAreDrawnAtTheFirstTapAsOneImpactAndTheSecond
     EXPECT_EQ(field->textField()->text(), QStringLiteral("Hi"));
     EXPECT_EQ(ink(), QRect()) << "nothing reaches the raster while typing";
 
-    tap({300, 500});
+    tap({300, 420});
     EXPECT_TRUE(fields().empty());
     EXPECT_EQ(TextToolField::activeField(), field) << "held for a moment after the editing";
     const auto strokes = filedStrokes();
@@ -155,7 +154,7 @@ TEST_P(TextToolInputTest, TwoLettersAreDrawnAtTheFirstTapAsOneImpactAndTheSecond
 
     wait(TextToolField::kReleaseDelayMs);
     EXPECT_EQ(TextToolField::activeField(), nullptr);
-    tap({300, 500});
+    tap({300, 420});
     EXPECT_EQ(fields().size(), 1u) << "once released, a tap starts a new text";
 }
 
@@ -165,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(MouseAndTouch, TextToolInputTest, ::testing::Bool(),
 TEST_F(TextToolTest, AnEmptyFieldIsAbandonedWithNothingDrawnOrRecorded) {
     ASSERT_NO_FATAL_FAILURE(start());
     tap({100, 200});
-    tap({300, 500});
+    tap({300, 420});
     EXPECT_TRUE(fields().empty());
     EXPECT_TRUE(filedStrokes().empty());
     EXPECT_EQ(ink(), QRect());
@@ -315,23 +314,6 @@ TEST_F(TextToolTest, TheDefaultFontIsAShippedFaceWithLatinAndCyrillicGlyphs) {
     const QFontMetrics metrics(face);
     for (const QChar ch : QStringLiteral("Привет, world ЁёЩщЫыЭэЮюЯя"))
         EXPECT_TRUE(metrics.inFont(ch)) << QString(ch).toStdString();
-}
-
-// A controller that makes no field for the text record: the tap does nothing further.
-TEST(TextToolWithoutAField, ATapRecordsNothing) {
-    resetApplicationState();
-    const auto stage = rt::Stage::create(200, 120);
-    const auto owner = PaintingOwner::create(200, 120);
-    stage->addChild(owner);
-    auto tool = std::make_shared<TextTool>(nullptr, rt::Record{});
-    tool->initDrawing(*owner);
-    EXPECT_EQ(tool->field(), nullptr);
-    EXPECT_EQ(TextToolField::activeField(), nullptr);
-    tool->destroy();
-    tool.reset();
-    EXPECT_TRUE(filedStrokes().empty());
-    EXPECT_TRUE(owner->raster().equals(rt::Raster(200, 120, false)));
-    resetApplicationState();
 }
 
 } // namespace

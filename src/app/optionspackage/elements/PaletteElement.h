@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/controller/ZoomGesture.h"
+#include "app/optionspackage/elements/SpaceElement.h"
+#include "app/optionspackage/elements/assets/paletteassets/ColorPicker.h"
+#include "app/optionspackage/elements/assets/paletteassets/PalettePicker.h"
+#include "runtime/events/Subscriptions.h"
+
+#include <memory>
+
+namespace velmora::optionspackage::elements {
+
+// The colour palette ("palette_cl"): the hue wheel chooses a base colour that tints the shade
+// square, where the final colour is chosen. It wires the two together (each base colour the wheel
+// reports re-tints the square, which reports the colour under its marker), commits the colour when
+// a finger lifts from either, moves both markers to a colour the picker tool forces, and grows or
+// shrinks between 1.4 and 3 times its size by pinch or wheel. Its origin is its bottom-right corner.
+class PaletteElement : public SpaceElement {
+public:
+    static inline const QString NAME = QStringLiteral("palette_cl");
+    static inline const QString FORCE_COLOR = QStringLiteral("forceColor");
+    static constexpr double kMinScale = 1.4;
+    static constexpr double kMaxScale = 3;
+
+    static std::shared_ptr<PaletteElement> create();
+
+    // Moves both pickers to match color and makes it the application's colour, exactly.
+    void setCustomColor(unsigned color);
+    // Samples both pickers again.
+    void refresh(tools::ToolClass* tool) override;
+    // Scales the palette by f, kept between kMinScale and kMaxScale.
+    void scaleBy(double f);
+
+    const assets::paletteassets::PalettePickerPtr& wheel() const { return wheel_; }
+    const assets::paletteassets::ColorPickerPtr& square() const { return square_; }
+
+private:
+    PaletteElement() = default;
+    void build();
+    void onAddedToStage();
+    void onUpdatePalette(rt::Event& event);
+    void onUpdatePalette2(rt::Event& event);
+    void onForceColor(rt::Event& event);
+    void onZoom(rt::Event& event);
+    void onWheel(rt::Event& event);
+
+    assets::paletteassets::PalettePickerPtr wheel_;
+    assets::paletteassets::ColorPickerPtr square_;
+    std::unique_ptr<controller::ZoomGesture> zoom_;
+    // Last: listeners go before the state their handlers touch.
+    rt::Subscriptions stage_;
+    rt::Subscriptions subscriptions_;
+};
+
+using PaletteElementPtr = std::shared_ptr<PaletteElement>;
+
+} // namespace velmora::optionspackage::elements
