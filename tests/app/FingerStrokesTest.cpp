@@ -1,10 +1,10 @@
 #include "HeadlessVelmora.h"
+#include "app/history/PaintingNotes.h"
 
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/brushtool/BrushCache.h"
 
 #include <gtest/gtest.h>
-#include <set>
 
 using velmora::history::NewTimeMachine;
 using velmora::tools::Impact;
@@ -15,22 +15,16 @@ namespace {
 // The application on a touch screen: every finger that lands on the canvas starts its own tool.
 class FingerStrokesTest : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(app.start({480, 800}, true)); }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(app.start({480, 800}, true));
+        // The tool row floats over the foot of the canvas; hidden, it leaves every touch to the canvas.
+        app.controller->documentContainer()->setToolsOffset(1);
+    }
 
     void down(int id, rt::Point p) { app.host().touchDown(id, app.screen(p)); }
     void move(int id, rt::Point p) { app.host().touchMove(id, app.screen(p)); }
     void up(int id, rt::Point p) { app.host().touchUp(id, app.screen(p)); }
 
-    // Every filed stroke once, in filing order.
-    static std::vector<Impact> filedStrokes() {
-        std::vector<Impact> strokes;
-        std::set<velmora::history::ToolEntry*> seen;
-        for (const auto& [cell, entries] : NewTimeMachine::cells())
-            for (const auto& entry : entries)
-                if (seen.insert(entry.get()).second)
-                    strokes.push_back(entry->entryPoints());
-        return strokes;
-    }
     static rt::Point cornerOf(const rt::Record& point) {
         const auto p = point.get("p").record();
         return {p->get("x").toNumber(), p->get("y").toNumber()};
@@ -60,10 +54,10 @@ TEST_P(FingerStrokesTest, ASecondFingerStampsAlongItsOwnPath) {
     }
     up(2, path.back());
 
-    const auto strokes = filedStrokes();
+    const auto strokes = velmora::testing::filedStrokes();
     ASSERT_EQ(strokes.size(), 2u);
-    const Impact& firstStroke = strokes[0];
-    const Impact& second = strokes[1];
+    const Impact& firstStroke = strokes[0]->entryPoints();
+    const Impact& second = strokes[1]->entryPoints();
     EXPECT_EQ(firstStroke.size(), 1u + 1 + 2) << "the press and the first finger's two moves";
     ASSERT_EQ(second.size(), 1 + path.size()) << "the press and every move of the second finger";
     const auto stamp =

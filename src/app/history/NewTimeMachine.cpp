@@ -50,6 +50,21 @@ int NewTimeMachine::cellOf(double time) {
     return static_cast<int>(std::floor(time / cell_size));
 }
 
+void NewTimeMachine::beginStroke(const tools::Impact* live) {
+    state().liveStrokes.insert(live);
+    if (inPast())
+        cutFuture();
+}
+
+void NewTimeMachine::endStroke(const tools::Impact* live) {
+    state().liveStrokes.erase(live);
+}
+
+bool NewTimeMachine::inPast() {
+    const State& s = state();
+    return s.globalBounds && s.currentPosition != s.globalBounds->finish;
+}
+
 void NewTimeMachine::putEntry(EntryPtr entry) {
     if (!entry || entry->length() == 0)
         return;
@@ -59,20 +74,42 @@ void NewTimeMachine::putEntry(EntryPtr entry) {
         s.globalBounds = Bounds{};
     if (s.history_entries.empty())
         takeSnapshot(0);
-    if (s.currentPosition != s.globalBounds->finish)
+    const bool past = inPast();
+    if (past)
         cutFuture();
     dropSnapshotsAfterPosition();
+    // Another finger may have filed a stroke that ends later than this one's last sample.
+    s.globalBounds->finish = std::max(past ? 0 : s.globalBounds->finish, entry->recentTime());
+    noteRelease(*entry);
     listInCells(entry);
-    if (entry->recentTime() - s.most_recent_entry > kSnapshotSpan)
-        takeSnapshot(entry->recentTime());
-    s.globalBounds->finish = entry->recentTime();
-    s.currentPosition = entry->recentTime();
+    // While another stroke is drawn the canvas holds samples of it, after the end as well: a
+    // snapshot now would not stand for the samples up to its time.
+    if (s.liveStrokes.empty() && s.globalBounds->finish - s.most_recent_entry > kSnapshotSpan)
+        takeSnapshot(s.globalBounds->finish);
+    s.currentPosition = s.globalBounds->finish;
     notifyProgress();
     s.machineHash = utils::Utils::getRandom(3);
 }
 
+// The release came after every sample drawn by then: the filed ones up to the end and the live
+// strokes' so far.
+void NewTimeMachine::noteRelease(ToolEntry& entry) {
+    if (!entry.entersRasterAtRelease())
+        return;
+    State& s = state();
+    double latest = s.globalBounds->finish;
+    for (const tools::Impact* live : s.liveStrokes)
+        if (!live->empty())
+            latest = std::max(latest, tools::timeOf(live->back()));
+    entry.noteRelease(latest, s.releases++);
+}
+
 void NewTimeMachine::cutFuture() {
     State& s = state();
+    std::vector<EntryPtr> waiting;
+    for (const auto& [id, entry] : s.active_tool_entries)
+        if (entry->waitsForRelease())
+            waiting.push_back(entry);
     for (auto cell = s.cell_hash.lower_bound(cellOf(s.currentPosition)); cell != s.cell_hash.end();) {
         std::vector<EntryPtr>& entries = cell->second;
         for (std::size_t i = entries.size(); i-- > 0;) {
@@ -85,6 +122,26 @@ void NewTimeMachine::cutFuture() {
             s.active_tool_entries.erase(entry->id());
         }
         cell = entries.empty() ? s.cell_hash.erase(cell) : std::next(cell);
+    }
+    releaseAtPosition(waiting);
+}
+
+// Strokes shown as overlays at the position lose their samples after it, so their release is now:
+// each enters the raster up to its kept end, drawn afresh as a replay to the position draws it.
+void NewTimeMachine::releaseAtPosition(std::vector<EntryPtr> waiting) {
+    State& s = state();
+    const double position = s.currentPosition;
+    const double from = s.current_entry ? s.current_entry->time : 0;
+    for (const EntryPtr& entry : waiting)
+        entry->removeEntriesAfterTime(position);
+    std::erase_if(waiting, [](const EntryPtr& entry) { return entry->isEmpty(); });
+    std::sort(waiting.begin(), waiting.end(),
+              [](const EntryPtr& a, const EntryPtr& b) { return a->releaseStep() < b->releaseStep(); });
+    for (const EntryPtr& entry : waiting) {
+        entry->clearTool();
+        entry->applyTool(from, position);
+        entry->clearTool();
+        s.active_tool_entries.erase(entry->id());
     }
 }
 
@@ -183,20 +240,45 @@ void NewTimeMachine::rebuild() {
     applyPass(s.current_entry ? s.current_entry->time : 0, ++s.lastPass);
 }
 
+// Samples of overlapping strokes are drawn in the order of their times, as the fingers drew them;
+// each stroke's last window then ends at the position, so the next pass continues from there.
 void NewTimeMachine::applyPass(double from, std::uint64_t pass) {
+    const double to = state().currentPosition;
+    const std::vector<EntryPtr> entries = entriesOfPass(from, pass);
+    struct Due {
+        ToolEntry::Step step;
+        ToolEntry* entry;
+    };
+    std::vector<Due> due;
+    for (const EntryPtr& entry : entries)
+        for (const ToolEntry::Step& step : entry->pendingSteps(from, to))
+            due.push_back({step, entry.get()});
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.step < b.step; });
+    for (const Due& d : due)
+        d.entry->applyTool(from, d.step.time);
+    for (const EntryPtr& entry : entries)
+        entry->applyTool(from, to);
+}
+
+// The strokes listed between from and the position that overlap that span, each once; they become
+// the active set with the pass's token, and every other replay tool is let go.
+std::vector<NewTimeMachine::EntryPtr> NewTimeMachine::entriesOfPass(double from, std::uint64_t pass) {
     State& s = state();
     const double to = s.currentPosition;
     const int first = std::min(cellOf(from), cellOf(to));
     const int last = std::max(cellOf(from), cellOf(to));
+    std::vector<EntryPtr> entries;
     for (auto cell = s.cell_hash.lower_bound(first); cell != s.cell_hash.end() && cell->first <= last;
          ++cell) {
         for (const EntryPtr& entry : cell->second) {
             if (entry->updateStamp() == pass)
                 continue;
-            if (entry->applyTool(from, to)) {
+            if (entry->overlaps(from, to)) {
                 s.active_tool_entries[entry->id()] = entry;
                 entry->setUpdateStamp(pass);
+                entries.push_back(entry);
             } else {
+                entry->clearTool();
                 s.active_tool_entries.erase(entry->id());
             }
         }
@@ -207,6 +289,7 @@ void NewTimeMachine::applyPass(double from, std::uint64_t pass) {
         item.second->clearTool();
         return true;
     });
+    return entries;
 }
 
 void NewTimeMachine::releaseActive() {
@@ -332,6 +415,7 @@ void NewTimeMachine::reset() {
     s.currentPosition = 0;
     s.machineHash.clear();
     s.velmora = nullptr;
+    s.releases = 0;
 }
 
 } // namespace velmora::history

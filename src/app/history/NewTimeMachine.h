@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace velmora {
@@ -20,21 +21,26 @@ namespace velmora::history {
 // strokes in cells of 100 ticks, raster snapshots at intervals, and the canvas rebuilt for any
 // position. Class-wide state only.
 //
-// Filing a stroke (putEntry):
-//  1. The first stroke makes the bounds {0, 0} and the base snapshot at 0 (a white canvas).
-//  2. When the position is not at the end, every stroke part after it is cut away, and so is
-//     every snapshot after it.
+// Drawing a stroke (beginStroke, then putEntry when it is filed):
+//  1. A stroke that starts at a past position cuts the future away before it draws: every stroke
+//     part after the position goes, and a stroke that was still to enter the raster at its release
+//     enters it now, up to its kept end.
+//  2. Filing: the first stroke makes the bounds {0, 0} and the base snapshot at 0 (a white
+//     canvas); a past position is cut as above, and every snapshot after it goes.
 //  3. The stroke is listed in each cell its times touch.
-//  4. A snapshot is taken when the stroke ends more than 950 ticks after the latest snapshot at
-//     or before the position.
-//  5. The end of the time line and the position move to the stroke's last time.
+//  4. The end of the time line and the position move to the latest time filed, which other
+//     fingers' strokes may have set after this stroke's last sample.
+//  5. When no other stroke is being drawn, and the end lies more than 950 ticks after the latest
+//     snapshot at or before the position, a snapshot is taken at the end: the canvas then holds
+//     exactly the samples up to it.
 // Moving the position (undo, redo, setProgress) rebuilds at once:
 //  1. Going back lets go of every replay tool and forgets the snapshot shown.
 //  2. The closest snapshot at or before the position is restored unless it is the one shown; the
 //     replay tools let go of what they drew since it no longer matches the canvas.
 //  3. Every stroke listed between the snapshot and the position is applied from the snapshot's time
-//     to the position, once per pass; the replay tools keep their progress between passes, so moving
-//     forward draws only the new samples. Tools not used by a pass are let go.
+//     to the position, once per pass, sample by sample in the order they were drawn, so that
+//     overlapping fingers blend as they did live; the replay tools keep their progress between
+//     passes, so moving forward draws only the new samples. Tools not used by a pass are let go.
 class NewTimeMachine {
 public:
     struct Bounds {
@@ -55,6 +61,11 @@ public:
     // How near the end or the undo/redo position drawing is still allowed, in ticks.
     static constexpr double kDrawingReach = 5;
 
+    // A live stroke starts drawing; live is its impact, read until endStroke(live). At a past
+    // position the future is cut first (step 1 above).
+    static void beginStroke(const tools::Impact* live);
+    // The live stroke no longer draws; it is filed next, if at all.
+    static void endStroke(const tools::Impact* live);
     // Files a finished stroke that is already drawn on the canvas.
     static void putEntry(EntryPtr entry);
     // Moves the position to just before the latest stroke that began before it.
@@ -106,6 +117,8 @@ private:
         Cells cell_hash;
         std::map<QString, EntryPtr> active_tool_entries;
         std::uint64_t lastPass = 0;
+        std::set<const tools::Impact*> liveStrokes;
+        std::uint64_t releases = 0;
         IVelmora* velmora = nullptr;
         std::shared_ptr<ISnapshotStore> store;
         std::function<void(double)> progressListener;
@@ -113,7 +126,10 @@ private:
     static State& state();
 
     static int cellOf(double time);
+    static bool inPast();
     static void cutFuture();
+    static void releaseAtPosition(std::vector<EntryPtr> waiting);
+    static void noteRelease(ToolEntry& entry);
     static void dropSnapshotsAfterPosition();
     static void listInCells(const EntryPtr& entry);
     static void takeSnapshot(double time);
@@ -122,6 +138,7 @@ private:
     static bool restore(const Snapshot& snapshot);
     static void rebuild();
     static void applyPass(double from, std::uint64_t pass);
+    static std::vector<EntryPtr> entriesOfPass(double from, std::uint64_t pass);
     static void releaseActive();
     static void setPosition(double position, bool sendUpdate);
     static void notifyProgress();

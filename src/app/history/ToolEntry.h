@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace velmora {
 class IVelmora;
@@ -22,8 +24,20 @@ namespace velmora::history {
 // One filed stroke: its impact, the class that drew it and a replay tool of that class, made when
 // the stroke is first replayed and kept until clearTool(), so that a growing window draws only the
 // samples it has not drawn yet.
+//
+// A stroke whose drawing enters the raster only at its release (the pencil's line) does so after
+// every sample drawn by then, other fingers' included: its release time, rasterTime(), is when a
+// replay lets its last sample in and completes it.
 class ToolEntry {
 public:
+    // When a replay draws something: a sample's time, or the release of a stroke that enters the
+    // raster then (ordered after the samples of that time and after earlier such releases).
+    struct Step {
+        double time = 0;
+        std::uint64_t release = 0;
+        auto operator<=>(const Step&) const = default;
+    };
+
     // Gives the entry 8 random characters as id. The controller outlives every entry.
     ToolEntry(tools::ToolClass& toolClass, IVelmora* velmora, std::shared_ptr<layers::ILayer> layer);
     ~ToolEntry();
@@ -54,20 +68,46 @@ public:
     // Fewer than two records: nothing left to draw.
     bool isEmpty() const { return entry_points_.size() < 2; }
 
-    // Keeps only the records earlier than time (none when the stroke began at or after it).
+    // When the stroke entered the raster; its last time unless noteRelease said later.
+    double rasterTime() const;
+    // For a stroke that enters the raster at its release: the release came after every sample up to
+    // time and after `order` earlier such releases.
+    void noteRelease(double time, std::uint64_t order);
+    // Whether the stroke reaches the raster only at its release.
+    bool entersRasterAtRelease() const;
+    // When a replay completes the stroke: at rasterTime(), after the samples of that time.
+    Step releaseStep() const { return {rasterTime(), releaseOrder_ + 1}; }
+    // Whether the replay tool shows the stroke as an overlay that has not entered the raster yet.
+    bool waitsForRelease() const;
+
+    // Keeps only the records earlier than time (none when the stroke began at or after it); a
+    // release after time counts as made at time, since everything after it is gone.
     void removeEntriesAfterTime(double time);
+    // Whether the stroke has samples in the window from..to.
+    bool overlaps(double from, double to) const { return to > firstTime() && from < recentTime(); }
     // Draws the part of the stroke in the window from..to when the stroke overlaps it and returns
-    // true; otherwise lets go of the replay tool and returns false.
+    // true; otherwise lets go of the replay tool and returns false. A stroke that enters the raster
+    // at its release gets its last sample only once to reaches rasterTime().
     bool applyTool(double from, double to);
+    // The steps at which applyTool(from, step.time) draws what applyTool(from, to) would draw next,
+    // in time order: one per sample, the last one of a stroke entering at release at rasterTime().
+    std::vector<Step> pendingSteps(double from, double to) const;
     // Lets go of the replay tool: cancelImpact, resetSession, destroy.
     void clearTool();
 
 private:
+    // The end of the window the replay tool is given for to.
+    double windowEnd(double to) const;
+
     QString id_;
     std::uint64_t updateStamp_ = 0;
     tools::ToolClass& toolClass_;
     tools::Impact entry_points_;
     std::shared_ptr<tools::ITool> tool_;
+    // The end of the window the replay tool last drew.
+    std::optional<double> appliedTo_;
+    std::optional<double> releaseTime_;
+    std::uint64_t releaseOrder_ = 0;
     IVelmora* velmora_;
     std::shared_ptr<layers::ILayer> layer_;
 };

@@ -90,7 +90,10 @@ AbstractTool::AbstractTool(ToolClass& toolClass, const rt::Record& custom, QStri
     setIntensity(firstNonZero(numberOf(custom.get("intensity")), numberOf(shared.get("intensity")), 1));
 }
 
-AbstractTool::~AbstractTool() = default;
+AbstractTool::~AbstractTool() {
+    if (isDrawing_)
+        history::NewTimeMachine::endStroke(&impactData_);
+}
 
 bool AbstractTool::applyImpact(const Impact& impact, IVelmora* document, layers::ILayer* layer,
                                const ImpactBounds& bounds) {
@@ -166,9 +169,23 @@ void AbstractTool::initDrawing(IVelmora& document, const QString& touchName) {
     document_ = &document;
 }
 
+// The stroke stops drawing before it is filed: the history takes snapshots only while no stroke is
+// being drawn.
 void AbstractTool::stopDrawing() {
-    if (isDrawing_)
-        createHistoryAtom();
+    if (!isDrawing_)
+        return;
+    setDrawing(false);
+    createHistoryAtom();
+}
+
+void AbstractTool::setDrawing(bool drawing) {
+    if (drawing == isDrawing_)
+        return;
+    isDrawing_ = drawing;
+    if (drawing)
+        history::NewTimeMachine::beginStroke(&impactData_);
+    else
+        history::NewTimeMachine::endStroke(&impactData_);
 }
 
 rt::Listener AbstractTool::listenReady(std::function<void()> handler) {

@@ -103,7 +103,9 @@ protected:
     // The newest record of the impact being recorded.
     rt::Record& lastPoint() { return impactData_.back(); }
     void appendPoint(rt::Record point) { impactData_.push_back(std::move(point)); }
-    void setDrawing(bool drawing) { isDrawing_ = drawing; }
+    // Marks the live stroke as drawn or ended and tells the history, which cuts a past position's
+    // future before the stroke's first sample reaches the raster.
+    void setDrawing(bool drawing);
     // Marks the tool ready and raises ToolEvent::READY.
     void becomeReady();
     void setNotReady() { isReady_ = false; }

@@ -1,3 +1,4 @@
+#include "PaintingNotes.h"
 #include "SnapshotStorages.h"
 #include "app/HeadlessVelmora.h"
 #include "app/history/NewTimeMachine.h"
@@ -6,18 +7,15 @@
 #include "app/tools/penciltool/PencilTool.h"
 #include "app/utils/AppTimer.h"
 
-#include <QHashFunctions>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
-#include <set>
 #include <vector>
 
 namespace velmora::testing {
 namespace {
 
 using history::NewTimeMachine;
-using tools::penciltool::PencilSpriteHolder;
 
 constexpr int kStrokes = 240;
 
@@ -39,16 +37,6 @@ const Pen& penOf(int stroke) {
     return kPens[stroke % std::size(kPens)];
 }
 
-// What the document showed from one tick on: hashes of the raster and of the raster with the
-// overlays on top, and whether a pencil's overlay was there.
-struct Shown {
-    std::size_t raster = 0;
-    std::size_t picture = 0;
-    bool overlay = false;
-
-    bool operator==(const Shown&) const = default;
-};
-
 // A painting of several hundred strokes drawn with the mouse through the controller with the
 // pencil, the brush and the eraser, in many sizes, tips, colours and intensities. After every
 // pointer event the test notes what the document shows, keyed by the last tick the clock handed out
@@ -62,7 +50,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(app.start({240, 232}));
         // The tool row floats over the foot of the canvas; hidden, it leaves every stroke to the canvas.
         app.controller->documentContainer()->setToolsOffset(1);
-        blank_ = shown();
+        notes.noteBlank();
     }
     void TearDown() override { rt::Volumes::setCurrent(nullptr); }
 
@@ -110,79 +98,32 @@ protected:
         const tools::Impact& points = stroke->entryPoints();
         // The pencil's press takes two points in one event; both show what the press showed.
         if (points.front().get("impact").toText() == QLatin1String("pencil"))
-            live_[points[1].get("t").toNumber()] = live_[points[2].get("t").toNumber()];
+            notes.at(points[1].get("t").toNumber()) = notes.at(points[2].get("t").toNumber());
         ASSERT_NO_FATAL_FAILURE(expectEveryPointNoted(points));
     }
-    void noteLive(double tick) { live_[tick] = shown(); }
+    void noteLive(double tick) { notes.note(tick); }
 
     // Each point that can change the picture has its own note: its event took no later tick.
     void expectEveryPointNoted(const tools::Impact& points) const {
         for (std::size_t i = 1; i < points.size(); ++i)
-            ASSERT_EQ(live_.count(points[i].get("t").toNumber()), 1u) << "point " << i;
+            ASSERT_TRUE(notes.noted(points[i].get("t").toNumber())) << "point " << i;
     }
     static NewTimeMachine::EntryPtr latestStroke() {
         const auto& cells = NewTimeMachine::cells();
         return cells.empty() || cells.rbegin()->second.empty() ? nullptr : cells.rbegin()->second.back();
     }
 
-    // The picture with the overlays is drawn only while there is one; without, it is the raster.
-    Shown shown() const {
-        const auto& layer = *app.controller->bitmapLayer();
-        bool overlay = false;
-        for (int i = 0; i < layer.numChildren(); ++i)
-            overlay = overlay || std::dynamic_pointer_cast<PencilSpriteHolder>(layer.getChildAt(i));
-        const std::size_t raster = digest(app.canvas().image());
-        if (!overlay)
-            return {raster, raster, false};
-        rt::Raster picture(app.canvas().width(), app.canvas().height(), false);
-        picture.draw(layer);
-        return {raster, digest(picture.image()), true};
-    }
-    static std::size_t digest(const QImage& image) {
-        return qHashBits(image.constBits(), std::size_t(image.sizeInBytes()));
-    }
+    ::testing::AssertionResult showsLive(const char* step) const { return notes.showsLive(step); }
 
-    // What the painting showed live at position: the note of the last tick not after it.
-    const Shown& liveAt(double position) const {
-        const auto after = live_.upper_bound(position);
-        return after == live_.begin() ? blank_ : std::prev(after)->second;
-    }
-
-    ::testing::AssertionResult showsLive(const char* step) const {
-        const double position = NewTimeMachine::currentPosition();
-        const Shown now = shown(), then = liveAt(position);
-        if (now == then)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << step << " to " << position << " shows another "
-                                             << (now.raster != then.raster ? "raster" : "")
-                                             << (now.picture != then.picture ? " picture" : "")
-                                             << (now.overlay != then.overlay ? " overlay" : "");
-    }
-
-    static NewTimeMachine::EntryPtr strokesOf(int stroke) {
-        std::vector<NewTimeMachine::EntryPtr> strokes;
-        std::set<history::ToolEntry*> seen;
-        for (const auto& [cell, entries] : NewTimeMachine::cells())
-            for (const auto& entry : entries)
-                if (seen.insert(entry.get()).second)
-                    strokes.push_back(entry);
-        return strokes.at(stroke);
-    }
+    static NewTimeMachine::EntryPtr strokesOf(int stroke) { return filedStrokes().at(stroke); }
     // The time of a point of a filed stroke; point -1 is the last.
     static double timeOf(int stroke, int point) {
-        std::vector<NewTimeMachine::EntryPtr> strokes;
-        std::set<history::ToolEntry*> seen;
-        for (const auto& [cell, entries] : NewTimeMachine::cells())
-            for (const auto& entry : entries)
-                if (seen.insert(entry.get()).second)
-                    strokes.push_back(entry);
-        const tools::Impact& points = strokes.at(stroke)->entryPoints();
+        const tools::Impact& points = strokesOf(stroke)->entryPoints();
         return points.at(point < 0 ? points.size() - 1 : point).get("t").toNumber();
     }
 
     HeadlessVelmora app;
-    std::map<double, Shown> live_;
-    Shown blank_;
+    PaintingNotes notes{app};
 };
 
 TEST_P(ToolPaintingRebuildTest, UndoRedoAndSeekingShowWhatThePaintingShowedLive) {
@@ -221,7 +162,7 @@ TEST_P(ToolPaintingRebuildTest, UndoRedoAndSeekingShowWhatThePaintingShowedLive)
     for (const auto& seek : seeks) {
         NewTimeMachine::setProgress((timeOf(seek.stroke, seek.point) + seek.after) / finish);
         ASSERT_TRUE(showsLive("seek")) << "inside stroke " << seek.stroke;
-        withOverlay += shown().overlay;
+        withOverlay += notes.shown().overlay;
     }
     EXPECT_GE(withOverlay, 5) << "partly replayed pencil lines show as overlays";
     for (double progress : {0.5, 0.999, 0.2, 0.0, 0.77, 0.33, 0.34, 1.0, 0.05}) {
