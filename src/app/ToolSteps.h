@@ -9,6 +9,8 @@ namespace velmora {
 //   brush N    (choose brush N, from 1, as a tap in the brush picker does: it becomes the active
 //               brush, the eraser stays if it was active, otherwise the brush is selected, and
 //               every picker closes)
+//   material ID (choose the material of that id, as a tap in the material picker does: it becomes
+//               the active material, the material tool is selected and every picker closes)
 // They act on the running controller (Velmora::instance) once the workspace is built.
 class ToolSteps {
 public:
@@ -18,6 +20,7 @@ public:
 private:
     static rt::StepResult tool(const rt::ScriptStep& step);
     static rt::StepResult brush(const rt::ScriptStep& step);
+    static rt::StepResult material(const rt::ScriptStep& step);
 };
 
 } // namespace velmora

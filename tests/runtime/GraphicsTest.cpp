@@ -164,3 +164,29 @@ TEST(GraphicsState, ChangesBumpTheRevisionAndClearEmpties) {
     g.lineTo(5, 5);
     EXPECT_TRUE(g.empty()) << "clear also ends the line style";
 }
+
+// A drawing redrawn between paints, as a surface that is drawn into a raster and emptied for every
+// point, paints its new content as fresh content paints, not through a picture of it.
+TEST(GraphicsPaint, NewContentPaintsAsFreshContentDoes) {
+    const auto drawCircles = [](Graphics& g, double radius) {
+        g.lineStyle(0, 0x000000, 0.3);
+        for (double r = radius; r > 0; r -= 3.5)
+            g.drawCircle(40, 40, r);
+    };
+    const auto paintInto = [](Raster& r, const Graphics& g) {
+        QPainter painter(&r.image());
+        painter.setRenderHint(QPainter::Antialiasing);
+        g.paint(painter, {});
+    };
+    Raster reusedPicture(80, 80, false), freshPicture(80, 80, false);
+    Graphics reused;
+    for (double radius : {30.0, 31.5, 33.0}) {
+        reused.clear();
+        drawCircles(reused, radius);
+        paintInto(reusedPicture, reused);
+        Graphics fresh;
+        drawCircles(fresh, radius);
+        paintInto(freshPicture, fresh);
+    }
+    EXPECT_TRUE(reusedPicture.equals(freshPicture));
+}

@@ -3,6 +3,7 @@
 #include "app/tools/brushtool/BrushTool.h"
 #include "app/tools/erasertool/EraserTool.h"
 #include "app/tools/imagetool/ImageTool.h"
+#include "app/tools/materialtool/MaterialTool.h"
 #include "app/tools/penciltool/PencilTool.h"
 #include "app/tools/pickertool/PickerTool.h"
 #include "app/tools/selectiontool/SelectionTool.h"
@@ -22,6 +23,7 @@ const std::pair<const char*, TypeAccessor> kTypes[] = {
     {"brush", &tools::brushtool::BrushTool::type},
     {"text", &tools::texttool::TextTool::type},
     {"eraser", &tools::erasertool::EraserTool::type},
+    {"material", &tools::materialtool::MaterialTool::type},
     {"picker", &tools::pickertool::PickerTool::type},
     {"image", &tools::imagetool::ImageTool::type},
 };

@@ -12,8 +12,9 @@ constexpr qint64 maxPixels = 4'000'000;
 
 } // namespace
 
+// The next paint is the first of new content, whatever the key it comes with.
 void PaintCache::reset() {
-    repeats_ = 0;
+    fresh_ = true;
     picture_ = QImage();
 }
 
@@ -25,7 +26,8 @@ void PaintCache::paint(QPainter& painter, const ColorTransform& color, const Rec
                       world.dy() - wholeY);
     Key key{within, color, painter.testRenderHint(QPainter::Antialiasing)};
     bool cacheable = painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-    repeats_ = cacheable && key == key_ ? repeats_ + 1 : 0;
+    repeats_ = cacheable && key == key_ && !fresh_ ? repeats_ + 1 : 0;
+    fresh_ = false;
     if (repeats_ == 0)
         picture_ = QImage();
     key_ = key;

@@ -35,6 +35,7 @@ private:
 
     Key key_;
     int repeats_ = 0;
+    bool fresh_ = true;
     QImage picture_;
     QPoint offset_;
 };

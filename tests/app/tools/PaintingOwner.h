@@ -10,8 +10,8 @@
 namespace velmora::testing {
 
 // A controller stand-in for tools and the history: a document of a given size
-// with one bitmap layer, which it hands out while `serveLayer` is on, and a
-// pointer position a test moves.
+// with one bitmap layer, which it hands out while `serveLayer` is on, a
+// pointer position a test moves and an active material a test chooses.
 class PaintingOwner : public rt::Sprite, public IVelmora {
 public:
     static std::shared_ptr<PaintingOwner> create(double width, double height) {
@@ -24,7 +24,7 @@ public:
     utils::configreader::datalayer::StoragePtr config() const override { return nullptr; }
     const StageSize& size() const override { return size_; }
     const rt::Rect& documentSize() const override { return document_; }
-    utils::configreader::datalayer::StoragePtr activeMaterial() override { return nullptr; }
+    utils::configreader::datalayer::StoragePtr activeMaterial() override { return material; }
     rt::Stage* documentStage() const override { return stage(); }
     documentrenderer::IRenderer& renderer() override { return renderer_; }
     std::shared_ptr<layers::ILayer> activeLayer() const override { return serveLayer ? layer_ : nullptr; }
@@ -45,6 +45,7 @@ public:
 
     bool serveLayer = true;
     rt::Point pointer;
+    utils::configreader::datalayer::StoragePtr material;
 
 private:
     PaintingOwner(double width, double height) : document_{0, 0, width, height} {}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "runtime/core/Point.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace rt {
+class Graphics;
+}
+
+namespace velmora::tools::materialtool::materials {
+
+// A procedural material: turns the points of one stroke, in order, into vector lines in a drawing
+// context. It draws no random numbers: every choice is getPseudoRandom of an expression in the
+// point coordinates, the distances and the loop index, evaluated in 64-bit reals in the order
+// written, so the same points always give the same lines, on any run and any machine.
+//
+// A stroke: strokeStart at its first point, then stroke at every point (the first one included).
+// The line style in force when stroke is called draws the main segment of the materials that have
+// one; their pattern lines use a style of their own.
+class AbstractMaterial {
+public:
+    // A point of the stroke's history.
+    struct Point {
+        double x = 0;
+        double y = 0;
+    };
+
+    // The material of that id ("web", "fur", "grid", "circles", "sketchy", "longfur"); any other
+    // id, the empty one included, gives the web. It draws into context, which must outlive it.
+    static std::unique_ptr<AbstractMaterial> create(const QString& source, rt::Graphics& context);
+    virtual ~AbstractMaterial();
+    AbstractMaterial(const AbstractMaterial&) = delete;
+    AbstractMaterial& operator=(const AbstractMaterial&) = delete;
+
+    // Sets the previous point.
+    void strokeStart(double x, double y);
+    // Draws for the point (x, y): lines of colour `color` and `size` wide (0 is one pixel) at an
+    // opacity that is `intensity` divided by the material's own divisor.
+    virtual void stroke(double x, double y, double intensity, unsigned color, double size) = 0;
+
+    // |v mod pi| / 3, the remainder keeping the sign of v: 0 to about 1.0472.
+    static double getPseudoRandom(double v);
+
+    // The material's id, as create takes it.
+    virtual QString id() const = 0;
+    // The points recorded so far, in order.
+    const std::vector<Point>& points() const { return points_; }
+    // The number of stroke calls that counted themselves.
+    int count() const { return count_; }
+    Point previous() const { return {prevMouseX_, prevMouseY_}; }
+
+protected:
+    explicit AbstractMaterial(rt::Graphics& context);
+
+    rt::Graphics& context() const { return context_; }
+    // The main segment, from the previous point to (x, y), in the style in force.
+    void drawMainSegment(double x, double y);
+    void setPrevious(double x, double y);
+
+    std::vector<Point> points_;
+    int count_ = 0;
+
+private:
+    rt::Graphics& context_;
+    double prevMouseX_ = 0;
+    double prevMouseY_ = 0;
+};
+
+} // namespace velmora::tools::materialtool::materials

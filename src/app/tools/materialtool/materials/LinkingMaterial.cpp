@@ -1,0 +1,35 @@
+#include "app/tools/materialtool/materials/LinkingMaterial.h"
+
+#include "runtime/render/Graphics.h"
+
+#include <cassert>
+
+namespace velmora::tools::materialtool::materials {
+
+void LinkingMaterial::stroke(double x, double y, double intensity, unsigned color, double size) {
+    points_.push_back({x, y});
+    drawMainSegment(x, y);
+    const Style style{intensity, color, size};
+    stylePattern(style);
+    assert(std::size_t(count_) + 1 == points_.size());
+    const Point current = points_[std::size_t(count_)];
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const Point other = points_[i];
+        const double dx = other.x - current.x;
+        const double dy = other.y - current.y;
+        link(x, y, {double(i), current, other, dx, dy, dx * dx + dy * dy}, style);
+    }
+    setPrevious(x, y);
+    ++count_;
+}
+
+void LinkingMaterial::stylePattern(const Style& style) {
+    context().lineStyle(style.size, style.color, style.intensity / 3);
+}
+
+void LinkingMaterial::line(double fromX, double fromY, double toX, double toY) {
+    context().moveTo(fromX, fromY);
+    context().lineTo(toX, toY);
+}
+
+} // namespace velmora::tools::materialtool::materials

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/tools/materialtool/materials/LinkingMaterial.h"
+
+namespace velmora::tools::materialtool::materials {
+
+// Links the current point with earlier points closer than 50 pixels, each by a chance that the
+// point coordinates, the distance and the index decide.
+class WebMaterial : public LinkingMaterial {
+public:
+    explicit WebMaterial(rt::Graphics& context) : LinkingMaterial(context) {}
+    QString id() const override { return QStringLiteral("web"); }
+
+protected:
+    void link(double x, double y, const Link& link, const Style& style) override;
+};
+
+} // namespace velmora::tools::materialtool::materials
