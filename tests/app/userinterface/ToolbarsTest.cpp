@@ -163,6 +163,32 @@ TEST_F(ToolbarsTest, TheRowHidesJustAboveNinetyFivePercent) {
     }
 }
 
+TEST_F(ToolbarsTest, TheSlidersFollowTheActiveToolClass) {
+    const auto& group = *container().bottomToolset()->sizeAlpha();
+    for (const char* button : {"btn_brush", "btn_pencil", "btn_eraser"}) {
+        tap(button);
+        auto* active = app.controller->activeToolClass();
+        ASSERT_NE(active, nullptr) << button;
+        EXPECT_EQ(group.sizeElement()->tool(), active) << button;
+        EXPECT_EQ(group.intensityElement()->tool(), active) << button;
+        EXPECT_NEAR(group.sizeElement()->slider()->scroll(),
+                    1 - active->optionsHolder().get(QStringLiteral("size")).toNumber(), 1e-12)
+            << button;
+    }
+}
+
+TEST_F(ToolbarsTest, SliderDragNoticesStopAtTheGroup) {
+    const auto& group = *container().bottomToolset()->sizeAlpha();
+    count(velmora::userinterface::SizeAlpha::SCROLL_START);
+    count(velmora::userinterface::SizeAlpha::SCROLL_COMPLETE);
+    for (const QString& type : {velmora::userinterface::SizeAlpha::SCROLL_START,
+                                velmora::userinterface::SizeAlpha::SCROLL_COMPLETE}) {
+        rt::Event notice(type, true);
+        group.sizeElement()->slider()->dispatchEvent(notice);
+        EXPECT_EQ(counts[type], 0) << type.toStdString();
+    }
+}
+
 TEST_F(ToolbarsTest, SpaceTogglesPlayback) {
     app.stroke({{100, 100}, {200, 150}});
     TimeMachineBox::instance()->home();
