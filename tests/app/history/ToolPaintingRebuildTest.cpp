@@ -5,7 +5,9 @@
 #include "app/history/ToolEntry.h"
 #include "app/tools/ToolClass.h"
 #include "app/tools/penciltool/PencilTool.h"
+#include "app/tools/texttool/TextToolField.h"
 #include "app/utils/AppTimer.h"
+#include "runtime/input/KeyTable.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -17,7 +19,7 @@ namespace {
 
 using history::NewTimeMachine;
 
-constexpr int kStrokes = 240;
+constexpr int kStrokes = 288;
 
 // A tool of the painting with the tips it draws with and the range of its size.
 struct Pen {
@@ -26,12 +28,13 @@ struct Pen {
     double smallest, largest;
 };
 
-// Strokes take turns: pencil, brush, pencil, brush, eraser.
-const Pen kPens[] = {{"pencil", {}, 0.02, 0.4},
-                     {"brush", {1, 4, 5, 10, 13, 16}, 0.05, 0.25},
-                     {"pencil", {}, 0.005, 0.15},
-                     {"brush", {2, 13, 14, 18}, 0.05, 0.2},
-                     {"eraser", {1, 11}, 0.05, 0.25}};
+// Strokes take turns: pencil, brush, pencil, brush, eraser, text.
+const Pen kPens[] = {{"pencil", {}, 0.02, 0.4},       {"brush", {1, 4, 5, 10, 13, 16}, 0.05, 0.25},
+                     {"pencil", {}, 0.005, 0.15},     {"brush", {2, 13, 14, 18}, 0.05, 0.2},
+                     {"eraser", {1, 11}, 0.05, 0.25}, {"text", {}, 0.005, 0.3}};
+
+// What the text strokes type, a line break as "\n".
+const char* const kTexts[] = {"Привет", "world", "Ёж 42", "a\nb", "Щука, fish"};
 
 const Pen& penOf(int stroke) {
     return kPens[stroke % std::size(kPens)];
@@ -78,8 +81,31 @@ protected:
                       std::clamp(at.y + uniform(-12, 12), 0.0, height - 1)};
                 path.push_back(at);
             }
-            ASSERT_NO_FATAL_FAILURE(drawLive(path));
+            if (pen.tool == QLatin1String("text"))
+                ASSERT_NO_FATAL_FAILURE(placeText(path.front(), kTexts[random() % std::size(kTexts)]));
+            else
+                ASSERT_NO_FATAL_FAILURE(drawLive(path));
         }
+    }
+
+    // Taps, types and taps far below or above to commit: the text enters the raster at its record's
+    // tick, the last one filed. The field lets go before the next stroke.
+    void placeText(rt::Point at, const QString& text) {
+        rt::HeadlessHost& host = app.host();
+        host.mouseDown(app.screen(at));
+        host.mouseUp(app.screen(at));
+        for (const QChar ch : text)
+            host.key(ch == QLatin1Char('\n') ? *rt::KeyTable::byName(QStringLiteral("ENTER"))
+                                             : rt::KeyStroke{0, ch.unicode()});
+        const rt::Point away{at.x, at.y < app.canvas().height() / 2 ? app.canvas().height() - 1.0 : 0.0};
+        host.mouseDown(app.screen(away));
+        host.mouseUp(app.screen(away));
+        noteLive(NewTimeMachine::globalBounds()->finish);
+        host.advance(tools::texttool::TextToolField::kReleaseDelayMs);
+        const auto stroke = latestStroke();
+        ASSERT_NE(stroke, nullptr);
+        ASSERT_EQ(stroke->entryPoints().front().get("impact").toText(), QStringLiteral("text"));
+        ASSERT_NO_FATAL_FAILURE(expectEveryPointNoted(stroke->entryPoints()));
     }
 
     // Draws one stroke, noting what is shown after each event.
@@ -149,14 +175,15 @@ TEST_P(ToolPaintingRebuildTest, UndoRedoAndSeekingShowWhatThePaintingShowedLive)
     EXPECT_GT(fromStoredSnapshot, 0) << "rebuilds start from stored snapshots, not only the base";
 
     // Seeks forward and back, within one stroke as playback does and across snapshots, some landing
-    // on a point's own time, where the next window takes that point up again; strokes 150, 40, 7
-    // and 222 are pencil lines, 151, 223 and 91 brush strokes, 239 erases.
+    // on a point's own time, where the next window takes that point up again; strokes 150, 38, 8
+    // and 222 are pencil lines, 151, 223 and 91 brush strokes, 238 erases, 239 and 65 place text.
     const struct {
         int stroke, point;
         double after;
-    } seeks[] = {{150, 3, 0.5}, {150, 6, 0}, {150, -1, 0}, {151, 5, 0}, {151, 9, 0.5}, {151, -1, 0},
-                 {40, 4, 0.5},  {40, 8, 0},  {239, 5, 0},  {239, 7, 0}, {7, 2, 0.5},   {222, 6, 0},
-                 {223, 3, 0},   {223, 4, 0}, {91, 8, 0.5}, {0, 5, 0}};
+    } seeks[] = {{150, 3, 0.5}, {150, 6, 0},  {150, -1, 0},   {151, 5, 0},  {151, 9, 0.5},
+                 {151, -1, 0},  {38, 4, 0.5}, {38, 8, 0},     {238, 5, 0},  {238, 7, 0},
+                 {8, 2, 0.5},   {222, 6, 0},  {223, 3, 0},    {223, 4, 0},  {91, 8, 0.5},
+                 {0, 5, 0},     {239, 1, 0},  {239, 1, -0.5}, {65, 1, 0.5}, {65, 1, -0.5}};
     const double finish = NewTimeMachine::globalBounds()->finish;
     int withOverlay = 0;
     for (const auto& seek : seeks) {
