@@ -44,7 +44,7 @@ void TextTool::initDrawing(IVelmora& document, const QString& touchName) {
         layer_ = document.requestLayer(QStringLiteral("IBitmapLayer"));
         appendPoint(textRecord());
     }
-    prepareImpact(impactData().back(), layer_.get(), impactData().front());
+    prepareImpact(impactData().back(), layer_.lock().get(), impactData().front());
     if (const TextToolFieldPtr field = field_.lock()) {
         listenToField(*field);
         field->startInteraction();
@@ -81,7 +81,7 @@ void TextTool::onTextChange() {
     }
     rt::Record& record = lastPoint();
     record.set(kText, field->text());
-    finalizeImpact(record, layer_.get(), impactData().front());
+    finalizeImpact(record, layer_.lock().get(), impactData().front());
     stopDrawing();
 }
 

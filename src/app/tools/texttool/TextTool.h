@@ -54,8 +54,8 @@ private:
     void onTextChange();
     void dropField();
 
-    std::shared_ptr<layers::ILayer> layer_;
-    // The layer's display tree owns the field while it is shown.
+    // The layer owns the field, and the field's listener this tool: both are held weakly here.
+    std::weak_ptr<layers::ILayer> layer_;
     std::weak_ptr<TextToolField> field_;
     rt::Listener textChange_;
 };
