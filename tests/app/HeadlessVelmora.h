@@ -90,6 +90,13 @@ public:
     }
     // Makes brush `number` (from 1) the active brush, as a choice in the brush picker does.
     void chooseBrush(int number) { controller->chooseBrush(controller->brushes().at(number - 1)); }
+    // Makes the material of that id the active one and selects the material tool, as a choice in
+    // the material picker does.
+    void chooseMaterial(const QString& id) {
+        for (const auto& entry : controller->materials())
+            if (entry->getStorageAsString(QStringLiteral("id")) == id)
+                controller->chooseMaterial(entry);
+    }
     void setColor(unsigned color) {
         controller->dispatchEvent(events::AdvancedEvent(Velmora::UPDATE_COLOR, color));
     }

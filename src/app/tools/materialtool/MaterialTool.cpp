@@ -2,9 +2,6 @@
 
 #include "app/IVelmora.h"
 #include "app/utils/AppTimer.h"
-#include "runtime/display/Stage.h"
-#include "runtime/events/MouseEvent.h"
-#include "runtime/events/TouchEvent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,21 +80,8 @@ void MaterialTool::initDrawing(IVelmora& document, const QString& touchName) {
     prepareImpact(first, layer_.get(), impactData().front());
     appendPoint(std::move(first));
     doToolAction(impactData().back(), layer_.get(), impactData().front());
-    if (rt::Stage* stage = document.documentStage())
-        listenToPointer(*stage);
+    followInput([this] { onMove(); });
     onMove();
-}
-
-void MaterialTool::listenToPointer(rt::Stage& stage) {
-    move_ = stage.listen(rt::MouseEvent::MOUSE_MOVE, [this](rt::Event&) { onMove(); });
-    release_ = stage.listen(rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { stopDrawing(); });
-    // The controller lets go of a touch's tool when the touch ends, before the runtime sends the
-    // primary touch's mouse release: the stroke is handed over at its touch's end.
-    if (touchName() >= 0)
-        touchEnd_ = stage.listen(rt::TouchEvent::TOUCH_END, [this](rt::Event& event) {
-            if (event.as<rt::TouchEvent>()->touchPointID == touchName())
-                stopDrawing();
-        });
 }
 
 void MaterialTool::onMove() {
@@ -130,9 +114,7 @@ void MaterialTool::stopDrawing() {
     finalizeImpact(impactData().back(), layer_.get(), impactData().front());
     AbstractTool::stopDrawing();
     setDrawing(false);
-    move_.reset();
-    release_.reset();
-    touchEnd_.reset();
+    stopFollowing();
 }
 
 void MaterialTool::destroy() {

@@ -5,7 +5,6 @@
 #include "app/tools/materialtool/IMaterialTool.h"
 #include "app/tools/materialtool/MaterialSpriteHolder.h"
 #include "app/tools/materialtool/materials/AbstractMaterial.h"
-#include "runtime/events/Listener.h"
 
 #include <memory>
 #include <optional>
@@ -18,11 +17,11 @@ namespace velmora::tools::materialtool {
 // raster, antialiased, and emptied again.
 //
 // Live stroke: the press takes the first point, and at once the movement handler a second at the
-// same place. Each movement from q to p adds points at whole-pixel distances from q towards p, one
-// per pixel for short moves and five evenly spread for moves of five pixels or more, all with one
-// clock reading; p itself becomes the q of the next movement, so the last position before the
-// release is never drawn. Every point drawn is recorded, so a replay feeds the material the same
-// points in the same order and draws the same lines.
+// same place; the stroke then follows its own touch (or the mouse, for the pointer). Each movement from q to
+// p adds points at whole-pixel distances from q towards p, one per pixel for short moves and five evenly
+// spread for moves of five pixels or more, all with one clock reading; p itself becomes the q of the next
+// movement, so the last position before the release is never drawn. Every point drawn is recorded, so a
+// replay feeds the material the same points in the same order and draws the same lines.
 //
 // Head record: `intensity`, `color`, `size` (10 x the size option: the main segment's width in
 // pixels) and `m`, the material id the controller had active when the stroke began.
@@ -69,7 +68,6 @@ private:
     };
     static Style styleOf(const rt::Record& point, const rt::Record& head);
 
-    void listenToPointer(rt::Stage& stage);
     void onMove();
     void drawPoint(rt::Point position, double time);
     std::span<const rt::Record> pointsBefore(const rt::Record& point) const;
@@ -83,9 +81,6 @@ private:
     std::shared_ptr<layers::ILayer> layer_;
     // The impact being replayed, during applyImpact only.
     const Impact* replayed_ = nullptr;
-    rt::Listener move_;
-    rt::Listener release_;
-    rt::Listener touchEnd_;
 };
 
 } // namespace velmora::tools::materialtool
