@@ -4,10 +4,13 @@
 #include "app/history/NewTimeMachine.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/layers/ILayer.h"
+#include "app/tools/ToolClass.h"
 #include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
 #include "runtime/events/TouchEvent.h"
 #include "runtime/time/Tweener.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -59,6 +62,8 @@ void DocumentContainer::build() {
        &DocumentContainer::onUpdateMachineState);
     layer_container_ = addChild(LayerContainer::create());
     setMouseEnabled(false);
+    navigate_ = addChild(userinterface::NavigateController::instance());
+    on(*navigate_, rt::TouchEvent::TOUCH_BEGIN, &DocumentContainer::onNavigateTouchBegin);
     optionsToolset_ = addChild(userinterface::OptionsToolset::create());
     bottomToolset_ = addChild(userinterface::BottomToolset::create(owner_));
     on(owner_.events(), IVelmora::STAGE_RESIZE, &DocumentContainer::onStageResize);
@@ -120,6 +125,7 @@ void DocumentContainer::updateDocumentPosition() {
     layer_container_->setAlpha(1 - offset_value_);
     optionsToolset_->setVisible(options_offset_ >= kOptionsShownFrom);
     optionsToolset_->setY(kOptionsOpenY - kOptionsHeight * (1 - options_offset_));
+    placeNavigate();
     registerFrameCallback();
 }
 
@@ -186,6 +192,7 @@ void DocumentContainer::clear() {
 void DocumentContainer::onAddedToStage(rt::Event&) {
     placement_.reset();
     on(*layer_container_, rt::TouchEvent::TOUCH_BEGIN, &DocumentContainer::onLayerTouchBegin);
+    on(*layer_container_, rt::MouseEvent::MOUSE_WHEEL, &DocumentContainer::onWheel);
 }
 
 void DocumentContainer::onToggleOptions(rt::Event&) {
@@ -229,6 +236,91 @@ void DocumentContainer::onColorChanged(rt::Event& event) {
 // The time machine answers with no report of its own, so playback never echoes back here.
 void DocumentContainer::onUpdateMachineState(rt::Event&) {
     history::NewTimeMachine::setProgress(TimeMachineBox::instance()->progress());
+}
+
+// ---- zoom and navigation
+
+void DocumentContainer::setEnableZoom(bool enable) {
+    if (enable == zoomEnabled())
+        return;
+    zoomListener_.reset();
+    zoomController_.reset();
+    if (!enable)
+        return;
+    zoomController_ = std::make_unique<controller::ZoomGesture>(*layer_container_);
+    zoomListener_ =
+        zoomController_->listen(controller::ZoomGesture::ZOOM, [this](rt::Event& e) { onZoom(e); });
+}
+
+void DocumentContainer::onZoom(rt::Event& event) {
+    const auto step = controller::ZoomGesture::stepOf(event);
+    if (!step || !panPermission_ || !panPermission_())
+        return;
+    scaleCanvas(step->scale, layer_container_->globalToLocal(step->position));
+    stopPanMotion();
+}
+
+void DocumentContainer::onWheel(rt::Event& event) {
+    if (const auto* wheel = event.as<rt::MouseEvent>())
+        scaleCanvas(1 + wheel->delta / kWheelSteps,
+                    layer_container_->globalToLocal({wheel->stageX, wheel->stageY}));
+}
+
+// The point under the fingers stays where it is.
+void DocumentContainer::scaleCanvas(double f, rt::Point about) {
+    if (f == 1)
+        return;
+    const double current = layer_container_->scaleX();
+    const double applied = std::clamp(f * current, content_scale_, kMaxZoom) / current;
+    const rt::Point p = globalToLocal(layer_container_->localToGlobal(about));
+    rt::Matrix m = layer_container_->matrix();
+    m.translate(-p.x, -p.y);
+    m.scale(applied, applied);
+    m.translate(p.x, p.y);
+    layer_container_->setMatrix(m);
+    registerFrameCallback();
+}
+
+void DocumentContainer::stopPanMotion() {
+    isMoving_ = false;
+    touchBeginState_.reset();
+    speed_ = {};
+}
+
+void DocumentContainer::onNavigateTouchBegin(rt::Event& event) {
+    const auto press = utils::PointerDrag::pressOf(event);
+    if (!press || navigate_->held())
+        return;
+    if (!navigateDrag_.begin(*navigate_, *press,
+                             {[this](rt::Point at) { dragNavigate(at); }, [this] { releaseNavigate(); }}))
+        return;
+    navigate_->setTouchName(press->pointer);
+    navigateGrab_ = navigate_->globalToLocal(press->stage);
+    setEnableZoom(true);
+}
+
+void DocumentContainer::dragNavigate(rt::Point stage) {
+    const rt::Point at = globalToLocal(stage) - navigateGrab_;
+    const double w = container_size_.width, h = container_size_.height - kBottomBand;
+    const double top = kOptionsHeight * options_offset_;
+    navigate_position_ = {
+        std::clamp((at.x - kNavigateMargin) / (w - 2 * kNavigateMargin), 0.0, 1.0),
+        std::clamp((at.y - kNavigateMargin - top) / (h - top - 2 * kNavigateMargin), 0.0, 1.0)};
+    placeNavigate();
+}
+
+void DocumentContainer::releaseNavigate() {
+    navigate_->setTouchName(-1);
+    const auto* active = owner_.activeToolClass();
+    setEnableZoom(active && active->kind() == QLatin1String("selection"));
+}
+
+void DocumentContainer::placeNavigate() {
+    const double w = container_size_.width, h = container_size_.height - kBottomBand;
+    const double top = kOptionsHeight * options_offset_;
+    navigate_->setX(std::floor(kNavigateMargin + navigate_position_.x * (w - 2 * kNavigateMargin)));
+    navigate_->setY(
+        std::floor(kNavigateMargin + top + navigate_position_.y * (h - top - 2 * kNavigateMargin)));
 }
 
 // ---- touch panning

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/LayerContainer.h"
+#include "app/controller/ZoomGesture.h"
 #include "app/userinterface/BottomToolset.h"
+#include "app/userinterface/NavigateController.h"
 #include "app/userinterface/OptionsToolset.h"
+#include "app/utils/PointerDrag.h"
 #include "runtime/core/Point.h"
 #include "runtime/core/Rect.h"
 #include "runtime/display/Sprite.h"
@@ -114,6 +117,22 @@ public:
     // Destroys every layer among the layer container's children.
     void clear();
 
+    // Zoom and navigation. The canvas zooms by pinch while the active tool is the selection tool
+    // or the navigate button is held, and by the wheel with any tool, about the fingers' midpoint
+    // (or the pointer) and between the fit scale and kMaxZoom; the springy edges then bring it
+    // back within bounds. A finger holding the navigate button turns pinching on until it lifts,
+    // and dragging it moves the button within the document area, kNavigateMargin from its edges.
+    static constexpr double kMaxZoom = 5;
+    static constexpr double kNavigateMargin = 50;
+    static constexpr double kWheelSteps = 20;
+    // true watches the canvas for pinches, false stops watching.
+    void setEnableZoom(bool enable);
+    bool zoomEnabled() const { return zoomController_ != nullptr; }
+    // The navigate button's place as fractions 0 to 1 of its free area.
+    rt::Point navigatePosition() const { return navigate_position_; }
+    // Scales the canvas by f about a point of the layer container, within the zoom limits.
+    void scaleCanvas(double f, rt::Point about);
+
     // Adds the tweenable "offset", "toolsOffset" and "optionsOffset".
     std::optional<double> numericProperty(const QString& name) const override;
     bool setNumericProperty(const QString& name, double value) override;
@@ -148,6 +167,14 @@ private:
     void onUpdateMachineState(rt::Event& event);
 
     void onLayerTouchBegin(rt::Event& event);
+    void onZoom(rt::Event& event);
+    void onWheel(rt::Event& event);
+    void onNavigateTouchBegin(rt::Event& event);
+    void dragNavigate(rt::Point stage);
+    void releaseNavigate();
+    void placeNavigate();
+    // A pinch step ends the pan's motion; the panning finger stays recorded until it lifts.
+    void stopPanMotion();
     void onStageTouchMove(rt::Event& event);
     void onStageTouchEnd(rt::Event& event);
     void beginPan(const rt::TouchEvent& touch);
@@ -186,11 +213,18 @@ private:
     rt::DisplayObjectPtr colorExample_;
     PanPermission panPermission_;
     PreviewFactory previewFactory_;
+    userinterface::NavigateControllerPtr navigate_;
+    rt::Point navigate_position_{0.025, 0.025};
+    // Where the holding finger took the navigate button, in the button's space.
+    rt::Point navigateGrab_;
+    utils::PointerDrag navigateDrag_;
+    std::unique_ptr<controller::ZoomGesture> zoomController_;
     // Last: listeners go before the state their handlers touch.
     rt::Listener placement_;
     rt::Listener frame_;
     rt::Listener stageMove_;
     rt::Listener stageEnd_;
+    rt::Listener zoomListener_;
     rt::Subscriptions subscriptions_;
 };
 

@@ -11,6 +11,7 @@
 #include "app/tools/ToolClass.h"
 #include "app/tools/texttool/TextTool.h"
 #include "app/tools/texttool/TextToolField.h"
+#include "app/userinterface/NavigateController.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/DebugLog.h"
 #include "app/utils/Translator.h"
@@ -315,8 +316,7 @@ void Velmora::readLists() {
 void Velmora::routeInput() {
     rt::Stage& stage = *this->stage();
     const auto& layers = documentContainer_->layerContainer();
-    documentContainer_->setPanPermission(
-        [this] { return active_tool_class_ && active_tool_class_->kind() == QLatin1String("selection"); });
+    documentContainer_->setPanPermission([this] { return selectionActive() || navigateHeld(); });
     if (!rt::Device::facts().touch) {
         subscriptions_.on(*layers, rt::MouseEvent::MOUSE_DOWN, [this](rt::Event& e) { onPointerPress(e); });
         subscriptions_.on(stage, rt::MouseEvent::MOUSE_UP, [this](rt::Event& e) { onPointerRelease(e); },
@@ -363,12 +363,13 @@ void Velmora::selectToolById(const QString& toolId) {
         selectTool(*entry);
 }
 
-// Zoom follows the selection (on for the selection tool only, unchanged for text) once the
-// navigation has it.
 void Velmora::selectTool(const utils::configreader::datalayer::IStorage& entry) {
     const QString id = entry.getStorageAsString(QStringLiteral("id"));
     pickers_.select(id, active_tool_class_ ? active_tool_class_->kind() : QString());
     active_tool_class_ = controller::ToolRegistry::typeOf(id);
+    // Pinching is on with the selection tool only; the text tool leaves it as it was.
+    if (documentContainer_ && id != QLatin1String("text"))
+        documentContainer_->setEnableZoom(id == QLatin1String("selection"));
     storeColor();
     dispatchEvent(events::AdvancedEvent(TOOL_UPDATE));
 }
@@ -413,11 +414,20 @@ std::shared_ptr<tools::ITool> Velmora::startTool(const QString& touchName) {
 }
 
 bool Velmora::refusesStart() const {
-    if (!NewTimeMachine::isDrawingAllowed())
+    if (!NewTimeMachine::isDrawingAllowed() || navigateHeld())
         return true;
     const auto refuses = [](const std::function<bool()>& refusal) { return refusal(); };
     return std::any_of(startRefusals_.begin(), startRefusals_.end(), refuses) || editingText() ||
            !askForChanges();
+}
+
+bool Velmora::selectionActive() const {
+    return active_tool_class_ && active_tool_class_->kind() == QLatin1String("selection");
+}
+
+// While a finger holds the navigate button, the other fingers move the canvas instead of drawing.
+bool Velmora::navigateHeld() {
+    return userinterface::NavigateController::instance()->held();
 }
 
 // A tap while a text is typed only ends the typing.

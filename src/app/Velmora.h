@@ -199,6 +199,8 @@ private:
     void selectTool(const utils::configreader::datalayer::IStorage& entry);
     void storeColor();
     bool refusesStart() const;
+    bool selectionActive() const;
+    static bool navigateHeld();
     bool editingText() const;
     rt::Point toDocument(rt::Point stagePosition) const;
     bool insideDocument(rt::Point position) const;

@@ -4,9 +4,12 @@
 #include "app/controller/USerStorage.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
+#include "app/optionspackage/elements/assets/paletteassets/ColorPicker.h"
+#include "app/optionspackage/elements/assets/paletteassets/PalettePicker.h"
 #include "app/tools/ToolClass.h"
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/tools/texttool/TextToolField.h"
+#include "app/userinterface/NavigateController.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/Translator.h"
@@ -30,6 +33,9 @@ inline void resetApplicationState() {
     tools::brushtool::BrushCache::clear();
     tools::texttool::TextToolField::resetActiveField();
     controller::USerStorage::reset();
+    userinterface::NavigateController::resetInstance();
+    optionspackage::elements::assets::paletteassets::PalettePicker::resetPoint();
+    optionspackage::elements::assets::paletteassets::ColorPicker::resetPoint();
 }
 
 } // namespace velmora::testing

@@ -3,6 +3,7 @@
 #include "app/DocumentContainer.h"
 #include "app/events/AdvancedEvent.h"
 #include "app/history/NewTimeMachine.h"
+#include "app/userinterface/NavigateController.h"
 #include "app/utils/BounceController.h"
 #include "app/utils/SaturationController.h"
 #include "app/utils/Tiling.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr double kNewX = -90;
 constexpr double kSaveX = 0;
 constexpr double kNavigateX = 90;
+constexpr double kNavigatePulse = 0.69;
 
 } // namespace
 
@@ -48,10 +50,9 @@ void OptionsToolset::build() {
               OptionsArt::kTop, &OptionsToolset::onUndo);
     addButton(OptionsArt::chipButton(Icons::Kind::Redo, -OptionsArt::kEdgeInset, edgeY), "redo_btn", 0,
               OptionsArt::kTop, &OptionsToolset::onRedo);
-    auto navigate = addChild(OptionsArt::chipButton(Icons::Kind::Navigate, 0, OptionsArt::kRowMiddle));
-    navigate->setName(QStringLiteral("btn_navigate"));
-    navigate->setX(kNavigateX);
-    navigate->setAlpha(kNavigateDimmed);
+    addButton(OptionsArt::chipButton(Icons::Kind::Navigate, 0, OptionsArt::kRowMiddle), "btn_navigate",
+              kNavigateX, 0, &OptionsToolset::onNavigate);
+    getChildByName(QStringLiteral("btn_navigate"))->setAlpha(kNavigateDimmed);
     undo_ = getChildByName(QStringLiteral("undo_btn"));
     redo_ = getChildByName(QStringLiteral("redo_btn"));
     utils::Translator& translator = utils::Translator::instance();
@@ -91,6 +92,13 @@ void OptionsToolset::onUndo(const rt::DisplayObjectPtr& button) {
 void OptionsToolset::onRedo(const rt::DisplayObjectPtr& button) {
     NewTimeMachine::redo();
     utils::SaturationController::create(button);
+}
+
+void OptionsToolset::onNavigate(const rt::DisplayObjectPtr& button) {
+    utils::SaturationController::create(button, kNavigatePulse);
+    const auto& navigate = NavigateController::instance();
+    navigate->setIsVisible(!navigate->isVisible());
+    button->setAlpha(navigate->isVisible() ? 1 : kNavigateDimmed);
 }
 
 void OptionsToolset::schedule(const QString& request) {
