@@ -2,9 +2,12 @@
 
 namespace velmora::tools::materialtool::materials {
 
+// k is a pure function of the point, so leaving it out for far points changes no decision.
 void LongFurMaterial::link(double x, double y, const Link& l, const Style&) {
+    if (l.d >= 4000)
+        return;
     const double k = getPseudoRandom(x + y + l.i);
-    if (l.d < 4000 && k > l.d / 4000)
+    if (k > l.d / 4000)
         line(l.current.x - k * l.dx, l.current.y - k * l.dy, l.other.x + k * l.dx + 2 * k,
              l.other.y + k * l.dy + 2 * k);
 }
