@@ -21,14 +21,16 @@ void drawGroove(rt::Graphics& g, double length, unsigned color, double alpha = 1
 
 } // namespace
 
+// The groove lies under the plate, so the plate is exactly the track's length and never stretched.
 void SliderArt::addTrack(rt::Sprite& bar, double length) {
+    auto groove = rt::Shape::create();
+    drawGroove(groove->graphics(), length, Colors::kPaperShade);
+    bar.addChild(groove);
     auto plate = rt::Sprite::create();
     plate->setName(QStringLiteral("bg"));
-    rt::Graphics& g = plate->graphics();
-    g.beginFill(Colors::kWhite, 0);
-    g.drawRect(-kPlateWidth / 2, 0, kPlateWidth, length);
-    g.endFill();
-    drawGroove(g, length, Colors::kPaperShade);
+    plate->graphics().beginFill(Colors::kWhite, 0);
+    plate->graphics().drawRect(-kPlateWidth / 2, 0, kPlateWidth, length);
+    plate->graphics().endFill();
     bar.addChild(plate);
 
     auto mask = rt::Shape::create();

@@ -14,7 +14,7 @@ public:
 
     // The card behind a slider and its sign, from the track's top to below the sign.
     static rt::DisplayObjectPtr card(double length);
-    // Adds "bg", the groove's mask and "slider_bg_cl" to bar, bottom first.
+    // Adds the groove, "bg", the groove's mask and "slider_bg_cl" to bar, bottom first.
     static void addTrack(rt::Sprite& bar, double length);
     // The thumb's art, centred on its origin.
     static rt::DisplayObjectPtr thumb();

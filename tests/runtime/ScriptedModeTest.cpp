@@ -83,6 +83,11 @@ TEST(ScriptedMode, TheDemoScriptRunsAndDumpsTheChosenSwatch) {
     EXPECT_TRUE(dump.value("visible").toBool());
     EXPECT_DOUBLE_EQ(dump.value("width").toDouble(), 48);
     EXPECT_EQ(dump.value("y").toDouble(), 48);
+    // Where it stands on the stage: inside the toolbar at the foot of the screen.
+    const auto bounds = dump.value("bounds").toObject();
+    EXPECT_DOUBLE_EQ(bounds.value("width").toDouble(), 48);
+    EXPECT_DOUBLE_EQ(bounds.value("height").toDouble(), 48);
+    EXPECT_DOUBLE_EQ(bounds.value("y").toDouble() + 24, shot.height() - 48.0);
 }
 
 TEST(ScriptedMode, AFailingStepStopsTheRunNamingItsLine) {

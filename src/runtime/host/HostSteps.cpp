@@ -24,8 +24,11 @@ bool hasArguments(const ScriptStep& step, qsizetype count) {
     return step.arguments.size() == count;
 }
 
-QJsonObject describe(const DisplayObject& node, const QString& path) {
+// What a node is, for a script to read; `bounds` is where it stands on the stage, in stage pixels,
+// so that a script can aim a finger at it.
+QJsonObject describe(const DisplayObject& node, const QString& path, const DisplayObject& stage) {
     const auto* clip = dynamic_cast<const Clip*>(&node);
+    const Rect bounds = node.getBounds(&stage);
     return QJsonObject{
         {QStringLiteral("path"), path},
         {QStringLiteral("x"), node.x()},
@@ -37,6 +40,10 @@ QJsonObject describe(const DisplayObject& node, const QString& path) {
         {QStringLiteral("alpha"), node.alpha()},
         {QStringLiteral("visible"), node.visible()},
         {QStringLiteral("currentFrame"), clip ? QJsonValue(clip->currentFrame()) : QJsonValue()},
+        {QStringLiteral("bounds"), QJsonObject{{QStringLiteral("x"), bounds.x},
+                                               {QStringLiteral("y"), bounds.y},
+                                               {QStringLiteral("width"), bounds.width},
+                                               {QStringLiteral("height"), bounds.height}}},
     };
 }
 
@@ -174,7 +181,7 @@ StepResult HostSteps::dump(const ScriptStep& step) {
     auto found = nodeAt(step);
     if (auto* failure = std::get_if<StepResult>(&found))
         return *failure;
-    const QJsonObject record = describe(*std::get<DisplayObjectPtr>(found), step.arguments[0]);
+    const QJsonObject record = describe(*std::get<DisplayObjectPtr>(found), step.arguments[0], host_.stage());
     out_ << QJsonDocument(record).toJson(QJsonDocument::Compact) << '\n';
     out_.flush();
     return StepResult::done();

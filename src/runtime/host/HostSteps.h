@@ -11,7 +11,8 @@ namespace rt {
 //   touch down|move|up ID X Y    mouse down|move|up X Y    wheel X Y DELTA    key NAME    type TEXT
 //   wait MS    frames N    tap NAME.PATH    dump NAME.PATH    shot FILE.png
 // Positions are in screen pixels. `tap` presses and releases at the centre of the node a NodePath
-// finds from the stage, with a finger (or the mouse when touch is off); `dump` writes one JSON line;
+// finds from the stage, with a finger (or the mouse when touch is off); `dump` writes one JSON line
+// (the node's own place and size, and its `bounds` on the stage in stage pixels);
 // `wait` lets the event loop deliver pending answers between its frames.
 class HostSteps {
 public:
