@@ -21,17 +21,22 @@ using history::NewTimeMachine;
 
 constexpr int kStrokes = 288;
 
-// A tool of the painting with the tips it draws with and the range of its size.
+// A tool of the painting with the tips or materials it draws with and the range of its size.
 struct Pen {
     const char* tool;
     std::vector<int> brushes;
     double smallest, largest;
+    std::vector<const char*> materials = {};
 };
 
-// Strokes take turns: pencil, brush, pencil, brush, eraser, text.
-const Pen kPens[] = {{"pencil", {}, 0.02, 0.4},       {"brush", {1, 4, 5, 10, 13, 16}, 0.05, 0.25},
-                     {"pencil", {}, 0.005, 0.15},     {"brush", {2, 13, 14, 18}, 0.05, 0.2},
-                     {"eraser", {1, 11}, 0.05, 0.25}, {"text", {}, 0.005, 0.3}};
+// Strokes take turns: pencil, brush, pencil, brush, eraser, text, material.
+const Pen kPens[] = {{"pencil", {}, 0.02, 0.4},
+                     {"brush", {1, 4, 5, 10, 13, 16}, 0.05, 0.25},
+                     {"pencil", {}, 0.005, 0.15},
+                     {"brush", {2, 13, 14, 18}, 0.05, 0.2},
+                     {"eraser", {1, 11}, 0.05, 0.25},
+                     {"text", {}, 0.005, 0.3},
+                     {"material", {}, 0.05, 0.6, {"web", "fur", "grid", "circles", "sketchy", "longfur"}}};
 
 // What the text strokes type, a line break as "\n".
 const char* const kTexts[] = {"Привет", "world", "Ёж 42", "a\nb", "Щука, fish"};
@@ -69,6 +74,8 @@ protected:
             app.controller->selectToolById(pen.tool);
             if (!pen.brushes.empty())
                 app.chooseBrush(pen.brushes[random() % pen.brushes.size()]);
+            if (!pen.materials.empty())
+                app.chooseMaterial(pen.materials[random() % pen.materials.size()]);
             app.setColor(random() & 0xFFFFFF);
             tools::ToolClass& toolClass = *app.controller->activeToolClass();
             toolClass.optionsHolder().set(QStringLiteral("size"), uniform(pen.smallest, pen.largest));
@@ -122,16 +129,20 @@ protected:
         const auto stroke = latestStroke();
         ASSERT_NE(stroke, nullptr);
         const tools::Impact& points = stroke->entryPoints();
-        // The pencil's press takes two points in one event; both show what the press showed.
-        if (points.front().get("impact").toText() == QLatin1String("pencil"))
+        // The pencil's press takes two points in one event; both show what the press showed. So does
+        // the material's, but its first point alone draws lines that no event showed, so the history
+        // between the two ticks has no live picture to show and the first tick no note.
+        const QString kind = points.front().get("impact").toText();
+        if (kind == QLatin1String("pencil"))
             notes.at(points[1].get("t").toNumber()) = notes.at(points[2].get("t").toNumber());
-        ASSERT_NO_FATAL_FAILURE(expectEveryPointNoted(points));
+        ASSERT_NO_FATAL_FAILURE(expectEveryPointNoted(points, kind == QLatin1String("material") ? 2 : 1));
     }
     void noteLive(double tick) { notes.note(tick); }
 
-    // Each point that can change the picture has its own note: its event took no later tick.
-    void expectEveryPointNoted(const tools::Impact& points) const {
-        for (std::size_t i = 1; i < points.size(); ++i)
+    // Each point from `first` on that can change the picture has its own note: its event took no
+    // later tick.
+    void expectEveryPointNoted(const tools::Impact& points, std::size_t first = 1) const {
+        for (std::size_t i = first; i < points.size(); ++i)
             ASSERT_TRUE(notes.noted(points[i].get("t").toNumber())) << "point " << i;
     }
     static NewTimeMachine::EntryPtr latestStroke() {
@@ -175,15 +186,17 @@ TEST_P(ToolPaintingRebuildTest, UndoRedoAndSeekingShowWhatThePaintingShowedLive)
     EXPECT_GT(fromStoredSnapshot, 0) << "rebuilds start from stored snapshots, not only the base";
 
     // Seeks forward and back, within one stroke as playback does and across snapshots, some landing
-    // on a point's own time, where the next window takes that point up again; strokes 150, 38, 8
-    // and 222 are pencil lines, 151, 223 and 91 brush strokes, 238 erases, 239 and 65 place text.
+    // on a point's own time, where the next window takes that point up again; strokes 147, 37, 9
+    // and 224 are pencil lines, 148, 225 and 92 brush strokes, 235 erases, 236 and 68 place text,
+    // 160, 244 and 13 paint materials.
     const struct {
         int stroke, point;
         double after;
-    } seeks[] = {{150, 3, 0.5}, {150, 6, 0},  {150, -1, 0},   {151, 5, 0},  {151, 9, 0.5},
-                 {151, -1, 0},  {38, 4, 0.5}, {38, 8, 0},     {238, 5, 0},  {238, 7, 0},
-                 {8, 2, 0.5},   {222, 6, 0},  {223, 3, 0},    {223, 4, 0},  {91, 8, 0.5},
-                 {0, 5, 0},     {239, 1, 0},  {239, 1, -0.5}, {65, 1, 0.5}, {65, 1, -0.5}};
+    } seeks[] = {{147, 3, 0.5}, {147, 6, 0},    {147, -1, 0},   {148, 5, 0},  {148, 9, 0.5},
+                 {148, -1, 0},  {37, 4, 0.5},   {37, 8, 0},     {235, 5, 0},  {235, 7, 0},
+                 {9, 2, 0.5},   {224, 6, 0},    {225, 3, 0},    {225, 4, 0},  {92, 8, 0.5},
+                 {0, 5, 0},     {236, 1, 0},    {236, 1, -0.5}, {68, 1, 0.5}, {68, 1, -0.5},
+                 {160, 7, 0},   {160, 12, 0.5}, {244, 2, 0.5},  {244, -1, 0}, {13, 4, 0}};
     const double finish = NewTimeMachine::globalBounds()->finish;
     int withOverlay = 0;
     for (const auto& seek : seeks) {
