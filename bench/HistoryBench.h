@@ -7,6 +7,7 @@
 #include "app/history/NewTimeMachine.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
 #include "app/tools/penciltool/PencilTool.h"
+#include "app/tools/texttool/TextToolField.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
@@ -52,8 +53,11 @@ public:
         return nullptr;
     }
     std::shared_ptr<velmora::layers::ILayer> requestLayer(const QString&, bool) override { return layer_; }
-    rt::DisplayObjectPtr createVectorObject(velmora::layers::ILayer*, const rt::Record&, bool) override {
-        return nullptr;
+    // Text fields as the controller builds them, for text replays.
+    rt::DisplayObjectPtr createVectorObject(velmora::layers::ILayer*, const rt::Record& data, bool) override {
+        if (data.get("class").toText() != QLatin1String("TextToolField"))
+            return nullptr;
+        return velmora::tools::texttool::TextToolField::create(data);
     }
     void clear() override {}
     void selectToolById(const QString&) override {}

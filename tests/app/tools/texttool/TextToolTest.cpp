@@ -2,6 +2,7 @@
 #include "app/HeadlessVelmora.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/history/ToolEntry.h"
+#include "app/tools/PaintingOwner.h"
 #include "app/tools/texttool/TextToolField.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
@@ -314,6 +315,42 @@ TEST_F(TextToolTest, TheDefaultFontIsAShippedFaceWithLatinAndCyrillicGlyphs) {
     const QFontMetrics metrics(face);
     for (const QChar ch : QStringLiteral("Привет, world ЁёЩщЫыЭэЮюЯя"))
         EXPECT_TRUE(metrics.inFont(ch)) << QString(ch).toStdString();
+}
+
+// The field keeps its tool alive while the text is typed; that must not keep the layer, its raster and
+// the tool alive after the application is gone.
+TEST(TextToolLifetime, AFieldLeftOpenLetsTheApplicationGo) {
+    std::weak_ptr<rt::DisplayObject> layer;
+    std::weak_ptr<TextToolField> field;
+    {
+        HeadlessVelmora app;
+        ASSERT_NO_FATAL_FAILURE(app.start());
+        app.controller->selectToolById(QStringLiteral("text"));
+        app.host().mouseDown(app.screen({100, 100}));
+        app.host().mouseUp(app.screen({100, 100}));
+        field = TextToolField::activeField();
+        layer = app.controller->bitmapLayer();
+        ASSERT_FALSE(field.expired());
+    }
+    EXPECT_TRUE(field.expired());
+    EXPECT_TRUE(layer.expired());
+}
+
+// A controller that makes no field for the text record: the tap does nothing further.
+TEST(TextToolWithoutAField, ATapRecordsNothing) {
+    resetApplicationState();
+    const auto stage = rt::Stage::create(200, 120);
+    const auto owner = PaintingOwner::create(200, 120);
+    stage->addChild(owner);
+    auto tool = std::make_shared<TextTool>(nullptr, rt::Record{});
+    tool->initDrawing(*owner);
+    EXPECT_EQ(tool->field(), nullptr);
+    EXPECT_EQ(TextToolField::activeField(), nullptr);
+    tool->destroy();
+    tool.reset();
+    EXPECT_TRUE(filedStrokes().empty());
+    EXPECT_TRUE(owner->raster().equals(rt::Raster(200, 120, false)));
+    resetApplicationState();
 }
 
 } // namespace
