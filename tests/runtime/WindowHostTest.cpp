@@ -93,6 +93,26 @@ TEST(WindowHost, TwoFingersReachTheStageAsTwoStreamsAndThePrimaryAsTheMouse) {
     }
 }
 
+TEST(WindowHost, EveryQueuedMoveReachesTheStage) {
+    ShownWindow s;
+    EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents));
+    EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_CompressTabletEvents));
+    const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QCoreApplication::postEvent(&s.window, new QMouseEvent(type, at, at, Qt::LeftButton, buttons, {},
+                                                               QPointingDevice::primaryPointingDevice()));
+    };
+    QStringList expected{"mouseDown 10,10"};
+    mouse(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    for (int i = 1; i <= 12; ++i) {
+        mouse(QEvent::MouseMove, {10.0 + 5 * i, 10}, Qt::LeftButton);
+        expected << QString("mouseMove %1,10").arg(10 + 5 * i);
+    }
+    mouse(QEvent::MouseButtonRelease, {70, 10}, Qt::NoButton);
+    expected << "mouseUp 70,10";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.take(), expected);
+}
+
 TEST(WindowHost, PaintsOnRealTimeOnlyAfterTheSceneChanged) {
     ShownWindow s;
     auto square = s.window.stage().addChild(Shape::create());

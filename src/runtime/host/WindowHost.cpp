@@ -39,6 +39,10 @@ void refreshInputMethod() {
 
 WindowHost::WindowHost(QSize size) : host_(size) {
     QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
+    // Strokes are made of the samples themselves (no spacing, no filling in): a platform that merged
+    // the moves queued between two turns would turn a fast stroke into a few dots.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    QCoreApplication::setAttribute(Qt::AA_CompressTabletEvents, false);
     resize(size);
     setMinimumSize({100, 100});
     clockStart_ = Clock::now();

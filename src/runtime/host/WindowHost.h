@@ -20,7 +20,8 @@ class TextField;
 // per logical pixel). Each turn:
 // 1. Qt delivers touch, mouse, wheel, key, input-method and focus events; they go to the stage's
 //    InputRouter (every finger as a touch; the router derives the primary finger's mouse events, so
-//    Qt's own mouse-from-touch synthesis must stay off and every touch event is accepted);
+//    Qt's own mouse-from-touch synthesis must stay off and every touch event is accepted). Every
+//    move the platform reports goes on as it came: Qt's merging of queued moves is off;
 // 2. a ~60 Hz timer moves the virtual clock to the real time elapsed, which runs timers and frames;
 // 3. the frame's paint phase asks for a window update only when the scene changed, and the update
 //    paints the frame once.

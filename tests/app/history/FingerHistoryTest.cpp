@@ -36,7 +36,6 @@ protected:
     void up(int id, rt::Point p) {
         const auto before = filedStrokes();
         app.host().touchUp(id, app.screen(p));
-        notes.noteNow();
         notes.noteReleases(before);
     }
     // One finger through the points, lifted at the last.

@@ -37,15 +37,18 @@ public:
     // Notes what is shown now under tick, or under the last tick handed out.
     void note(double tick) { live_[tick] = shown(); }
     void noteNow() { note(utils::AppTimer::counter() - 1); }
-    // After a release: a stroke it filed that entered the raster then shows so from its release on,
-    // which comes after its last sample and any other finger's drawn by then (the tick the clock
-    // handed out last went to the next impact the tool started).
+    // After a release, which takes no sample: a stroke it filed that entered the raster then shows
+    // so from its release on, which comes after its last sample and any other finger's drawn by
+    // then. (The tick the clock handed out last went to the next impact the tool started, so a
+    // note under it would come out of order with the samples.)
     void noteReleases(const std::vector<history::NewTimeMachine::EntryPtr>& filedBefore) {
         for (const auto& entry : filedStrokes())
             if (entry->entersRasterAtRelease() &&
                 std::find(filedBefore.begin(), filedBefore.end(), entry) == filedBefore.end())
                 note(entry->rasterTime());
     }
+    // Drops the notes after position: the history from there on was cut away and is drawn anew.
+    void forgetAfter(double position) { live_.erase(live_.upper_bound(position), live_.end()); }
     // The note of a tick, made if there was none.
     Shown& at(double tick) { return live_[tick]; }
     bool noted(double tick) const { return live_.count(tick) == 1; }

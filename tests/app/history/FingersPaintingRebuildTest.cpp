@@ -1,0 +1,193 @@
+#include "PaintingNotes.h"
+#include "SnapshotStorages.h"
+#include "app/HeadlessVelmora.h"
+#include "app/history/NewTimeMachine.h"
+#include "app/tools/ToolClass.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace velmora::testing {
+namespace {
+
+using history::NewTimeMachine;
+
+// A tool the painting uses: its id, what it is chosen with (brush tips, numbered from 1; none for
+// tools without one) and the range of its size option. A new tool joins by adding its row.
+struct Pen {
+    const char* tool;
+    void (*choose)(HeadlessVelmora& app, int number);
+    std::vector<int> choices;
+    double smallest, largest;
+};
+
+void chooseNothing(HeadlessVelmora&, int) {}
+void chooseBrush(HeadlessVelmora& app, int number) {
+    app.chooseBrush(number);
+}
+
+// The brush and the eraser share the tips, so that the fingers of one session stamp one tip, as
+// they do with one brush chosen: the tip cache holds a single tip, and tips taking turns sample by
+// sample would be read again at every stamp.
+const std::vector<int> kTips{1, 2, 3, 4, 5, 10, 11, 13, 14, 16, 18};
+
+const Pen kPens[] = {
+    {"pencil", chooseNothing, {}, 0.02, 0.3},
+    {"brush", chooseBrush, kTips, 0.05, 0.25},
+    {"brush", chooseBrush, kTips, 0.03, 0.12},
+    {"eraser", chooseBrush, kTips, 0.05, 0.25},
+};
+
+constexpr int kSessions = 125;
+
+// One finger of a session: where it is, and how many moves it has left before it lifts.
+struct Finger {
+    int id;
+    rt::Point at;
+    int movesLeft;
+};
+
+// A painting of a few hundred strokes on a touch screen, one to three fingers at once, each finger
+// with its own tool, tip, colour, size and intensity, the fingers' moves and lifts interleaved at
+// random, with a few undos drawn over; the time line crosses many snapshots. What the painting
+// showed after every touch event is noted by tick; then every undo step, every redo step and
+// random seeks must show what was shown live at their position.
+class FingersPaintingRebuildTest : public ::testing::TestWithParam<SnapshotStorage> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(rt::Files::makeFolder(app.path("storage")));
+        useSnapshotStorage(GetParam(), app.path("storage"));
+        ASSERT_NO_FATAL_FAILURE(app.start({240, 232}, true));
+        // The tool row floats over the foot of the canvas; hidden, it leaves every touch to the canvas.
+        app.controller->documentContainer()->setToolsOffset(1);
+        notes.noteBlank();
+    }
+    void TearDown() override { rt::Volumes::setCurrent(nullptr); }
+
+    double uniform(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random_);
+    }
+    int below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+    rt::Point anywhere() {
+        return {uniform(0, app.canvas().width() - 1), uniform(0, app.canvas().height() - 1)};
+    }
+
+    void paint() {
+        for (int session = 0; session < kSessions; ++session) {
+            if (session % 18 == 17) {
+                ASSERT_NO_FATAL_FAILURE(undoSome());
+            }
+            ASSERT_NO_FATAL_FAILURE(drawSession(1 + below(3)));
+        }
+    }
+
+    // Fingers land one after another, each with a tool of its own, then move and lift in turns.
+    void drawSession(int count) {
+        const int choice = below(1000);
+        std::vector<Finger> fingers;
+        for (int i = 0; i < count; ++i) {
+            pickPen(choice);
+            fingers.push_back({nextId_++, anywhere(), 4 + below(14)});
+            touch(&rt::HeadlessHost::touchDown, fingers.back());
+        }
+        while (!fingers.empty()) {
+            Finger& finger = fingers[below(int(fingers.size()))];
+            if (finger.movesLeft-- == 0) {
+                lift(finger);
+                fingers.erase(fingers.begin() + (&finger - fingers.data()));
+                continue;
+            }
+            const double width = app.canvas().width(), height = app.canvas().height();
+            finger.at = {std::clamp(finger.at.x + uniform(-14, 14), 0.0, width - 1),
+                         std::clamp(finger.at.y + uniform(-14, 14), 0.0, height - 1)};
+            touch(&rt::HeadlessHost::touchMove, finger);
+        }
+    }
+    // A tool with the session's choice of tip (or whatever the tool is chosen with).
+    void pickPen(int choice) {
+        const Pen& pen = kPens[below(int(std::size(kPens)))];
+        app.controller->selectToolById(pen.tool);
+        if (!pen.choices.empty())
+            pen.choose(app, pen.choices[std::size_t(choice) % pen.choices.size()]);
+        app.setColor(random_() & 0xFFFFFF);
+        rt::Record& options = app.controller->activeToolClass()->optionsHolder();
+        options.set(QStringLiteral("size"), uniform(pen.smallest, pen.largest));
+        options.set(QStringLiteral("intensity"), uniform(0.3, 1));
+    }
+    void touch(void (rt::HeadlessHost::*event)(int, rt::Point), const Finger& finger) {
+        (app.host().*event)(finger.id, app.screen(finger.at));
+        notes.noteNow();
+    }
+    // A release takes no sample, only the tick of the tool's next impact: what it changes is noted
+    // by samples' ticks.
+    void lift(const Finger& finger) {
+        const auto before = filedStrokes();
+        app.host().touchUp(finger.id, app.screen(finger.at));
+        notes.noteReleases(before);
+        // The pencil's press takes two points in one event; both show what the press showed.
+        for (const auto& entry : filedStrokes()) {
+            const tools::Impact& points = entry->entryPoints();
+            if (entry->entersRasterAtRelease() && points.size() > 2 &&
+                std::find(before.begin(), before.end(), entry) == before.end())
+                notes.at(tools::timeOf(points[1])) = notes.at(tools::timeOf(points[2]));
+        }
+    }
+
+    // Undoes a few strokes and lets the next session draw there: the history from that position on
+    // is replaced, and what the canvas shows at the position is what the cut leaves.
+    void undoSome() {
+        for (int n = 1 + below(3); n > 0; --n)
+            NewTimeMachine::undo();
+        ASSERT_TRUE(notes.showsLive("undo before drawing", PaintingNotes::Compare::RasterAndOverlay));
+        const tools::Impact probe;
+        NewTimeMachine::beginStroke(&probe);
+        NewTimeMachine::endStroke(&probe);
+        notes.forgetAfter(NewTimeMachine::currentPosition());
+        notes.note(NewTimeMachine::currentPosition());
+    }
+
+    ::testing::AssertionResult showsLive(const char* step) const {
+        return notes.showsLive(step, PaintingNotes::Compare::RasterAndOverlay);
+    }
+
+    HeadlessVelmora app;
+    PaintingNotes notes{app};
+    std::mt19937 random_{20261223};
+    int nextId_ = 1;
+};
+
+TEST_P(FingersPaintingRebuildTest, EveryUndoRedoAndSeekShowsWhatThePaintingShowedLive) {
+    ASSERT_NO_FATAL_FAILURE(paint());
+    const auto strokes = filedStrokes();
+    ASSERT_GT(strokes.size(), 200u);
+    ASSERT_GE(NewTimeMachine::snapshots().size(), 4u) << "the base and one per 950 ticks";
+    int overlapping = 0;
+    for (std::size_t i = 1; i < strokes.size(); ++i)
+        overlapping += strokes[i]->firstTime() < strokes[i - 1]->recentTime();
+    ASSERT_GT(overlapping, 50) << "strokes drawn at the same time";
+    ASSERT_NO_FATAL_FAILURE(checkSnapshotFiles(GetParam(), app.path("storage")));
+
+    int steps = 0;
+    while (NewTimeMachine::currentPosition() > 0) {
+        NewTimeMachine::undo();
+        ASSERT_TRUE(showsLive("undo")) << "step " << steps++;
+    }
+    while (NewTimeMachine::currentPosition() < NewTimeMachine::globalBounds()->finish) {
+        NewTimeMachine::redo();
+        ASSERT_TRUE(showsLive("redo")) << "step " << steps++;
+    }
+    for (int seek = 0; seek < 40; ++seek) {
+        const double progress = uniform(0, 1);
+        NewTimeMachine::setProgress(progress);
+        ASSERT_TRUE(showsLive("seek")) << progress;
+    }
+}
+
+// Snapshots in files and in memory; a lost file is the single-finger painting's case.
+INSTANTIATE_TEST_SUITE_P(Storages, FingersPaintingRebuildTest,
+                         ::testing::Values(kSnapshotStorages[0], kSnapshotStorages[1]), snapshotStorageName);
+
+} // namespace
+} // namespace velmora::testing
