@@ -44,11 +44,25 @@ private:
     QTemporaryDir dir_;
 };
 
+// Saves under one name: on file each save waits for the write before it, so this is the whole cost.
 void BM_SaveSnapshot(benchmark::State& state) {
     const Storage storage(state.range(0));
     const rt::Raster canvas = painting();
     for (auto _ : state)
         benchmark::DoNotOptimize(BitmapEntryManager::saveEntry(canvas, "sc/bench"));
+    BitmapEntryManager::finishWrites();
+}
+
+// What the interface thread spends at the finger's lift: the save, without the write behind it.
+void BM_SaveSnapshotOnTheInterfaceThread(benchmark::State& state) {
+    const Storage storage(kPlenty);
+    const rt::Raster canvas = painting();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BitmapEntryManager::saveEntry(canvas, "sc/bench"));
+        state.PauseTiming();
+        BitmapEntryManager::finishWrites();
+        state.ResumeTiming();
+    }
 }
 
 // The floor under a save: the pixels copied once and written to a file of the same size.
@@ -68,6 +82,7 @@ void BM_MemcpyAndWrite(benchmark::State& state) {
 void BM_ReadAndMemcpy(benchmark::State& state) {
     const Storage storage(kPlenty);
     BitmapEntryManager::saveEntry(painting(), "sc/bench");
+    BitmapEntryManager::finishWrites();
     const QString path = USerStorage::tempStorageDirectory() + "/sc/bench";
     for (auto _ : state) {
         const auto bytes = rt::Files::read(path);
@@ -90,6 +105,10 @@ void BM_LoadSnapshot(benchmark::State& state) {
 BENCHMARK(BM_SaveSnapshot)
     ->Arg(kPlenty)
     ->Arg(kShort)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveSnapshotOnTheInterfaceThread)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);

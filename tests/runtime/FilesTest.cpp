@@ -2,6 +2,7 @@
 #include "runtime/TempFolders.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Folders.h"
+#include "runtime/services/ScratchWrite.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -78,8 +79,18 @@ TEST(Files, WriteReplacesTheFileAsOneStep) {
     EXPECT_EQ(Files::list(folders.path("storage")), QStringList{"rate.info"}) << "no temporary file left";
 }
 
-TEST(Files, BothWritersCreateFoldersAndFailWhereTheFolderCannotExist) {
-    for (auto* writer : {&Files::write, &Files::writeScratch}) {
+namespace {
+
+// The scratch file written on a thread of its own counts once it is finished.
+bool writeInBackground(const QString& path, const QByteArray& bytes) {
+    const auto write = rt::ScratchWrite::start(path, bytes);
+    return write && write->finish();
+}
+
+} // namespace
+
+TEST(Files, EveryWriterCreatesFoldersAndFailsWhereTheFolderCannotExist) {
+    for (auto* writer : {&Files::write, &Files::writeScratch, &writeInBackground}) {
         TempFolders folders;
         ASSERT_TRUE(writer(folders.path("storage/sc/plain"), "xyz"));
         ASSERT_TRUE(writer(folders.path("storage/sc/plain"), "x"));

@@ -37,15 +37,35 @@ bool BitmapEntryManager::saveEntry(const rt::Raster& bitmap, const QString& name
     if (bitmap.disposed() || name.isEmpty())
         return false;
     if (USerStorage::enoughSpace())
-        return TextureUtils::saveTexture(bitmap, name);
+        return startWrite(bitmap, name);
     hold(bitmap, name);
     return true;
+}
+
+void BitmapEntryManager::finishWrites() {
+    writes_.clear();
+}
+
+bool BitmapEntryManager::startWrite(const rt::Raster& bitmap, const QString& name) {
+    finishWrite(name);
+    auto write = TextureUtils::startSaveTexture(bitmap, name);
+    if (!write)
+        return false;
+    writes_.emplace(name, std::move(write));
+    return true;
+}
+
+void BitmapEntryManager::finishWrite(const QString& name) {
+    const auto pending = writes_.find(name);
+    if (pending != writes_.end())
+        writes_.erase(pending);
 }
 
 std::shared_ptr<rt::Raster> BitmapEntryManager::getEntry(const QString& name) {
     const auto held = find(name);
     if (held != entryStack_.end())
         return held->bitmap->clone();
+    finishWrite(name);
     const QString& folder = USerStorage::tempStorageDirectory();
     if (folder.isEmpty())
         return nullptr;
@@ -58,11 +78,13 @@ void BitmapEntryManager::removeEntry(const QString& name) {
         entryStack_.erase(held);
         return;
     }
+    finishWrite(name);
     TextureUtils::removeTemporaryTexture(name);
 }
 
 void BitmapEntryManager::removeEntries(const QString& folder) {
     entryStack_.clear();
+    finishWrites();
     if (!folder.isEmpty())
         TextureUtils::removeTemporaryTextures(folder);
 }
@@ -91,7 +113,7 @@ void BitmapEntryManager::pushOutOldest() {
     entryStack_.erase(entryStack_.begin());
     // Without room even now the snapshot is lost; the time machine falls back to an earlier one.
     if (USerStorage::enoughSpace())
-        TextureUtils::saveTexture(*oldest.bitmap, oldest.name);
+        startWrite(*oldest.bitmap, oldest.name);
 }
 
 std::vector<BitmapEntryManager::Entry>::iterator BitmapEntryManager::find(const QString& name) {

@@ -2,8 +2,10 @@
 
 #include "app/history/ISnapshotStore.h"
 #include "runtime/render/Raster.h"
+#include "runtime/services/ScratchWrite.h"
 
 #include <QString>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,7 +14,15 @@ namespace velmora::history {
 // The canvas snapshots of the time machine, by name ("sc/" + id). A snapshot goes to an
 // uncompressed texture file of that name in the temporary storage folder while its volume has
 // room; otherwise up to three are held in memory, and a fourth pushes the oldest out (to its file
-// if room has come back by then, or lost). Class-wide state only.
+// if room has come back by then, or lost). Class-wide state only, used from the interface thread.
+//
+// A snapshot is taken as the finger lifts, so its file is written off the interface thread:
+//  1. saveEntry makes sure of the folder, turns the raster into the file's bytes (the copy the
+//     writer owns) and hands them to a thread of their own, which creates and writes the file;
+//  2. whatever needs the file next (getEntry, removeEntry, another save under the name, clearing
+//     the folder) waits for that write first;
+//  3. a write that fails on the way removes its file, so the snapshot reads back as none and the
+//     time machine falls back to an earlier one.
 class BitmapEntryManager {
 public:
     static constexpr int kHeldEntries = 3;
@@ -20,7 +30,7 @@ public:
     static inline const QString kFolder = QStringLiteral("sc");
 
     // Stores a copy of bitmap under name, on disk when there is enough space, otherwise in memory;
-    // false when the file could not be written.
+    // false when the snapshot folder could not be made.
     static bool saveEntry(const rt::Raster& bitmap, const QString& name);
     // A new opaque raster with the snapshot's pixels, owned by the caller; null when the snapshot
     // is neither held nor readable from its file.
@@ -32,6 +42,8 @@ public:
     // Drops every held snapshot and deletes the snapshot files this or an earlier run may have
     // left in any storage folder it could have chosen.
     static void removeAllEntries();
+    // Waits for every snapshot file still being written.
+    static void finishWrites();
     // The store as the time machine takes it; every such object works on the same class-wide state.
     static std::shared_ptr<ISnapshotStore> store();
 
@@ -40,11 +52,15 @@ private:
         QString name;
         std::shared_ptr<rt::Raster> bitmap;
     };
+    static bool startWrite(const rt::Raster& bitmap, const QString& name);
+    static void finishWrite(const QString& name);
     static void hold(const rt::Raster& bitmap, const QString& name);
     static void pushOutOldest();
     static std::vector<Entry>::iterator find(const QString& name);
 
     static inline std::vector<Entry> entryStack_;
+    // Files being written, by snapshot name; destroying a write waits for it, also at exit.
+    static inline std::map<QString, std::unique_ptr<rt::ScratchWrite>> writes_;
 };
 
 } // namespace velmora::history

@@ -59,6 +59,14 @@ bool TextureUtils::saveTexture(const rt::Raster& bitmap, const QString& name) {
     return !path.isEmpty() && !bitmap.disposed() && rt::Files::writeScratch(path, encode(bitmap));
 }
 
+std::unique_ptr<rt::ScratchWrite> TextureUtils::startSaveTexture(const rt::Raster& bitmap,
+                                                                 const QString& name) {
+    const QString path = temporaryPath(name);
+    if (path.isEmpty() || bitmap.disposed())
+        return nullptr;
+    return rt::ScratchWrite::start(path, encode(bitmap));
+}
+
 void TextureUtils::removeTemporaryTexture(const QString& name) {
     const QString path = temporaryPath(name);
     if (rt::Files::exists(path))
@@ -77,14 +85,16 @@ void TextureUtils::removeTemporaryTextures(const QString& folder) {
     }
 }
 
+// Header and pixels go straight into one buffer: no second copy of a whole canvas.
 QByteArray TextureUtils::encode(const rt::Raster& bitmap) {
-    QByteArray bytes(kHeaderBytes, Qt::Uninitialized);
+    QByteArray bytes(kHeaderBytes + qsizetype(bitmap.width()) * bitmap.height() * 4, Qt::Uninitialized);
     auto* at = reinterpret_cast<uchar*>(bytes.data());
     qToBigEndian<quint32>(kMagic1, at);
     qToBigEndian<quint32>(kMagic2, at + 4);
     qToBigEndian<quint32>(quint32(bitmap.width()), at + 8);
     qToBigEndian<quint32>(quint32(bitmap.height()), at + 12);
-    return bytes + bitmap.getPixels(bitmap.rect());
+    bitmap.getPixels(bitmap.rect(), at + kHeaderBytes);
+    return bytes;
 }
 
 std::shared_ptr<rt::Raster> TextureUtils::decode(const QByteArray& bytes, bool transparent) {
@@ -94,12 +104,8 @@ std::shared_ptr<rt::Raster> TextureUtils::decode(const QByteArray& bytes, bool t
     if (header.magic1 != kMagic1 || header.magic2 != kMagic2 ||
         !sizesMatch(header, bytes.size() - kHeaderBytes))
         return nullptr;
-    auto raster = std::make_shared<rt::Raster>(int(header.width), int(header.height), transparent);
-    if (raster->disposed())
-        return nullptr;
-    raster->setPixels(raster->rect(),
-                      QByteArray::fromRawData(bytes.constData() + kHeaderBytes, bytes.size() - kHeaderBytes));
-    return raster;
+    return rt::Raster::fromPixels(int(header.width), int(header.height), transparent,
+                                  reinterpret_cast<const uchar*>(bytes.constData()) + kHeaderBytes);
 }
 
 QString TextureUtils::resolve(const QString& name, const QString& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/render/Raster.h"
+#include "runtime/services/ScratchWrite.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,6 +38,9 @@ public:
     // Writes bitmap uncompressed to name under the temporary storage folder as a scratch file (no
     // forced sync: a file cut short by a crash fails the reader's size check); false on any failure.
     static bool saveTexture(const rt::Raster& bitmap, const QString& name);
+    // Starts the same write: the file bytes are made now, from the raster as it is, and go to disk
+    // on another thread; null when the file cannot be created. The caller owns the write.
+    static std::unique_ptr<rt::ScratchWrite> startSaveTexture(const rt::Raster& bitmap, const QString& name);
     // Deletes name under the temporary storage folder without waiting; failures are ignored.
     static void removeTemporaryTexture(const QString& name);
     // Deletes every file directly inside folder, one by one, ignoring failures; sub-folders stay.

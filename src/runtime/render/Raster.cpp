@@ -1,6 +1,7 @@
 #include "runtime/render/Raster.h"
 
 #include "runtime/core/SceneRevision.h"
+#include "runtime/render/PixelBytes.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/SourceOverBlend.h"
 
@@ -98,6 +99,16 @@ std::shared_ptr<Raster> Raster::fromImage(const QImage& picture) {
     return std::shared_ptr<Raster>(new Raster(picture.convertToFormat(formatFor(transparent)), transparent));
 }
 
+std::shared_ptr<Raster> Raster::fromPixels(int width, int height, bool transparent, const uchar* bytes) {
+    // Left unfilled: every pixel is written from the bytes.
+    QImage image(std::max(width, 0), std::max(height, 0), formatFor(transparent));
+    if (image.isNull())
+        return nullptr;
+    auto raster = std::shared_ptr<Raster>(new Raster(std::move(image), transparent));
+    raster->writeRows(raster->image_.rect(), bytes, qsizetype(width) * height);
+    return raster;
+}
+
 void Raster::changed() {
     if (locks_ > 0)
         changedWhileLocked_ = true;
@@ -184,42 +195,45 @@ void Raster::setPixel(int x, int y, unsigned rgb) {
 }
 
 QByteArray Raster::getPixels(const Rect& r) const {
-    QRect area = pixelRect(r);
+    const QRect area = pixelRect(r);
     QByteArray bytes(qsizetype(area.width()) * area.height() * 4, Qt::Uninitialized);
-    auto* out = reinterpret_cast<uchar*>(bytes.data());
+    getPixels(r, reinterpret_cast<uchar*>(bytes.data()));
+    return bytes;
+}
+
+void Raster::getPixels(const Rect& r, uchar* out) const {
+    const QRect area = pixelRect(r);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const QRgb* in = row(image_, y) + area.left();
         if (!transparent_) {
-            // Opaque pixels are stored as 0xFFRRGGBB already: a bulk byte swap is all it takes.
-            qToBigEndian<quint32>(in, area.width(), out);
+            PixelBytes::fromOpaque(in, area.width(), out);
             out += qsizetype(area.width()) * 4;
             continue;
         }
         for (int x = 0; x < area.width(); ++x, out += 4)
             qToBigEndian<quint32>(loaded(in[x]), out);
     }
-    return bytes;
 }
 
 void Raster::setPixels(const Rect& r, const QByteArray& bytes) {
-    QRect area = pixelRect(r);
-    const auto* in = reinterpret_cast<const uchar*>(bytes.constData());
-    qsizetype left = bytes.size() / 4;
-    for (int y = area.top(); y <= area.bottom() && left > 0; ++y) {
-        QRgb* out = row(image_, y) + area.left();
-        if (!transparent_) {
-            const int count = int(std::min<qsizetype>(area.width(), left));
-            qFromBigEndian<quint32>(in, count, out);
-            for (int x = 0; x < count; ++x)
-                out[x] |= 0xFF000000u;
-            in += qsizetype(count) * 4;
-            left -= count;
-            continue;
-        }
-        for (int x = 0; x < area.width() && left > 0; ++x, --left, in += 4)
-            out[x] = stored(qFromBigEndian<quint32>(in));
-    }
+    writeRows(pixelRect(r), reinterpret_cast<const uchar*>(bytes.constData()), bytes.size() / 4);
     changed();
+}
+
+// Writes the area row by row from count pixels of bytes, stopping where they run out.
+void Raster::writeRows(QRect area, const uchar* in, qsizetype count) {
+    for (int y = area.top(); y <= area.bottom() && count > 0; ++y) {
+        QRgb* out = row(image_, y) + area.left();
+        const int width = int(std::min<qsizetype>(area.width(), count));
+        if (transparent_) {
+            for (int x = 0; x < width; ++x)
+                out[x] = stored(qFromBigEndian<quint32>(in + qsizetype(x) * 4));
+        } else {
+            PixelBytes::toOpaque(in, width, out);
+        }
+        in += qsizetype(width) * 4;
+        count -= width;
+    }
 }
 
 Raster::Difference Raster::compare(const Raster& other) const {

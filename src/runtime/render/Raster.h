@@ -28,6 +28,9 @@ public:
     Raster(int width, int height, bool transparent = true, unsigned fillColor = 0xFFFFFFFF);
     // A raster holding picture's pixels, with alpha when the picture has an alpha channel.
     static std::shared_ptr<Raster> fromImage(const QImage& picture);
+    // A raster of width x height holding width x height x 4 bytes in getPixels' layout, which the
+    // caller guarantees are there; null when no raster of that size can be made.
+    static std::shared_ptr<Raster> fromPixels(int width, int height, bool transparent, const uchar* bytes);
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
     Raster(Raster&&) = default;
@@ -54,6 +57,8 @@ public:
     void setPixel(int x, int y, unsigned rgb);
     // The pixels of rect row by row, four bytes each: A, R, G, B.
     QByteArray getPixels(const Rect& rect) const;
+    // The same bytes written to out, which holds the area's width x height x 4 bytes.
+    void getPixels(const Rect& rect, uchar* out) const;
     // Writes pixels in getPixels' layout; stops where the bytes run out.
     void setPixels(const Rect& rect, const QByteArray& bytes);
     Difference compare(const Raster& other) const;
@@ -93,6 +98,7 @@ private:
     QRgb stored(unsigned argb) const;
     unsigned loaded(QRgb raw) const;
     QRect pixelRect(const Rect& r) const;
+    void writeRows(QRect area, const uchar* in, qsizetype count);
     QImage transformedImage(const ColorTransform& color) const;
     bool blitOnto(QPainter& painter) const;
 

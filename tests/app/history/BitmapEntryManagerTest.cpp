@@ -78,6 +78,7 @@ protected:
 TEST_F(BitmapEntryManagerTest, WithSpaceEachSnapshotIsAnUncompressedFileUnderSc) {
     for (unsigned seed : {1u, 2u, 3u, 4u})
         ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(seed), QString("sc/id00%1").arg(seed)));
+    BitmapEntryManager::finishWrites();
     EXPECT_EQ(snapshotFiles(), (QStringList{"id001", "id002", "id003", "id004"}));
     EXPECT_EQ(QFileInfo(path("storage/sc/id001")).size(), 16 + 40 * 30 * 4);
     for (unsigned seed : {1u, 2u, 3u, 4u})
@@ -104,6 +105,7 @@ TEST_F(BitmapEntryManagerTest, WhenSpaceIsShortThreeAreHeldAndTheFourthPushesThe
             EXPECT_TRUE(holds(QString("sc/id00%1").arg(seed), seed)) << c.what;
 
         ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(4), "sc/id004"));
+        BitmapEntryManager::finishWrites();
         EXPECT_EQ(snapshotFiles(), c.firstKept ? QStringList{"id001"} : QStringList{}) << c.what;
         EXPECT_EQ(BitmapEntryManager::getEntry("sc/id001") != nullptr, c.firstKept) << c.what;
         if (c.firstKept) {
@@ -128,10 +130,30 @@ TEST_F(BitmapEntryManagerTest, GetEntryHandsOutACopyThatDrawingDoesNotReachBack)
 
 TEST_F(BitmapEntryManagerTest, SnapshotsThatCannotBeReadGiveNone) {
     ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(1), "sc/broke"));
+    BitmapEntryManager::finishWrites();
     const QByteArray bytes = *rt::Files::read(path("storage/sc/broke"));
     ASSERT_TRUE(rt::Files::write(path("storage/sc/broke"), bytes.chopped(4)));
     EXPECT_EQ(BitmapEntryManager::getEntry("sc/broke"), nullptr) << "short file";
     EXPECT_EQ(BitmapEntryManager::getEntry("sc/never"), nullptr) << "missing file";
+}
+
+// The file is written on another thread from the bytes taken at the save: painting on after the save,
+// or saving again under the name at once, never reaches a snapshot already taken.
+TEST_F(BitmapEntryManagerTest, AFileBeingWrittenHoldsThePixelsOfItsSaveAndIsWaitedForWhenNeeded) {
+    rt::Raster live = canvas(1);
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(live, "sc/going"));
+    live.fill(0xFF102030);
+    EXPECT_TRUE(holds("sc/going", 1)) << "read back while or after it is written";
+
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(2), "sc/again"));
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(3), "sc/again"));
+    EXPECT_TRUE(holds("sc/again", 3)) << "the second save waits for the first";
+
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(4), "sc/gone"));
+    BitmapEntryManager::removeEntry("sc/gone");
+    EXPECT_EQ(BitmapEntryManager::getEntry("sc/gone"), nullptr) << "removed after its write, not before";
+    BitmapEntryManager::finishWrites();
+    EXPECT_EQ(snapshotFiles(), (QStringList{"again", "going"}));
 }
 
 TEST_F(BitmapEntryManagerTest, AFailedWriteReportsFalse) {

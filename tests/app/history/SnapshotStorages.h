@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controller/USerStorage.h"
+#include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
@@ -48,6 +49,7 @@ inline void useSnapshotStorage(const SnapshotStorage& storage, const QString& st
 // After the painting: every snapshot but the base has its file when space is plenty and none has
 // one while it is short; then deletes the middle snapshot's file if the case asks for it.
 inline void checkSnapshotFiles(const SnapshotStorage& storage, const QString& storageFolder) {
+    history::BitmapEntryManager::finishWrites();
     const auto snapshots = history::NewTimeMachine::snapshots();
     const QStringList files = rt::Files::list(storageFolder + "/sc");
     EXPECT_EQ(files.size(), storage.bytesFree > controller::USerStorage::kEnoughSpace

@@ -1,0 +1,48 @@
+#include "runtime/services/ScratchWrite.h"
+
+#include "runtime/services/Files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace rt {
+
+namespace {
+
+bool writeAll(std::FILE* file, const QByteArray& bytes) {
+    const bool written =
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file) == std::size_t(bytes.size());
+    return std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+std::unique_ptr<ScratchWrite> ScratchWrite::start(const QString& path, QByteArray bytes) {
+    if (path.isEmpty() || QFileInfo(path).isDir() || !Files::makeFolder(QFileInfo(path).absolutePath()))
+        return nullptr;
+    // Even opening can cost milliseconds (replacing a large file frees its blocks), so that too
+    // happens on the worker.
+    auto write = [bytes = std::move(bytes), nativePath = QFile::encodeName(path)] {
+        std::FILE* file = std::fopen(nativePath.constData(), "wb");
+        if (file && writeAll(file, bytes))
+            return true;
+        std::remove(nativePath.constData());
+        return false;
+    };
+    return std::unique_ptr<ScratchWrite>(new ScratchWrite(std::async(std::launch::async, std::move(write))));
+}
+
+ScratchWrite::ScratchWrite(std::future<bool> done) : done_(std::move(done)) {}
+
+ScratchWrite::~ScratchWrite() {
+    finish();
+}
+
+bool ScratchWrite::finish() {
+    if (done_.valid())
+        result_ = done_.get();
+    return result_;
+}
+
+} // namespace rt
