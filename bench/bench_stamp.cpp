@@ -2,7 +2,7 @@
 
 #include <QPainter>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
 
 // A live stroke of brush stamps on a document of the largest size, beside the same stamps blitted
 // with one plain QPainter: the cost of our compositing path. Each iteration runs the stroke and the
@@ -11,7 +11,6 @@
 namespace {
 
 using velmora::tools::brushtool::BrushTool;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 2000, kHeight = 1930;
 constexpr int kStampsPerStroke = 500;
@@ -27,25 +26,29 @@ std::vector<rt::Point> strokePoints() {
     return points;
 }
 
-double seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
+// The time this thread has run: on a machine shared with other work, time spent waiting for a
+// processor would count against whichever half it happened to fall in.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // The stroke as the brush places it: each stamp through the tool's compositing.
 double brushStroke(rt::Raster& canvas, const std::vector<rt::Point>& points, double size, int rotation) {
-    const Clock::time_point start = Clock::now();
+    const double start = threadSeconds();
     for (const rt::Point p : points) {
         const auto stamp = BrushTool::requestRotation(kTip, size, 0.5, 0x3366CC, rotation);
         canvas.copyPixels(*stamp, stamp->rect(), {p.x - stamp->width() / 2.0, p.y - stamp->height() / 2.0},
                           true);
     }
     benchmark::DoNotOptimize(canvas.image().constBits());
-    return seconds(start);
+    return threadSeconds() - start;
 }
 
 // The same stamps drawn by one painter, untrimmed, at the corners the brush takes.
 double plainStroke(rt::Raster& canvas, const std::vector<rt::Point>& points, const rt::Raster& stamp) {
-    const Clock::time_point start = Clock::now();
+    const double start = threadSeconds();
     QPainter painter(&canvas.image());
     for (const rt::Point p : points)
         painter.drawImage(QPoint(int(std::floor(p.x - stamp.width() / 2.0 + 0.5)),
@@ -53,11 +56,12 @@ double plainStroke(rt::Raster& canvas, const std::vector<rt::Point>& points, con
                           stamp.image());
     painter.end();
     benchmark::DoNotOptimize(canvas.image().constBits());
-    return seconds(start);
+    return threadSeconds() - start;
 }
 
 // Arguments: the stamp's width in pixels and its turn in steps of 20 degrees. The time is the
-// brush's; "plain_us" is the painter's for the same stroke and "ratio" the brush's over it.
+// brush's processor time; "plain_us" is the painter's for the same stroke and "ratio" the brush's
+// over it.
 void BM_StampVersusDrawImage(benchmark::State& state) {
     const double size = double(state.range(0)) / kTipPixels;
     const int rotation = int(state.range(1));

@@ -18,26 +18,33 @@ void scramble(rt::Raster& raster, unsigned seed, bool withAlpha) {
 
 } // namespace
 
-// copyPixels with alpha merge takes the painter-free blend for small pictures: it must give the
+// copyPixels with alpha merge takes the painter-free blend of the visible part: it must give the
 // painter's pixels exactly, wherever the picture lands.
 TEST(SourceOverBlend, MergingCopyGivesThePaintersPixelsWhereverTheStampLands) {
     struct Case {
         const char* name;
         int side;
         rt::Point corner;
+        int clearBorder;
     };
     const Case cases[] = {
-        {"inside", 13, {5, 6}},
-        {"over the top-left corner", 13, {-4, -7}},
-        {"past the far edges", 13, {27, 25}},
-        {"halves round upward", 13, {3.5, 2.49}},
-        {"wholly outside", 13, {-20, 0}},
-        {"beyond the painter threshold", 45, {-3, -2}},
+        {"inside", 13, {5, 6}, 0},
+        {"over the top-left corner", 13, {-4, -7}, 0},
+        {"past the far edges", 13, {27, 25}, 0},
+        {"halves round upward", 13, {3.5, 2.49}, 0},
+        {"wholly outside", 13, {-20, 0}, 0},
+        {"larger than the target", 45, {-3, -2}, 0},
+        {"clear borders inside", 17, {4.5, 3}, 5},
+        {"clear borders over the edge", 17, {-6, 20}, 3},
+        {"clear all over", 10, {2, 2}, 5},
     };
     for (bool opaque : {true, false})
         for (const Case& c : cases) {
+            // The scrambled pixels inside a frame of clear ones.
+            rt::Raster visible(c.side - 2 * c.clearBorder, c.side - 2 * c.clearBorder, true, 0);
+            scramble(visible, 11, true);
             rt::Raster stamp(c.side, c.side, true, 0);
-            scramble(stamp, 11, true);
+            stamp.copyPixels(visible, visible.rect(), {double(c.clearBorder), double(c.clearBorder)});
             rt::Raster blended(32, 30, !opaque);
             scramble(blended, 5, !opaque);
             QImage painted = blended.image().copy();
@@ -50,12 +57,11 @@ TEST(SourceOverBlend, MergingCopyGivesThePaintersPixelsWhereverTheStampLands) {
         }
 }
 
-TEST(SourceOverBlend, LeavesLargeOrUnpremultipliedPicturesToThePainter) {
+TEST(SourceOverBlend, BlendsPremultipliedPicturesOfAnySizeAndLeavesOthersToThePainter) {
     QImage target(64, 64, QImage::Format_RGB32);
-    QImage big(41, 40, QImage::Format_ARGB32_Premultiplied);
+    QImage big(200, 150, QImage::Format_ARGB32_Premultiplied);
+    big.fill(0);
     QImage plain(8, 8, QImage::Format_ARGB32);
-    EXPECT_FALSE(rt::SourceOverBlend::blend(target, big, big.rect(), {0, 0}));
+    EXPECT_TRUE(rt::SourceOverBlend::blend(target, big, big.rect(), {-10, -10}));
     EXPECT_FALSE(rt::SourceOverBlend::blend(target, plain, plain.rect(), {0, 0}));
-    EXPECT_TRUE(rt::SourceOverBlend::blend(target, big, big.rect(), {30, 30}))
-        << "only the part inside counts";
 }

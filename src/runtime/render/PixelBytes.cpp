@@ -55,6 +55,8 @@ __attribute__((target("avx2"))) void swapAvx2(const uchar* from, qsizetype count
         _mm256_storeu_si256(out, _mm256_or_si256(_mm256_shuffle_epi8(a, order), mask));
         _mm256_storeu_si256(out + 1, _mm256_or_si256(_mm256_shuffle_epi8(b, order), mask));
     }
+    // The narrower form is plain SSE2, which stalls while the upper halves are in use.
+    _mm256_zeroupper();
     swapSse2(from + i * 4, count - i, to + i * 4, orMask);
 }
 #endif

@@ -110,6 +110,7 @@ std::shared_ptr<Raster> Raster::fromPixels(int width, int height, bool transpare
 }
 
 void Raster::changed() {
+    visibleArea_.reset();
     if (locks_ > 0)
         changedWhileLocked_ = true;
     else
@@ -161,10 +162,8 @@ void Raster::copyPixels(const Raster& source, const Rect& sourceRect, Point dest
     // copying from this raster itself must read the pixels before they are overwritten.
     bool dropAlpha = !transparent_ && source.transparent_ && !mergeAlpha;
     bool copied = dropAlpha || &source == this;
-    if (mergeAlpha && !copied && SourceOverBlend::blend(image_, source.image_, from, to)) {
-        changed();
+    if (mergeAlpha && !copied && mergeVisible(source, from, to))
         return;
-    }
     QImage pixels = dropAlpha ? source.image_.copy(from).convertToFormat(QImage::Format_RGB32)
                     : copied  ? source.image_.copy(from)
                               : source.image_;
@@ -175,6 +174,48 @@ void Raster::copyPixels(const Raster& source, const Rect& sourceRect, Point dest
     painter.drawImage(to, pixels, part);
     painter.end();
     changed();
+}
+
+// Fully transparent pixels leave the target as it is, so only the source's visible part is blended:
+// a turned stamp is clear in its corners, and many tips have clear borders.
+bool Raster::mergeVisible(const Raster& source, QRect from, QPoint to) {
+    QRect visible = from.intersected(source.visibleArea());
+    // Clear pixels blend to what is there already, so the rows are widened with them, inside the
+    // part asked for, to whole runs of the blend's widest step.
+    constexpr int step = 8;
+    const int wider = std::min(from.width(), (visible.width() + step - 1) / step * step);
+    visible.setRight(std::min(from.right(), visible.left() + wider - 1));
+    visible.setLeft(visible.right() - wider + 1);
+    if (!SourceOverBlend::blend(image_, source.image_, visible, to + (visible.topLeft() - from.topLeft())))
+        return false;
+    changed();
+    return true;
+}
+
+const QRect& Raster::visibleArea() const {
+    if (!visibleArea_)
+        visibleArea_ = transparent_ ? boundsOfVisible() : image_.rect();
+    return *visibleArea_;
+}
+
+QRect Raster::boundsOfVisible() const {
+    int top = height(), bottom = -1, left = width(), right = -1;
+    for (int y = 0; y < height(); ++y) {
+        const QRgb* pixels = row(image_, y);
+        int first = 0;
+        while (first < width() && pixels[first] == 0)
+            ++first;
+        if (first == width())
+            continue;
+        int last = width() - 1;
+        while (pixels[last] == 0)
+            --last;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 unsigned Raster::getPixel32(int x, int y) const {

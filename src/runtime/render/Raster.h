@@ -99,6 +99,10 @@ private:
     unsigned loaded(QRgb raw) const;
     QRect pixelRect(const Rect& r) const;
     void writeRows(QRect area, const uchar* in, qsizetype count);
+    bool mergeVisible(const Raster& source, QRect from, QPoint to);
+    // The smallest rectangle holding every pixel that is not fully transparent; kept until a change.
+    const QRect& visibleArea() const;
+    QRect boundsOfVisible() const;
     QImage transformedImage(const ColorTransform& color) const;
     bool blitOnto(QPainter& painter) const;
 
@@ -106,6 +110,7 @@ private:
     bool transparent_;
     int locks_ = 0;
     bool changedWhileLocked_ = false;
+    mutable std::optional<QRect> visibleArea_;
 };
 
 } // namespace rt

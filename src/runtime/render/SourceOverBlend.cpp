@@ -1,7 +1,9 @@
 #include "runtime/render/SourceOverBlend.h"
 
+#include "runtime/render/CpuFeatures.h"
+
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace rt {
@@ -33,11 +35,17 @@ __m128i byteMul4(__m128i x, __m128i a) {
 }
 #endif
 
-// Over an opaque target the alpha stays 255: a + 255 (255 - a) / 255 is exact.
-void blendRow(quint32* to, const quint32* from, int count) {
-    int i = 0;
+// The scalar tail of every width; over an opaque target the alpha stays 255, as
+// a + 255 (255 - a) / 255 is exact.
+void blendTail(quint32* to, const quint32* from, int count) {
+    for (int i = 0; i < count; ++i)
+        to[i] = blendPixel(to[i], from[i]);
+}
+
 #ifdef __SSE2__
+void blendRowSse2(quint32* to, const quint32* from, int count) {
     const __m128i full = _mm_set1_epi16(255);
+    int i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         __m128i* d = reinterpret_cast<__m128i*>(to + i);
@@ -52,9 +60,49 @@ void blendRow(quint32* to, const quint32* from, int count) {
         const __m128i inverse = _mm_sub_epi16(full, _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
         _mm_storeu_si128(d, _mm_add_epi32(s, byteMul4(_mm_loadu_si128(d), inverse)));
     }
+    blendTail(to + i, from + i, count - i);
+}
+
+// byteMul4 on eight pixels.
+__attribute__((target("avx2"))) __m256i byteMul8(__m256i x, __m256i a) {
+    const __m256i mask = _mm256_set1_epi32(0x00ff00ff), half = _mm256_set1_epi32(0x00800080);
+    __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(x, mask), a);
+    __m256i ag = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(x, 8), mask), a);
+    rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), half), 8);
+    ag = _mm256_andnot_si256(mask, _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), half));
+    return _mm256_or_si256(rb, ag);
+}
+
+__attribute__((target("avx2"))) void blendRowAvx2(quint32* to, const quint32* from, int count) {
+    const __m256i full = _mm256_set1_epi16(255), solid = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        __m256i* d = reinterpret_cast<__m256i*>(to + i);
+        if (_mm256_testz_si256(s, s))
+            continue;
+        const __m256i alpha = _mm256_srli_epi32(s, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, solid)) == -1) {
+            _mm256_storeu_si256(d, s);
+            continue;
+        }
+        const __m256i inverse = _mm256_sub_epi16(full, _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16)));
+        _mm256_storeu_si256(d, _mm256_add_epi32(s, byteMul8(_mm256_loadu_si256(d), inverse)));
+    }
+    // The narrower forms are plain SSE2, which stalls while the upper halves are in use.
+    _mm256_zeroupper();
+    blendRowSse2(to + i, from + i, count - i);
+}
 #endif
-    for (; i < count; ++i)
-        to[i] = blendPixel(to[i], from[i]);
+
+using BlendRow = void (*)(quint32*, const quint32*, int);
+
+BlendRow widestBlendRow() {
+#ifdef __SSE2__
+    return CpuFeatures::avx2() ? blendRowAvx2 : blendRowSse2;
+#else
+    return blendTail;
+#endif
 }
 
 bool blendable(const QImage& target, const QImage& source) {
@@ -66,12 +114,16 @@ bool blendable(const QImage& target, const QImage& source) {
 } // namespace
 
 bool SourceOverBlend::blend(QImage& target, const QImage& source, QRect from, QPoint to) {
-    const QRect area = QRect(to, from.size()).intersected(target.rect());
-    if (!blendable(target, source) || qint64(area.width()) * area.height() > kPainterPixels)
+    if (!blendable(target, source))
         return false;
+    const QRect area = QRect(to, from.size()).intersected(target.rect());
     const QPoint shift = from.topLeft() - to;
+    static const BlendRow blendRow = widestBlendRow();
+    // One detach for all rows: scanLine() checks for sharing on every call.
+    uchar* rows = target.bits();
+    const qsizetype stride = target.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y)
-        blendRow(reinterpret_cast<quint32*>(target.scanLine(y)) + area.left(),
+        blendRow(reinterpret_cast<quint32*>(rows + y * stride) + area.left(),
                  reinterpret_cast<const quint32*>(source.constScanLine(y + shift.y())) + area.left() +
                      shift.x(),
                  area.width());
