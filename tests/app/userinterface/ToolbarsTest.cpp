@@ -4,6 +4,7 @@
 #include "app/userinterface/BottomToolset.h"
 #include "app/userinterface/OptionsToolset.h"
 #include "app/userinterface/Toolset.h"
+#include "runtime/core/SceneRevision.h"
 #include "runtime/display/NodePath.h"
 #include "runtime/display/Stage.h"
 
@@ -187,6 +188,22 @@ TEST_F(ToolbarsTest, SliderDragNoticesStopAtTheGroup) {
         group.sizeElement()->slider()->dispatchEvent(notice);
         EXPECT_EQ(counts[type], 0) << type.toStdString();
     }
+}
+
+TEST_F(ToolbarsTest, AnIdleWorkspaceChangesNothingOnceItsAnimationsEnd) {
+    app.stroke({{100, 100}, {200, 150}});
+    tap("btn_brush");
+    tap("btn_home");
+    tap("btn_play");
+    ASSERT_NO_FATAL_FAILURE(openOptions());
+    tap("options_btn");
+    app.host().advance(2000);
+    ASSERT_FALSE(TimeMachineBox::instance()->isPlaying());
+    const auto revision = rt::SceneRevision::current();
+    app.host().advance(3000);
+    EXPECT_EQ(rt::SceneRevision::current(), revision);
+    EXPECT_FALSE(TimeMachineBox::instance()->hasEventListener(rt::Event::ENTER_FRAME));
+    EXPECT_FALSE(container().hasEventListener(rt::Event::ENTER_FRAME));
 }
 
 TEST_F(ToolbarsTest, SpaceTogglesPlayback) {
