@@ -18,9 +18,10 @@ const char* materialOf(const benchmark::State& state) {
     return state.range(0) == 0 ? "web" : "longfur";
 }
 
-// A finger scribbling round a wide loop at about 20 pixels a movement, so that later turns pass near
-// earlier ones: `moves` movements of five points each, the movement's points sharing its tick.
-Impact scribble(const QString& material, double firstTick, int moves) {
+// A finger scribbling round a wide loop, so that later turns pass near earlier ones: `moves`
+// movements of `perMove` points each, the movement's points sharing its tick. Five points are a
+// movement of about 20 pixels; a slower finger moves less and gives fewer.
+Impact scribble(const QString& material, double firstTick, int moves, int perMove = kPointsPerMove) {
     Impact impact{{{"h", true},
                    {"t", firstTick},
                    {"impact", "material"},
@@ -35,9 +36,11 @@ Impact scribble(const QString& material, double firstTick, int moves) {
                          kHeight / 2 + (300 + 40 * std::sin(s / 7)) * std::sin(s / 23)};
     };
     for (int move = 0; move < moves; ++move) {
-        const rt::Point q = at(move), p = at(move + 1);
-        for (int i = 0; i < kPointsPerMove; ++i) {
-            const double f = double(i) / kPointsPerMove;
+        // The points stay about 4 pixels apart: a slower finger moves less per tick.
+        const double pace = double(perMove) / kPointsPerMove;
+        const rt::Point q = at(move * pace), p = at((move + 1) * pace);
+        for (int i = 0; i < perMove; ++i) {
+            const double f = double(i) / perMove;
             impact.push_back(
                 {{"p", velmora::tools::positionRecord({q.x + f * (p.x - q.x), q.y + f * (p.y - q.y)})},
                  {"t", firstTick + 1 + move}});
@@ -68,7 +71,8 @@ void BM_MaterialMovement(benchmark::State& state) {
 }
 
 // A web stroke over the 950 ticks after the base, then a short stroke whose filing takes a snapshot.
-// Undoing the short stroke restores the base and replays the web stroke whole.
+// Undoing the short stroke restores the base and replays the web stroke whole. Argument: points per
+// tick, five for a fast finger (4,745 points in all), one for a slow one (949).
 void BM_WorstUndoWithMaterial(benchmark::State& state) {
     const Storage storage;
     const auto document = Document::create();
@@ -78,7 +82,7 @@ void BM_WorstUndoWithMaterial(benchmark::State& state) {
         entry->setEntryPoints(std::move(impact));
         NewTimeMachine::putEntry(entry);
     };
-    fileMaterial(scribble("web", 0, kWindowTicks - 1));
+    fileMaterial(scribble("web", 0, kWindowTicks - 1, int(state.range(0))));
     fileMaterial(scribble("web", kWindowTicks + 1, 10));
     for (auto _ : state) {
         NewTimeMachine::undo();
@@ -98,6 +102,8 @@ BENCHMARK(BM_MaterialMovement)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorstUndoWithMaterial)
+    ->Arg(5)
+    ->Arg(1)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
