@@ -58,17 +58,18 @@ DocumentContainer::DocumentContainer(IVelmora& owner) : owner_(owner) {}
 // The background joins at the bottom, the navigate button above the layer container, then the
 // options panel and the bottom toolbar, as they are built.
 void DocumentContainer::build() {
-    on(*TimeMachineBox::instance(), TimeMachineBox::UPDATE_MACHINE_STATE,
-       &DocumentContainer::onUpdateMachineState);
+    subscriptions_.on(*TimeMachineBox::instance(), TimeMachineBox::UPDATE_MACHINE_STATE, this,
+                      &DocumentContainer::onUpdateMachineState);
     layer_container_ = addChild(LayerContainer::create());
     setMouseEnabled(false);
     navigate_ = addChild(userinterface::NavigateController::instance());
-    on(*navigate_, rt::TouchEvent::TOUCH_BEGIN, &DocumentContainer::onNavigateTouchBegin);
+    subscriptions_.on(*navigate_, rt::TouchEvent::TOUCH_BEGIN, this,
+                      &DocumentContainer::onNavigateTouchBegin);
     optionsToolset_ = addChild(userinterface::OptionsToolset::create());
     bottomToolset_ = addChild(userinterface::BottomToolset::create(owner_));
-    on(owner_.events(), IVelmora::STAGE_RESIZE, &DocumentContainer::onStageResize);
+    subscriptions_.on(owner_.events(), IVelmora::STAGE_RESIZE, this, &DocumentContainer::onStageResize);
     updateSize();
-    on(owner_.events(), IVelmora::DOCUMENT_RESIZE, &DocumentContainer::onDocumentResize);
+    subscriptions_.on(owner_.events(), IVelmora::DOCUMENT_RESIZE, this, &DocumentContainer::onDocumentResize);
     layout();
     shared_area_ = addChild(rt::Sprite::create());
     setOffset(1);
@@ -83,13 +84,9 @@ void DocumentContainer::build() {
         {COLOR_CHANGED, &DocumentContainer::onColorChanged},
     };
     for (const auto& [type, handler] : requests)
-        on(*this, type, handler);
+        subscriptions_.on(*this, type, this, handler);
     placement_ = listen(rt::Event::ADDED_TO_STAGE, [this](rt::Event& e) { onAddedToStage(e); });
     registerFrameCallback();
-}
-
-void DocumentContainer::on(rt::EventDispatcher& source, const QString& type, Handler handler) {
-    subscriptions_.on(source, type, [this, handler](rt::Event& e) { (this->*handler)(e); });
 }
 
 // ---- size and layout
@@ -153,7 +150,8 @@ void DocumentContainer::setOptionsOffset(double offset) {
 
 void DocumentContainer::tweenTo(const QString& property, double to, double seconds, double delay) {
     std::shared_ptr<rt::PropertyTarget> self = sharedPtr();
-    rt::Tweener::addTween(self, {.properties = {{property, to}}, .time = seconds, .delay = delay});
+    tweens_[property] =
+        rt::Tweener::addTween(self, {.properties = {{property, to}}, .time = seconds, .delay = delay});
 }
 
 std::optional<double> DocumentContainer::numericProperty(const QString& name) const {
@@ -191,8 +189,9 @@ void DocumentContainer::clear() {
 
 void DocumentContainer::onAddedToStage(rt::Event&) {
     placement_.reset();
-    on(*layer_container_, rt::TouchEvent::TOUCH_BEGIN, &DocumentContainer::onLayerTouchBegin);
-    on(*layer_container_, rt::MouseEvent::MOUSE_WHEEL, &DocumentContainer::onWheel);
+    subscriptions_.on(*layer_container_, rt::TouchEvent::TOUCH_BEGIN, this,
+                      &DocumentContainer::onLayerTouchBegin);
+    subscriptions_.on(*layer_container_, rt::MouseEvent::MOUSE_WHEEL, this, &DocumentContainer::onWheel);
 }
 
 void DocumentContainer::onToggleOptions(rt::Event&) {

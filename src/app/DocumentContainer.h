@@ -11,8 +11,10 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Listener.h"
 #include "runtime/events/Subscriptions.h"
+#include "runtime/time/TweenToken.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -150,7 +152,6 @@ private:
     };
 
     void build();
-    void on(rt::EventDispatcher& source, const QString& type, Handler handler);
     void onStageResize(rt::Event& event);
     void updateSize();
     void onDocumentResize(rt::Event& event);
@@ -225,6 +226,8 @@ private:
     rt::Listener stageMove_;
     rt::Listener stageEnd_;
     rt::Listener zoomListener_;
+    // The running tween of each tweened property; dropping one ends it.
+    std::map<QString, rt::TweenToken> tweens_;
     rt::Subscriptions subscriptions_;
 };
 

@@ -143,7 +143,7 @@ void Velmora::showWorkspace() {
 
 void Velmora::tweenPosition(const QString& property, double to, double seconds) {
     std::shared_ptr<rt::PropertyTarget> self = sharedPtr();
-    rt::Tweener::addTween(
+    tweens_[property] = rt::Tweener::addTween(
         self, {.properties = {{property, to}}, .time = seconds, .easing = QEasingCurve::InOutSine});
 }
 
@@ -212,7 +212,7 @@ void Velmora::init() {
     setUpStage(stage);
     listenToStage(stage);
     fitToScreen();
-    on(UPDATE_COLOR, &Velmora::onUpdateColor);
+    subscriptions_.on(*this, UPDATE_COLOR, this, &Velmora::onUpdateColor);
     // The uploader's address ("webserver_url") and user id ("uid") are read with the publishing flow.
     activeRenderer_ = std::make_unique<documentrenderer::Renderer>(*this);
     loadConfiguration();
@@ -344,11 +344,7 @@ void Velmora::registerHandlers() {
         {ASK_USER, &Velmora::onAskUser},
     };
     for (const auto& [type, handler] : table)
-        on(type, handler);
-}
-
-void Velmora::on(const QString& type, Handler handler) {
-    subscriptions_.on(*this, type, [this, handler](rt::Event& e) { (this->*handler)(e); });
+        subscriptions_.on(*this, type, this, handler);
 }
 
 // ---- tool selection

@@ -11,6 +11,7 @@
 #include "runtime/events/Listener.h"
 #include "runtime/events/Subscriptions.h"
 #include "runtime/time/ScheduledCall.h"
+#include "runtime/time/TweenToken.h"
 
 #include <functional>
 #include <map>
@@ -186,7 +187,6 @@ private:
     void readLists();
     void routeInput();
     void registerHandlers();
-    void on(const QString& type, Handler handler);
 
     void fitToScreen();
     void updateKeyboardShift();
@@ -254,6 +254,8 @@ private:
     // Last: listeners go before the state their handlers touch.
     rt::Listener placement_;
     rt::Listener translatorReady_;
+    // The running tween of each tweened property; dropping one ends it.
+    std::map<QString, rt::TweenToken> tweens_;
     rt::Subscriptions subscriptions_;
 };
 

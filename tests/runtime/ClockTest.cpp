@@ -2,7 +2,6 @@
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/events/TimerEvent.h"
 #include "runtime/time/FrameLoop.h"
-#include "runtime/time/Timeouts.h"
 #include "runtime/time/Timer.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +42,8 @@ TEST_F(ClockTest, TimersAndFramesInterleaveOnExactTimesWhateverTheStepSizes) {
         trace.clear();
         EventDispatcher offStage;
         offStage.addEventListener(Event::ENTER_FRAME, markEvent("F"));
-        rt::setTimeout(mark("a"), 10);
-        rt::setTimeout(mark("b"), 17);
-        rt::setTimeout(mark("c"), 50);
+        const rt::ScheduledCall calls[] = {Clock::schedule(10, mark("a")), Clock::schedule(17, mark("b")),
+                                           Clock::schedule(50, mark("c"))};
         Timer timer(25, 3);
         timer.addEventListener(TimerEvent::TIMER, markEvent("T"));
         timer.addEventListener(TimerEvent::TIMER_COMPLETE, markEvent("C"));
@@ -81,24 +79,17 @@ TEST_F(ClockTest, WallClockAndNextDueTimeFollowVirtualTime) {
     EXPECT_EQ(Clock::now(), 250);
 }
 
-TEST_F(ClockTest, SetTimeoutAndClearTimeout) {
-    const auto a = rt::setTimeout(mark("a"), 30);
-    const auto b = rt::setTimeout(mark("b"), 20);
-    EXPECT_GT(a, 0);
-    EXPECT_NE(a, b);
-    rt::clearTimeout(a);
-    rt::clearTimeout(12345); // unknown ids are ignored
-    rt::TimeoutId c = 0;
-    rt::setTimeout(
-        [&] {
-            rt::clearTimeout(c); // due at the same time, not yet run
-            rt::setTimeout(mark("inner"), 0);
-        },
-        20);
-    c = rt::setTimeout(mark("c"), 20);
+TEST_F(ClockTest, ACallMayWithdrawOrScheduleAnotherOfTheSameTime) {
+    auto b = Clock::schedule(20, mark("b"));
+    rt::ScheduledCall c, inner;
+    auto first = Clock::schedule(20, [&] {
+        c.cancel(); // due at the same time, not yet run
+        inner = Clock::schedule(0, mark("inner"));
+    });
+    c = Clock::schedule(20, mark("c"));
     Clock::advance(100);
     EXPECT_EQ(trace, "b@20 inner@20 ");
-    rt::clearTimeout(b); // already spent
+    b.cancel(); // already spent
 }
 
 TEST_F(ClockTest, ScheduledCallIsWithdrawnByItsTokenAndByReset) {
@@ -208,7 +199,7 @@ TEST_F(ClockTest, FramePhasesRunInOrder) {
     auto tweens = FrameLoop::add(FramePhase::Tweens, mark("tweens"));
     auto check = FrameLoop::addRenderCheck([&] { return std::exchange(invalidated, false); });
     auto clips = FrameLoop::add(FramePhase::Clips, mark("clips"));
-    rt::setTimeout(mark("timer"), 17);
+    auto timer = Clock::schedule(17, mark("timer"));
     Clock::advance(34);
     EXPECT_EQ(trace, "timer@17 enterFrame@17 clips@17 tweens@17 render@17 paint@17 "
                      "enterFrame@34 clips@34 tweens@34 paint@34 ");

@@ -180,6 +180,9 @@ TEST(DisplayEventFlow, AddedRemovedAndStageEventsAsTheTreeChanges) {
          {"other:removed@other", "stage:removed@other", "other:removedFromStage@other",
           "p:removedFromStage@p", "c:removedFromStage@c"}},
         {[&] { p->removeChildAt(0); }, {"c:removed@c", "p:removed@c", "other:removed@c"}},
+        {[&] { EXPECT_EQ(c->removeFromParent(), nullptr); }, {}},
+        {[&] { EXPECT_EQ(p->removeFromParent(), p); }, {"p:removed@p", "other:removed@p"}},
+        {[&] { other->addChild(p); }, {"p:added@p", "other:added@p"}},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         steps[i].action();
@@ -188,6 +191,15 @@ TEST(DisplayEventFlow, AddedRemovedAndStageEventsAsTheTreeChanges) {
     EXPECT_EQ(c->parent(), nullptr);
     EXPECT_EQ(p->stage(), nullptr);
     EXPECT_EQ(other->numChildren(), 1);
+}
+
+TEST(DisplayEventFlow, ChildrenWalkedWhileBeingRemovedAreAllRemoved) {
+    auto panel = Sprite::create();
+    for (int i = 0; i < 5; ++i)
+        panel->addChild(Sprite::create());
+    for (const auto& child : panel->children())
+        child->removeFromParent();
+    EXPECT_EQ(panel->numChildren(), 0);
 }
 
 TEST(DisplayEventFlow, InvalidTreeChangesAreRefused) {

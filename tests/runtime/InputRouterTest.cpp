@@ -63,64 +63,69 @@ struct RouterScene {
     QStringList take() { return std::exchange(log, {}); }
 };
 
+// One input and the log it must give.
+struct Step {
+    std::function<void()> input;
+    QStringList expected;
+};
+
+void play(RouterScene& s, const std::vector<Step>& steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].input();
+        EXPECT_EQ(s.take(), steps[i].expected) << "step " << i;
+    }
+}
+
 } // namespace
 
 TEST(InputRouter, TwoFingersGiveTwoTouchStreamsAndThePrimaryAlsoActsAsTheMouse) {
     RouterScene s;
-    struct Step {
-        std::function<void()> input;
-        QStringList expected;
-    };
-    const Step steps[] = {
-        {[&] {
-             s.router.touchBegin(1, {50, 50});
-         },
-         {"touchBegin 1P left 50,50", "rollOver left", "mouseDown left down"}},
-        {[&] {
-             s.router.touchBegin(2, {150, 50});
-         },
-         {"touchBegin 2 right 50,50"}},
-        {[&] {
-             s.router.touchMove(2, {160, 60});
-         },
-         {"touchMove 2 right 60,60"}},
-        {[&] {
-             s.router.touchMove(1, {120, 50});
-         },
-         {"touchMove 1P right 20,50", "rollOut left", "rollOver right", "mouseMove right down"}},
-        {[&] {
-             s.router.touchEnd(1, {120, 50});
-         },
-         {"touchEnd 1P right 20,50", "mouseUp right"}},
-        {[&] {
-             s.router.touchMove(2, {170, 60});
-         },
-         {"touchMove 2 right 70,60"}},
-        {[&] {
-             s.router.touchEnd(2, {170, 60});
-         },
-         {"touchEnd 2 right 70,60"}},
-        {[&] {
-             s.router.touchMove(2, {170, 60});
-         },
-         {}}, // a finger that is not down
-        {[&] {
-             s.router.touchBegin(3, {20, 20});
-         },
-         {"touchBegin 3P left 20,20", "rollOut right", "rollOver left", "mouseDown left down"}},
-        {[&] {
-             s.router.touchEnd(3, {30, 20});
-         },
-         {"touchEnd 3P left 30,20", "mouseUp left", "click left"}},
-        {[&] {
-             s.router.touchBegin(4, {20, 200});
-         },
-         {"touchBegin 4P stage 20,200", "rollOut left", "mouseDown stage down"}},
-    };
-    for (std::size_t i = 0; i < std::size(steps); ++i) {
-        steps[i].input();
-        EXPECT_EQ(s.take(), steps[i].expected) << "step " << i;
-    }
+    play(s, {
+                {[&] {
+                     s.router.touchBegin(1, {50, 50});
+                 },
+                 {"touchBegin 1P left 50,50", "rollOver left", "mouseDown left down"}},
+                {[&] {
+                     s.router.touchBegin(2, {150, 50});
+                 },
+                 {"touchBegin 2 right 50,50"}},
+                {[&] {
+                     s.router.touchMove(2, {160, 60});
+                 },
+                 {"touchMove 2 right 60,60"}},
+                {[&] {
+                     s.router.touchMove(1, {120, 50});
+                 },
+                 {"touchMove 1P right 20,50", "rollOut left", "rollOver right", "mouseMove right down"}},
+                {[&] {
+                     s.router.touchEnd(1, {120, 50});
+                 },
+                 {"touchEnd 1P right 20,50", "mouseUp right"}},
+                {[&] {
+                     s.router.touchMove(2, {170, 60});
+                 },
+                 {"touchMove 2 right 70,60"}},
+                {[&] {
+                     s.router.touchEnd(2, {170, 60});
+                 },
+                 {"touchEnd 2 right 70,60"}},
+                {[&] {
+                     s.router.touchMove(2, {170, 60});
+                 },
+                 {}}, // a finger that is not down
+                {[&] {
+                     s.router.touchBegin(3, {20, 20});
+                 },
+                 {"touchBegin 3P left 20,20", "rollOut right", "rollOver left", "mouseDown left down"}},
+                {[&] {
+                     s.router.touchEnd(3, {30, 20});
+                 },
+                 {"touchEnd 3P left 30,20", "mouseUp left", "click left"}},
+                {[&] {
+                     s.router.touchBegin(4, {20, 200});
+                 },
+                 {"touchBegin 4P stage 20,200", "rollOut left", "mouseDown stage down"}},
+            });
     EXPECT_EQ(s.router.touchCount(), 1);
 }
 
@@ -166,6 +171,95 @@ TEST(InputRouter, PositionsThatAreNotFiniteOrHugeAreRefused) {
                                          "mouseUp right", "click right"}));
     }
     EXPECT_TRUE(InputRouter::usable({-InputRouter::kMaxCoordinate, InputRouter::kMaxCoordinate}));
+}
+
+TEST(InputRouter, ACapturedPointerSendsItsMovesAndReleaseToTheCaptorWherever) {
+    RouterScene s;
+    // Left takes the finger it is touched with; right takes the mouse at its press.
+    auto byFinger = s.left->listen(TouchEvent::TOUCH_BEGIN, [&](Event& e) {
+        s.stage->capturePointer(e.as<TouchEvent>()->touchPointID, *s.left);
+    });
+    auto byMouse = s.right->listen(MouseEvent::MOUSE_DOWN,
+                                   [&](Event&) { s.stage->capturePointer(Stage::MOUSE_POINTER, *s.right); });
+    play(s,
+         {
+             {[&] {
+                  s.router.touchBegin(1, {50, 50});
+              },
+              {"touchBegin 1P left 50,50", "rollOver left", "mouseDown left down"}},
+             {[&] {
+                  s.router.touchBegin(2, {150, 50});
+              },
+              {"touchBegin 2 right 50,50"}},
+             // Off every button: finger 1 and the mouse it drives stay with left; hover follows the finger.
+             {[&] {
+                  s.router.touchMove(1, {150, 150});
+              },
+              {"touchMove 1P left 150,150", "rollOut left", "mouseMove left down"}},
+             {[&] {
+                  s.router.touchMove(2, {160, 60});
+              },
+              {"touchMove 2 right 60,60"}},
+             // Released over right: the captor hears it, and no click happens anywhere.
+             {[&] {
+                  s.router.touchEnd(1, {150, 50});
+              },
+              {"touchEnd 1P left 150,50", "mouseUp left"}},
+             {[&] {
+                  s.router.touchEnd(2, {150, 50});
+              },
+              {"touchEnd 2 right 50,50"}},
+             // The mouse captured by right at its press; the capture ends with the release.
+             {[&] {
+                  s.router.mouseDown({150, 50});
+              },
+              {"rollOver right", "mouseDown right down"}},
+             {[&] {
+                  s.router.mouseMove({50, 250});
+              },
+              {"rollOut right", "mouseMove right down"}},
+             {[&] {
+                  s.router.mouseUp({150, 50});
+              },
+              {"mouseUp right", "click right"}},
+             {[&] {
+                  s.router.mouseMove({50, 50});
+              },
+              {"rollOver left", "mouseMove left"}},
+         });
+}
+
+TEST(InputRouter, CaptureEndsWhenTheCaptorLeavesTheStageOrIsReleased) {
+    RouterScene s;
+    auto capture = s.left->listen(MouseEvent::MOUSE_DOWN,
+                                  [&](Event&) { s.stage->capturePointer(Stage::MOUSE_POINTER, *s.left); });
+    s.router.touchBegin(7, {50, 50});
+    s.router.touchMove(7, {150, 50});
+    EXPECT_EQ(s.stage->pointerCaptor(Stage::MOUSE_POINTER), s.left);
+    s.stage->removeChild(s.left);
+    s.router.touchMove(7, {150, 60});
+    s.stage->addChild(s.left);
+    s.stage->releasePointer(Stage::MOUSE_POINTER);
+    s.router.touchEnd(7, {150, 70});
+    EXPECT_EQ(s.take(), (QStringList{"touchBegin 7P left 50,50", "rollOver left", "mouseDown left down",
+                                     // the mouse's captor takes the finger that drives it too
+                                     "touchMove 7P left 150,50", "rollOut left", "rollOver right",
+                                     "mouseMove left down", "touchMove 7P right 50,60",
+                                     "mouseMove right down", "touchEnd 7P right 50,70", "mouseUp right"}));
+    EXPECT_EQ(s.stage->pointerCaptor(Stage::MOUSE_POINTER), nullptr);
+}
+
+TEST(InputRouter, PressOnAButtonsLabelAndReleaseOnItsPlateClicksTheButton) {
+    RouterScene s;
+    auto label = s.left->addChild(Sprite::create());
+    label->setName("label");
+    label->setMouseEnabled(false);
+    label->graphics().beginFill(0);
+    label->graphics().drawRect(10, 40, 80, 20);
+    s.router.touchBegin(1, {50, 50});
+    s.router.touchEnd(1, {20, 90});
+    EXPECT_EQ(s.take(), (QStringList{"touchBegin 1P left 50,50", "rollOver left", "mouseDown left down",
+                                     "touchEnd 1P left 20,90", "mouseUp left", "click left"}));
 }
 
 TEST(InputRouter, KeysGoToTheFocusOrElseTheStage) {

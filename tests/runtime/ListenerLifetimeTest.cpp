@@ -52,6 +52,29 @@ TEST(ListenerLifetime, TokenRemovesOnDestructionAndOutlivesItsDispatcher) {
     EXPECT_FALSE(token.active());
 }
 
+TEST(ListenerLifetime, MemberFunctionHandlersGoWithTheirHolder) {
+    struct Base {
+        int calls = 0;
+        void onBase(Event&) { ++calls; }
+    };
+    struct Panel : Base {
+        QString seen;
+        void onOwn(Event& e) { seen += e.type(); }
+        rt::Subscriptions subscriptions;
+    };
+    EventDispatcher d;
+    auto panel = std::make_unique<Panel>();
+    panel->subscriptions.on(d, "a", panel.get(), &Panel::onOwn);
+    panel->subscriptions.on(d, "b", panel.get(), &Panel::onBase, {.priority = 1});
+    d.dispatchEvent(Event("a"));
+    d.dispatchEvent(Event("b"));
+    EXPECT_EQ(panel->seen, "a");
+    EXPECT_EQ(panel->calls, 1);
+    panel.reset();
+    EXPECT_FALSE(d.hasEventListener("a"));
+    EXPECT_FALSE(d.hasEventListener("b"));
+}
+
 TEST(ListenerLifetime, DispatcherDestroyedByItsOwnListenerStopsTheRest) {
     auto d = std::make_unique<EventDispatcher>();
     int later = 0;

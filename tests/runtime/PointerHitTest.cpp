@@ -26,7 +26,7 @@ struct HitScene {
         stage->addChild(filled(Sprite::create(), "bg", {0, 0, 200, 200}));
 
         auto panel = stage->addChild(filled(Sprite::create(), "panel", {0, 0, 200, 20}));
-        panel->setMouseEnabled(false); // transparent, but its button takes the pointer
+        panel->setMouseEnabled(false); // no target, but its button takes the pointer
         panel->addChild(filled(Sprite::create(), "btn", {0, 0, 50, 20}));
         panel->addChild(filled(Shape::create(), "deco", {60, 0, 40, 20}));
 
@@ -65,13 +65,13 @@ TEST(PointerHit, TopmostInteractiveNodeHonouringMouseFlagsVisibilityAndMasks) {
     HitScene scene;
     const std::tuple<double, double, const char*> cases[] = {
         {25, 10, "btn"},    // interactive child of a container that is not mouseEnabled
-        {80, 10, "bg"},     // a shape in that container is transparent
+        {80, 10, "stage"},  // a shape in that container counts for the nearest ancestor taking input
         {25, 30, "group"},  // mouseChildren false: the container answers
         {80, 30, "group"},  // even for a child that is not mouseEnabled itself
         {25, 50, "bg"},     // invisible
         {25, 70, "masked"}, // inside the mask, which lies on top but is never hit itself
         {100, 70, "bg"},    // outside the mask
-        {25, 90, "bg"},     // not mouseEnabled
+        {25, 90, "stage"},  // not mouseEnabled: its content counts for its parent
         {10, 110, "round"}, // on the circle
         {19, 101, "bg"},    // in its bounds but off the circle
         {25, 130, "bg"},    // neither mouseEnabled nor mouseChildren: the whole subtree is transparent
@@ -91,4 +91,46 @@ TEST(PointerHit, TransformsAreFollowedDownTheTree) {
     // Local (0..10, 0..10) lies at x 90..100, y 0..20 on the stage.
     EXPECT_EQ(stage->hitTestInteractive({95, 15}), target);
     EXPECT_EQ(stage->hitTestInteractive({105, 5}), nullptr);
+}
+
+TEST(PointerHit, ContentThatTakesNoInputCountsForTheNearestAncestorThatDoes) {
+    auto stage = Stage::create(200, 200);
+    stage->addChild(filled(Sprite::create(), "below", {0, 0, 200, 200}));
+    auto button = stage->addChild(filled(Sprite::create(), "button", {0, 0, 100, 40}));
+    auto label = button->addChild(filled(Sprite::create(), "label", {20, 10, 150, 20}));
+    label->setMouseEnabled(false);
+    auto inner = label->addChild(filled(Sprite::create(), "inner", {20, 50, 20, 20}));
+    inner->setMouseEnabled(false);
+    auto icon = button->addChild(filled(Sprite::create(), "icon", {60, 0, 20, 20}));
+    const std::tuple<double, double, const char*> cases[] = {
+        {30, 20, "button"},  // on the label over the plate
+        {150, 20, "button"}, // on the label beyond the plate
+        {30, 60, "button"},  // two levels of content without input
+        {70, 10, "icon"},    // a child that takes input is the target itself
+        {150, 100, "below"}, // off the button
+    };
+    for (const auto& [x, y, expected] : cases)
+        EXPECT_EQ(stage->hitTestInteractive({x, y})->name(), expected) << x << "," << y;
+}
+
+TEST(PointerHit, ANodeSquashedToNothingHitsNothingNorDoItsChildren) {
+    const struct { double scaleX, scaleY; } squashes[] = {{0, 0}, {0, 1}, {1, 0}};
+    for (const auto& squash : squashes) {
+        auto stage = Stage::create(200, 200);
+        stage->addChild(filled(Sprite::create(), "below", {0, 0, 200, 200}));
+        // Content around local (-100, -100), where a singular inverse sends every point.
+        auto popup = stage->addChild(filled(Sprite::create(), "popup", {-120, -120, 240, 240}));
+        popup->setX(100);
+        popup->setY(100);
+        popup->addChild(filled(Sprite::create(), "child", {-120, -120, 240, 240}));
+        popup->setScaleX(squash.scaleX);
+        popup->setScaleY(squash.scaleY);
+        for (Point p : {Point{10, 10}, Point{100, 100}, Point{190, 150}}) {
+            EXPECT_EQ(stage->hitTestInteractive(p)->name(), "below") << squash.scaleX << "," << squash.scaleY;
+            EXPECT_FALSE(popup->hitTestPoint(p.x, p.y, true));
+        }
+        popup->setScaleX(0.5);
+        popup->setScaleY(0.5);
+        EXPECT_EQ(stage->hitTestInteractive({100, 100})->name(), "child");
+    }
 }

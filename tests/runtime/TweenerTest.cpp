@@ -41,6 +41,12 @@ protected:
     double x() const { return box->values["x"]; }
     double y() const { return box->values["y"]; }
 
+    // Starts a tween that runs until the test ends.
+    void start(std::weak_ptr<rt::PropertyTarget> target, Tween tween) {
+        tokens.push_back(Tweener::addTween(std::move(target), std::move(tween)));
+    }
+
+    std::vector<rt::TweenToken> tokens;
     std::shared_ptr<Box> box = std::make_shared<Box>();
     int completes = 0;
     std::function<void()> countCompletion() {
@@ -55,11 +61,11 @@ TEST_F(TweenerTest, DelayedTweenFollowsItsCurveAndEndsExactlyOnTarget) {
     for (auto easing : easings) {
         SetUp();
         box->values["x"] = 20;
-        Tweener::addTween(box, {.properties = {{"x", 120.3}},
-                                .time = 1,
-                                .delay = 0.5,
-                                .easing = easing,
-                                .onComplete = countCompletion()});
+        start(box, {.properties = {{"x", 120.3}},
+                    .time = 1,
+                    .delay = 0.5,
+                    .easing = easing,
+                    .onComplete = countCompletion()});
         Clock::advance(400);
         EXPECT_EQ(x(), 20) << easing; // waiting for the delay
         box->values["x"] = 10;        // the start value is read when the tween starts
@@ -79,21 +85,21 @@ TEST_F(TweenerTest, DelayedTweenFollowsItsCurveAndEndsExactlyOnTarget) {
 }
 
 TEST_F(TweenerTest, DefaultEasingIsExponentialOut) {
-    Tweener::addTween(box, {.properties = {{"x", 100}}, .time = 1});
+    start(box, {.properties = {{"x", 100}}, .time = 1});
     Clock::advance(500);
     EXPECT_DOUBLE_EQ(x(), 100 * QEasingCurve(QEasingCurve::OutExpo).valueForProgress(0.5));
 }
 
 TEST_F(TweenerTest, NewTweenOfAPropertyReplacesTheRunningOneOthersKeepGoing) {
     int firstUpdates = 0;
-    Tweener::addTween(box, {.properties = {{"x", 100}, {"y", 100}},
-                            .time = 1,
-                            .easing = QEasingCurve::Linear,
-                            .onUpdate = [&] { ++firstUpdates; },
-                            .onComplete = countCompletion()});
+    start(box, {.properties = {{"x", 100}, {"y", 100}},
+                .time = 1,
+                .easing = QEasingCurve::Linear,
+                .onUpdate = [&] { ++firstUpdates; },
+                .onComplete = countCompletion()});
     Clock::advance(500);
     EXPECT_DOUBLE_EQ(x(), 50);
-    Tweener::addTween(box, {.properties = {{"x", -50}}, .time = 0.25, .easing = QEasingCurve::Linear});
+    start(box, {.properties = {{"x", -50}}, .time = 0.25, .easing = QEasingCurve::Linear});
     Clock::advance(250);
     EXPECT_EQ(x(), -50);
     EXPECT_DOUBLE_EQ(y(), 75);
@@ -105,9 +111,9 @@ TEST_F(TweenerTest, NewTweenOfAPropertyReplacesTheRunningOneOthersKeepGoing) {
 }
 
 TEST_F(TweenerTest, TweenLeftWithoutPropertiesEndsWithoutCompletion) {
-    Tweener::addTween(box, {.properties = {{"x", 100}}, .time = 1, .onComplete = countCompletion()});
+    start(box, {.properties = {{"x", 100}}, .time = 1, .onComplete = countCompletion()});
     Clock::advance(100);
-    Tweener::addTween(box, {.properties = {{"x", 5}}, .time = 0.5, .easing = QEasingCurve::Linear});
+    start(box, {.properties = {{"x", 5}}, .time = 0.5, .easing = QEasingCurve::Linear});
     Clock::advance(1000);
     EXPECT_EQ(x(), 5);
     EXPECT_EQ(completes, 0);
@@ -117,15 +123,15 @@ TEST_F(TweenerTest, TweenChainedAfterAnotherByItsDelayLeavesItAlone) {
     // A pulse: out to 1.95 over 0.1 s, back to 1 over 0.5 s once the first has ended.
     box->values["alpha"] = 1;
     std::vector<double> atFirstEnd;
-    Tweener::addTween(box, {.properties = {{"alpha", 1.95}},
-                            .time = 0.1,
-                            .easing = QEasingCurve::OutSine,
-                            .onComplete = [&] { atFirstEnd.push_back(box->values["alpha"]); }});
-    Tweener::addTween(box, {.properties = {{"alpha", 1}},
-                            .time = 0.5,
-                            .delay = 0.1,
-                            .easing = QEasingCurve::OutBounce,
-                            .onComplete = countCompletion()});
+    start(box,
+          {.properties = {{"alpha", 1.95}}, .time = 0.1, .easing = QEasingCurve::OutSine, .onComplete = [&] {
+               atFirstEnd.push_back(box->values["alpha"]);
+           }});
+    start(box, {.properties = {{"alpha", 1}},
+                .time = 0.5,
+                .delay = 0.1,
+                .easing = QEasingCurve::OutBounce,
+                .onComplete = countCompletion()});
     Clock::advance(600);
     EXPECT_EQ(atFirstEnd, std::vector<double>{1.95});
     EXPECT_EQ(box->values["alpha"], 1);
@@ -133,21 +139,21 @@ TEST_F(TweenerTest, TweenChainedAfterAnotherByItsDelayLeavesItAlone) {
 }
 
 TEST_F(TweenerTest, TweenWhoseTargetDiesEndsSilently) {
-    Tweener::addTween(box, {.properties = {{"x", 100}}, .time = 1, .onComplete = countCompletion()});
+    start(box, {.properties = {{"x", 100}}, .time = 1, .onComplete = countCompletion()});
     Clock::advance(300);
     const Box* gone = box.get();
     box.reset();
     Clock::advance(1000);
     EXPECT_EQ(completes, 0);
     EXPECT_FALSE(Tweener::isTweening(gone));
-    Tweener::addTween(std::weak_ptr<Box>(), {.properties = {{"x", 1}}, .onComplete = countCompletion()});
+    start(std::weak_ptr<Box>(), {.properties = {{"x", 1}}, .onComplete = countCompletion()});
     EXPECT_EQ(completes, 0);
 }
 
 TEST_F(TweenerTest, RemoveTweensStopsWhereItStands) {
     auto other = std::make_shared<Box>();
-    Tweener::addTween(box, {.properties = {{"x", 100}}, .time = 1, .onComplete = countCompletion()});
-    Tweener::addTween(other, {.properties = {{"x", 100}}, .time = 1, .onComplete = countCompletion()});
+    start(box, {.properties = {{"x", 100}}, .time = 1, .onComplete = countCompletion()});
+    start(other, {.properties = {{"x", 100}}, .time = 1, .onComplete = countCompletion()});
     Clock::advance(500);
     const double halfway = x();
     Tweener::removeTweens(box.get());
@@ -159,20 +165,63 @@ TEST_F(TweenerTest, RemoveTweensStopsWhereItStands) {
     EXPECT_EQ(completes, 1);
 }
 
-TEST_F(TweenerTest, TweenWithoutTimeOrDelayAppliesAtOnceAndUnknownPropertiesAreDropped) {
-    Tweener::addTween(box, {.properties = {{"x", 7}, {"missing", 3}}, .onComplete = countCompletion()});
+TEST_F(TweenerTest, TweenWithoutTimeOrDelayAppliesAtOnce) {
+    auto token = Tweener::addTween(box, {.properties = {{"x", 7}}, .onComplete = countCompletion()});
     EXPECT_EQ(x(), 7);
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(Tweener::isTweening(box.get()));
+    EXPECT_FALSE(token.active());
+}
+
+TEST_F(TweenerTest, UnknownPropertyStopsADebugBuildAndIsDroppedOtherwise) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEBUG_DEATH(start(box, {.properties = {{"x", 7}, {"missing", 3}}, .time = 1}), "missing");
+#ifdef NDEBUG
+    Clock::advance(1000);
+    EXPECT_EQ(x(), 7);
     EXPECT_FALSE(box->values.contains("missing"));
+#endif
+}
+
+TEST_F(TweenerTest, DroppingTheTokenEndsTheTweenWithoutCompletion) {
+    struct Dialog {
+        std::shared_ptr<Box> face = std::make_shared<Box>();
+        int* closed;
+        rt::TweenToken fade;
+        explicit Dialog(int* closed) : closed(closed) {
+            fade = Tweener::addTween(
+                face, {.properties = {{"alpha", 0}}, .time = 0.5, .onComplete = [this] { ++*this->closed; }});
+        }
+    };
+    auto dialog = std::make_unique<Dialog>(&completes);
+    auto keepFace = dialog->face; // the target outlives the dialog that captured itself
+    Clock::advance(200);
+    EXPECT_TRUE(dialog->fade.active());
+    dialog.reset(); // replaced in the middle of its fade
+    EXPECT_FALSE(Tweener::isTweening(keepFace.get()));
+    Clock::advance(1000);
+    EXPECT_EQ(completes, 0);
+    const double faded = keepFace->values["alpha"];
+    EXPECT_GT(faded, 0);
+
+    auto token =
+        Tweener::addTween(box, {.properties = {{"x", 10}}, .time = 0.1, .onComplete = countCompletion()});
+    auto moved = std::move(token);
+    EXPECT_FALSE(token.active());
+    Clock::advance(100);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(moved.active()); // completed
+    moved.cancel();               // harmless once spent
+    auto cancelled = Tweener::addTween(box, {.properties = {{"x", 20}}, .time = 0.1});
+    cancelled.cancel();
+    Clock::advance(100);
+    EXPECT_EQ(x(), 10);
 }
 
 TEST_F(TweenerTest, CompletionMayStartTheNextTweenOfTheSameProperty) {
-    Tweener::addTween(
-        box,
-        {.properties = {{"x", 10}}, .time = 0.1, .onComplete = [&] {
-             Tweener::addTween(box, {.properties = {{"x", 0}}, .time = 0.1, .onComplete = countCompletion()});
-         }});
+    start(box, {.properties = {{"x", 10}}, .time = 0.1, .onComplete = [&] {
+                    start(box, {.properties = {{"x", 0}}, .time = 0.1, .onComplete = countCompletion()});
+                }});
     Clock::advance(100);
     EXPECT_EQ(x(), 10);
     Clock::advance(100);

@@ -35,6 +35,11 @@ Matrix Matrix::inverted() const {
     return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
 }
 
+bool Matrix::isInvertible() const {
+    const double det = a * d - b * c;
+    return det != 0 && std::isfinite(1 / det);
+}
+
 void Matrix::createBox(double sx, double sy, double rotation, double dx, double dy) {
     *this = Matrix{};
     scale(sx, sy);

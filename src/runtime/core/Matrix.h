@@ -20,6 +20,8 @@ struct Matrix {
     void concat(const Matrix& m);
     // The inverse; a singular matrix has none and gives one that sends every point to (-tx, -ty).
     Matrix inverted() const;
+    // False for a singular matrix (a scale of 0 on either axis, for one), which maps no point back.
+    bool isInvertible() const;
     // Scale sx, sy, rotation in radians and translation, applied in that order.
     void createBox(double sx, double sy, double rotation = 0, double dx = 0, double dy = 0);
     Point transformPoint(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

@@ -153,6 +153,10 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     changed();
 }
 
+std::shared_ptr<DisplayObject> DisplayObject::removeFromParent() {
+    return parent_ ? parent_->removeChild(this) : nullptr;
+}
+
 Stage* DisplayObject::stage() const {
     return dynamic_cast<Stage*>(root());
 }
@@ -222,6 +226,9 @@ bool DisplayObject::hitsShape(Point global, bool honourVisibility) const {
 
 bool DisplayObject::hitEligible(Point global, bool honourVisibility) const {
     if (honourVisibility && (!visible_ || maskedObject_))
+        return false;
+    // A node squashed to nothing (scaled to 0 on its way in or out) covers no point.
+    if (!concatenatedMatrix().isInvertible())
         return false;
     return !mask_ || mask_->hitsShape(global, false);
 }

@@ -69,6 +69,9 @@ public:
     DisplayObject* maskedObject() const { return maskedObject_; }
 
     DisplayObjectContainer* parent() const { return parent_; }
+    // Leaves the parent, as parent()->removeChild(this) does, and returns this node (null when it had
+    // no parent) so the caller may keep it alive.
+    std::shared_ptr<DisplayObject> removeFromParent();
     // The stage this node is on, or null when its root is not a stage.
     Stage* stage() const;
     // The topmost ancestor (this node when it has no parent).

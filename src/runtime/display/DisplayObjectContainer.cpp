@@ -157,23 +157,23 @@ bool DisplayObjectContainer::hitsShape(Point global, bool honourVisibility) cons
 }
 
 DisplayObject::PointerHit DisplayObjectContainer::pointerHit(Point global) const {
+    // Neither flag: the whole subtree lets the pointer through.
     if (!hitEligible(global, true) || (!mouseChildren_ && !mouseEnabled()))
         return {};
+    // Content that is no target itself (a shape, a label that takes no input) counts for the nearest
+    // container that takes input, here or further up.
+    InteractiveObject* owner = mouseEnabled() ? self() : nullptr;
+    if (!mouseChildren_)
+        return hitsShape(global, true) ? PointerHit{true, owner} : PointerHit{};
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-        if (!mouseChildren_) {
-            if ((*it)->hitsShape(global, true))
-                return {true, self()};
-            continue;
-        }
         PointerHit hit = (*it)->pointerHit(global);
         if (hit.target)
             return hit;
-        // Content that takes no pointer itself belongs to this container, unless it is transparent.
-        if (hit.hit && mouseEnabled())
-            return {true, self()};
+        if (hit.hit)
+            return {true, owner};
     }
-    if (mouseEnabled() && hitTestContent(globalToLocal(global)))
-        return {true, self()};
+    if (hitTestContent(globalToLocal(global)))
+        return {true, owner};
     return {};
 }
 

@@ -34,7 +34,8 @@ public:
     void removeChildren(int beginIndex = 0, int endIndex = INT_MAX);
 
     int numChildren() const { return static_cast<int>(children_.size()); }
-    const std::vector<DisplayObjectPtr>& children() const { return children_; }
+    // A copy of the list, bottom first: removing children while walking it misses none.
+    std::vector<DisplayObjectPtr> children() const { return children_; }
     // Null for an index out of range.
     DisplayObjectPtr getChildAt(int index) const;
     // The first child with this name, or null.

@@ -3,10 +3,8 @@
 namespace rt {
 
 DisplayObject::PointerHit InteractiveObject::pointerHit(Point global) const {
-    if (!mouseEnabled_)
-        return {};
     PointerHit hit = DisplayObject::pointerHit(global);
-    if (hit.hit)
+    if (hit.hit && mouseEnabled_)
         hit.target = const_cast<InteractiveObject*>(this);
     return hit;
 }

@@ -62,6 +62,16 @@ void Stage::dropFocusWithin(const DisplayObject& subtree) {
         setFocus(nullptr);
 }
 
+void Stage::capturePointer(int pointerId, InteractiveObject& captor) {
+    captures_[pointerId] = std::static_pointer_cast<InteractiveObject>(captor.sharedPtr());
+}
+
+std::shared_ptr<InteractiveObject> Stage::pointerCaptor(int pointerId) const {
+    auto it = captures_.find(pointerId);
+    auto captor = it == captures_.end() ? nullptr : it->second.lock();
+    return captor && captor->stage() == this ? captor : nullptr;
+}
+
 std::shared_ptr<InteractiveObject> Stage::hitTestInteractive(Point stagePoint) const {
     InteractiveObject* target = pointerHit(stagePoint).target;
     if (!target)

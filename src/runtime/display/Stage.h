@@ -3,6 +3,7 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/time/FrameHook.h"
 
+#include <map>
 #include <utility>
 
 namespace rt {
@@ -65,6 +66,17 @@ public:
     // True once after invalidate(): the caller then dispatches "render".
     bool takeInvalidation() { return std::exchange(invalidated_, false); }
 
+    // Pointer capture for drags. A node that captures a pointer at its press gets that pointer's moves
+    // and its release wherever they happen, until the release or releasePointer(). pointerId is a
+    // finger's touchPointID or MOUSE_POINTER; capturing the primary finger or the mouse takes both
+    // the touch and the mouse events of that press. Hover, rollOver and click still follow the node
+    // under the pointer. A captor that leaves the stage loses the capture.
+    void capturePointer(int pointerId, InteractiveObject& captor);
+    void releasePointer(int pointerId) { captures_.erase(pointerId); }
+    // The node holding the pointer, or null (none, gone, or no longer on this stage).
+    std::shared_ptr<InteractiveObject> pointerCaptor(int pointerId) const;
+    static constexpr int MOUSE_POINTER = -1;
+
     // The topmost interactive node under a stage point that takes pointer input (mouseEnabled,
     // mouseChildren, visibility and masks honoured, shapes tested exactly), or null.
     std::shared_ptr<InteractiveObject> hitTestInteractive(Point stagePoint) const;
@@ -87,6 +99,7 @@ private:
     std::weak_ptr<InteractiveObject> focus_;
     Rect softKeyboardRect_;
     Point mousePosition_;
+    std::map<int, std::weak_ptr<InteractiveObject>> captures_;
     bool invalidated_ = false;
     FrameHook renderCheck_;
 };

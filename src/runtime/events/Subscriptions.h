@@ -13,6 +13,13 @@ class Subscriptions {
 public:
     // Listens on source and keeps the token.
     void on(EventDispatcher& source, const QString& type, EventHandler handler, ListenerOptions options = {});
+    // Listens on source with a member function of object, which must own this holder (or outlive it).
+    template <class Object, class Class>
+    void on(EventDispatcher& source, const QString& type, Object* object, void (Class::*handler)(Event&),
+            ListenerOptions options = {}) {
+        on(
+            source, type, [object, handler](Event& event) { (object->*handler)(event); }, options);
+    }
     // Takes over a token made elsewhere.
     void add(Listener listener) { listeners_.push_back(std::move(listener)); }
     // Removes every listener held.

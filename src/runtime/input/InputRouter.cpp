@@ -67,6 +67,27 @@ Point InputRouter::lastMousePosition() const {
     return stage ? stage->mousePosition() : Point{};
 }
 
+std::shared_ptr<InteractiveObject> InputRouter::captor(std::optional<int> finger) const {
+    auto stage = stage_.lock();
+    if (!stage)
+        return nullptr;
+    if (finger)
+        if (auto captor = stage->pointerCaptor(*finger))
+            return captor;
+    // The finger that drives the mouse shares the mouse's capture, and the mouse that finger's.
+    return !finger || finger == mouseFinger_ ? stage->pointerCaptor(Stage::MOUSE_POINTER) : nullptr;
+}
+
+void InputRouter::releaseCapture(std::optional<int> finger) {
+    auto stage = stage_.lock();
+    if (!stage)
+        return;
+    if (finger)
+        stage->releasePointer(*finger);
+    if (!finger || finger == mouseFinger_)
+        stage->releasePointer(Stage::MOUSE_POINTER);
+}
+
 void InputRouter::touchBegin(int id, Point position, Qt::KeyboardModifiers modifiers) {
     if (!usable(position))
         return;
@@ -74,9 +95,13 @@ void InputRouter::touchBegin(int id, Point position, Qt::KeyboardModifiers modif
         return touchMove(id, position, modifiers);
     bool primary = touches_.empty();
     touches_[id] = {primary, position};
+    if (primary)
+        mouseFinger_ = id;
+    // A capture left from an earlier press of this pointer must not take this one.
+    releaseCapture(id);
     dispatchTouch(TouchEvent::TOUCH_BEGIN, id, {position, modifiers});
     if (primary)
-        mouseDown(position, modifiers);
+        press(position, modifiers);
 }
 
 void InputRouter::touchMove(int id, Point position, Qt::KeyboardModifiers modifiers) {
@@ -101,10 +126,15 @@ void InputRouter::touchEnd(int id, Point position, Qt::KeyboardModifiers modifie
     touches_.erase(id);
     if (primary)
         mouseUp(position, modifiers);
+    releaseCapture(id);
+    if (primary)
+        mouseFinger_.reset();
 }
 
 void InputRouter::dispatchTouch(const QString& type, int id, const Pointer& pointer) {
-    auto target = targetAt(pointer.position);
+    auto target = captor(id);
+    if (!target)
+        target = targetAt(pointer.position);
     if (!target)
         return;
     TouchEvent event(type);
@@ -118,6 +148,11 @@ void InputRouter::dispatchTouch(const QString& type, int id, const Pointer& poin
 void InputRouter::mouseDown(Point position, Qt::KeyboardModifiers modifiers) {
     if (!usable(position))
         return;
+    releaseCapture(std::nullopt);
+    press(position, modifiers);
+}
+
+void InputRouter::press(Point position, Qt::KeyboardModifiers modifiers) {
     auto target = targetAt(position);
     if (!target)
         return;
@@ -130,24 +165,28 @@ void InputRouter::mouseDown(Point position, Qt::KeyboardModifiers modifiers) {
 void InputRouter::mouseMove(Point position, Qt::KeyboardModifiers modifiers) {
     if (!usable(position))
         return;
-    auto target = targetAt(position);
-    if (!target)
+    auto under = targetAt(position);
+    if (!under)
         return;
-    updateHover(target, {position, modifiers});
-    dispatchMouse(MouseEvent::MOUSE_MOVE, target, {position, modifiers});
+    updateHover(under, {position, modifiers});
+    auto held = captor(mouseFinger_);
+    dispatchMouse(MouseEvent::MOUSE_MOVE, held ? held : under, {position, modifiers});
 }
 
 void InputRouter::mouseUp(Point position, Qt::KeyboardModifiers modifiers) {
     if (!usable(position))
         position = lastMousePosition();
-    auto target = targetAt(position);
-    if (!target)
+    auto under = targetAt(position);
+    if (!under)
         return;
     buttonDown_ = false;
     auto pressed = std::exchange(pressTarget_, {}).lock();
-    dispatchMouse(MouseEvent::MOUSE_UP, target, {position, modifiers});
-    if (pressed == target)
-        dispatchMouse(MouseEvent::CLICK, target, {position, modifiers});
+    auto held = captor(mouseFinger_);
+    dispatchMouse(MouseEvent::MOUSE_UP, held ? held : under, {position, modifiers});
+    if (pressed == under)
+        dispatchMouse(MouseEvent::CLICK, under, {position, modifiers});
+    if (!mouseFinger_)
+        releaseCapture(std::nullopt);
 }
 
 void InputRouter::wheel(Point position, int delta, Qt::KeyboardModifiers modifiers) {

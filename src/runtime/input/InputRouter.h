@@ -7,6 +7,7 @@
 #include <Qt>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace rt {
 
@@ -26,6 +27,10 @@ class Stage;
 // Positions that are not finite or lie further than kMaxCoordinate from the origin are refused here,
 // before any node, raster or cache converts them to integers: such a press, move or wheel is
 // dropped, and such a release happens where its finger (or the mouse) was last.
+//
+// A pointer captured on the stage (Stage::capturePointer) sends its touchMove, touchEnd, mouseMove
+// and mouseUp to the captor instead of the node under it; hover and click still follow the node
+// under it. The capture ends after the release, and a new press of the pointer starts without one.
 class InputRouter {
 public:
     static constexpr double kMaxCoordinate = 1e6;
@@ -60,6 +65,11 @@ private:
 
     // The interactive node under position, else the stage; null once the stage is gone.
     std::shared_ptr<InteractiveObject> targetAt(Point position) const;
+    // The node capturing a finger (nothing: the mouse), or null.
+    std::shared_ptr<InteractiveObject> captor(std::optional<int> finger) const;
+    void releaseCapture(std::optional<int> finger);
+    // The mouse half of a press, for the mouse and for the primary finger.
+    void press(Point position, Qt::KeyboardModifiers modifiers);
     void dispatchTouch(const QString& type, int id, const Pointer& pointer);
     void dispatchMouse(const QString& type, const std::shared_ptr<InteractiveObject>& target,
                        const Pointer& pointer, int delta = 0);
@@ -79,6 +89,8 @@ private:
     Point lastMousePosition() const;
 
     std::map<int, Finger> touches_;
+    // The primary finger while it acts as the mouse.
+    std::optional<int> mouseFinger_;
     bool buttonDown_ = false;
     std::weak_ptr<InteractiveObject> pressTarget_;
     std::weak_ptr<InteractiveObject> hover_;

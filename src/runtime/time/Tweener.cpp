@@ -16,7 +16,9 @@ struct Channel {
     double to = 0;
 };
 
-struct Running {
+} // namespace
+
+struct RunningTween {
     std::weak_ptr<PropertyTarget> target;
     std::vector<Channel> channels;
     double startMs = 0;
@@ -31,10 +33,12 @@ struct Running {
         auto locked = target.lock();
         return locked && locked.get() == object;
     }
-    bool overlaps(const Running& other) const { return other.endMs > startMs && other.startMs < endMs; }
+    bool overlaps(const RunningTween& other) const { return other.endMs > startMs && other.startMs < endMs; }
 };
 
-using RunningPtr = std::shared_ptr<Running>;
+namespace {
+
+using RunningPtr = std::shared_ptr<RunningTween>;
 
 struct State {
     std::vector<RunningPtr> tweens;
@@ -47,7 +51,7 @@ State& state() {
 }
 
 RunningPtr makeRunning(std::weak_ptr<PropertyTarget> target, Tween&& tween) {
-    auto running = std::make_shared<Running>();
+    auto running = std::make_shared<RunningTween>();
     running->target = std::move(target);
     for (auto& property : tween.properties)
         running->channels.push_back({std::move(property.name), 0, property.to});
@@ -59,7 +63,7 @@ RunningPtr makeRunning(std::weak_ptr<PropertyTarget> target, Tween&& tween) {
     return running;
 }
 
-void takeOver(const PropertyTarget* object, const Running& newer) {
+void takeOver(const PropertyTarget* object, const RunningTween& newer) {
     for (const auto& older : state().tweens) {
         if (older->removed || !older->belongsTo(object) || !newer.overlaps(*older))
             continue;
@@ -72,7 +76,7 @@ void takeOver(const PropertyTarget* object, const Running& newer) {
     }
 }
 
-void readStartValues(Running& running, const PropertyTarget& target) {
+void readStartValues(RunningTween& running, const PropertyTarget& target) {
     std::erase_if(running.channels, [&](Channel& channel) {
         const auto value = target.numericProperty(channel.name);
         channel.from = value.value_or(0);
@@ -81,7 +85,7 @@ void readStartValues(Running& running, const PropertyTarget& target) {
     running.started = true;
 }
 
-void update(Running& running, double nowMs) {
+void update(RunningTween& running, double nowMs) {
     const auto target = running.target.lock();
     if (!target) {
         running.removed = true;
@@ -111,23 +115,44 @@ void dropRemoved() {
     std::erase_if(state().tweens, [](const RunningPtr& r) { return r->removed; });
 }
 
+// A misspelt property would otherwise animate nothing without a word.
+void checkProperties([[maybe_unused]] const PropertyTarget& target, [[maybe_unused]] const Tween& tween) {
+#ifndef QT_NO_DEBUG
+    for (const auto& property : tween.properties)
+        if (!target.numericProperty(property.name))
+            qFatal("Tweener::addTween: the target has no numeric property \"%s\"", qPrintable(property.name));
+#endif
+}
+
 } // namespace
 
-void Tweener::addTween(std::weak_ptr<PropertyTarget> target, Tween tween) {
+TweenToken Tweener::addTween(std::weak_ptr<PropertyTarget> target, Tween tween) {
     const auto object = target.lock();
     if (!object)
-        return;
+        return {};
+    checkProperties(*object, tween);
     const bool immediate = tween.time <= 0 && tween.delay <= 0;
     auto running = makeRunning(std::move(target), std::move(tween));
     takeOver(object.get(), *running);
     dropRemoved();
     if (immediate) {
         update(*running, running->endMs);
-        return;
+        return {};
     }
+    TweenToken token(running);
     state().tweens.push_back(std::move(running));
     if (!state().hook.active())
         state().hook = FrameLoop::add(FramePhase::Tweens, [] { step(); });
+    return token;
+}
+
+void Tweener::cancel(RunningTween& running) {
+    running.removed = true;
+    dropRemoved();
+}
+
+bool Tweener::isRunning(const RunningTween& running) {
+    return !running.removed;
 }
 
 void Tweener::removeTweens(const PropertyTarget* target) {

@@ -2,6 +2,7 @@
 
 #include "runtime/core/PropertyTarget.h"
 #include "runtime/time/Tween.h"
+#include "runtime/time/TweenToken.h"
 
 #include <memory>
 
@@ -18,12 +19,16 @@ namespace rt {
 //   3. Each step: value = start + (target - start) * easing(elapsed / time), then onUpdate.
 //   4. The step at or after the end sets every property to its target exactly, then onComplete.
 //
-// A tween holds its target weakly: when the target is destroyed, the tween ends silently. A tween
-// with neither time nor delay is applied and completed at once, inside addTween.
+// A tween holds its target weakly: when the target is destroyed, the tween ends silently. Its token
+// ends it when dropped, so whoever its callbacks touch keeps the token. A tween with neither time nor
+// delay is applied and completed at once, inside addTween, and gives an empty token.
+//
+// Every property named must be one the target has: in debug builds an unknown name stops the
+// program; in release builds it is dropped.
 class Tweener {
 public:
     // Starts animating the target's properties as the tween describes; a dead target is ignored.
-    static void addTween(std::weak_ptr<PropertyTarget> target, Tween tween);
+    [[nodiscard]] static TweenToken addTween(std::weak_ptr<PropertyTarget> target, Tween tween);
     // Ends every tween of the target where it stands, without onComplete.
     static void removeTweens(const PropertyTarget* target);
     // Whether a tween of the target is running or waiting for its delay.
@@ -32,6 +37,9 @@ public:
     static void removeAllTweens();
 
 private:
+    friend class TweenToken;
+    static void cancel(RunningTween& running);
+    static bool isRunning(const RunningTween& running);
     static void step();
 };
 

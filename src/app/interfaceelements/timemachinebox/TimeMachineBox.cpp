@@ -36,15 +36,11 @@ void TimeMachineBox::build() {
     setName(QStringLiteral("time_machine_box"));
     layout_ = addChild(ToolMachineLayout::create());
     layout_->setName(QStringLiteral("layout_cl"));
-    on(*layout_, AbstractLayout::LAYOUT_SET_PROGRESS, &TimeMachineBox::onLayoutProgress);
+    subscriptions_.on(*layout_, AbstractLayout::LAYOUT_SET_PROGRESS, this, &TimeMachineBox::onLayoutProgress);
     setProgress(1);
-    on(*this, ControlPanelButton::START_PLAYBACK, &TimeMachineBox::onStart);
-    on(*this, ControlPanelButton::PAUSE_PLAYBACK, &TimeMachineBox::onPause);
-    on(*this, ControlPanelButton::SEEK_PLAYBACK, &TimeMachineBox::onSeek);
-}
-
-void TimeMachineBox::on(rt::EventDispatcher& source, const QString& type, Handler handler) {
-    subscriptions_.on(source, type, [this, handler](rt::Event& e) { (this->*handler)(e); });
+    subscriptions_.on(*this, ControlPanelButton::START_PLAYBACK, this, &TimeMachineBox::onStart);
+    subscriptions_.on(*this, ControlPanelButton::PAUSE_PLAYBACK, this, &TimeMachineBox::onPause);
+    subscriptions_.on(*this, ControlPanelButton::SEEK_PLAYBACK, this, &TimeMachineBox::onSeek);
 }
 
 void TimeMachineBox::onStart(rt::Event&) {

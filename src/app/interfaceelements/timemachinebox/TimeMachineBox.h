@@ -47,10 +47,7 @@ protected:
     TimeMachineBox() = default;
 
 private:
-    using Handler = void (TimeMachineBox::*)(rt::Event&);
-
     void build();
-    void on(rt::EventDispatcher& source, const QString& type, Handler handler);
     void onStart(rt::Event& event);
     void onPause(rt::Event& event);
     void onSeek(rt::Event& event);
