@@ -1,11 +1,10 @@
 #include "app/utils/BounceController.h"
 
-#include "app/utils/PressAnimation.h"
-
 namespace velmora::utils {
 
 void BounceController::start(const rt::DisplayObjectPtr& target, double restY) {
-    PressAnimation::play(target, QStringLiteral("y"), restY - kHop, restY);
+    std::erase_if(hops_, [](const auto& hop) { return !hop.second.active(); });
+    hops_[target.get()] = PressAnimation::play(target, QStringLiteral("y"), restY - kHop, restY);
 }
 
 } // namespace velmora::utils

@@ -1,7 +1,5 @@
 #include "app/utils/SaturationController.h"
 
-#include "app/utils/PressAnimation.h"
-
 namespace velmora::utils {
 
 namespace {
@@ -20,7 +18,7 @@ std::shared_ptr<SaturationController> SaturationController::create(const rt::Dis
 
 void SaturationController::start(double multiplier) {
     const std::weak_ptr<SaturationController> self = weak_from_this();
-    PressAnimation::play(
+    animation_ = PressAnimation::play(
         self, kSaturation, kPeak * multiplier, 1,
         [self] {
             if (const auto pulse = self.lock())

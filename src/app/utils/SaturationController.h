@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utils/PressAnimation.h"
 #include "runtime/core/PropertyTarget.h"
 #include "runtime/display/DisplayObject.h"
 
@@ -40,6 +41,7 @@ private:
     std::weak_ptr<rt::DisplayObject> target_;
     double s_ = 1;
     bool finished_ = false;
+    PressAnimation animation_;
 };
 
 } // namespace velmora::utils
