@@ -1,3 +1,4 @@
+#include "Pictures.h"
 #include "app/ScriptedRun.h"
 
 #include <QFile>
@@ -17,7 +18,7 @@ bool near(QRgb a, QRgb b, int tolerance) {
 // The palette script chooses red on the ring and the square, halves the size, paints, chooses green
 // at half intensity, paints, takes the red back with the picker tool and paints with it at full
 // intensity again.
-TEST(ScriptedPalette, ColoursChosenOnThePaletteAndPickedOffTheCanvasPaint) {
+TEST(ScriptedPalette, ColoursChosenOnThePaletteAndPickedOffTheCanvasPaintPicture) {
     QFile fixture(VELMORA_SOURCE_DIR "/tests/fixtures/palette.script");
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const ScriptedRun run(fixture.readAll(), {"--touch", "on"});
@@ -41,6 +42,11 @@ TEST(ScriptedPalette, ColoursChosenOnThePaletteAndPickedOffTheCanvasPaint) {
         across += last.pixel(240, y) != white;
     EXPECT_GE(across, 30);
     EXPECT_LE(across, 40);
+    // The workspace at the end: the strokes zoomed in about (240, 250), the navigate button shown.
+    const QImage workspace = run.picture("palette_workspace.png");
+    keepPicture(workspace, QStringLiteral("workspace_palette"));
+    EXPECT_EQ(workspace.pixel(240, 250), last.pixel(240, 250));
+    EXPECT_NE(workspace.pixel(240, 150 - 20), white) << "stroke 1 grown towards the top";
 }
 
 } // namespace velmora::testing

@@ -23,7 +23,9 @@ void AbstractPicker::build(rt::SpritePtr art) {
     marker_ = art->getChildByName(QStringLiteral("s"));
     if (auto marker = std::dynamic_pointer_cast<rt::InteractiveObject>(marker_))
         marker->setMouseEnabled(false);
+    // The picker takes the art's name, so a path to it finds the picker itself.
     setName(art->name());
+    art->setName({});
     addChild(std::move(art));
     subscriptions_.on(*this, utils::PointerDrag::pressType(), [this](rt::Event& e) { onPress(e); });
 }
