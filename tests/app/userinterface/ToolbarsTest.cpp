@@ -89,6 +89,25 @@ TEST_F(ToolbarsTest, SelectionAndImageToolsDrawNothing) {
     }
 }
 
+TEST(ToolbarsOnATouchScreen, ThePanButtonLetsAFingerMoveTheCanvas) {
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_NO_FATAL_FAILURE(app.start({480, 800}, true));
+    const auto arrow = rt::NodePath::find(app.host().stage(), QStringLiteral("btn_arrow"));
+    ASSERT_NE(arrow, nullptr);
+    const rt::Point button = arrow->localToGlobal({0, 0});
+    app.host().touchDown(1, button);
+    app.host().touchUp(1, button);
+    ASSERT_EQ(app.controller->activeToolClass()->kind(), QStringLiteral("selection"));
+    const auto& canvas = app.controller->documentContainer()->layerContainer();
+    const double x = canvas->x();
+    app.host().touchDown(2, {200, 300});
+    app.host().touchMove(2, {260, 300});
+    app.host().frames(1);
+    EXPECT_GT(canvas->x(), x);
+    app.host().touchUp(2, {260, 300});
+    EXPECT_FALSE(NewTimeMachine::globalBounds().has_value());
+}
+
 TEST_F(ToolbarsTest, APressHopsAndPulsesTheButton) {
     const auto pencil = piece("btn_pencil");
     tap("btn_pencil");

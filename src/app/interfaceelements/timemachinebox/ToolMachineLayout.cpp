@@ -10,8 +10,8 @@ using utils::ControlPanelButton;
 namespace {
 
 // Where the buttons' centres stand, left of the track, with their touch squares side by side.
-constexpr double kHomeX = -7;
-constexpr double kPlayX = 37;
+constexpr double kHomeX = -5;
+constexpr double kPlayX = 38;
 
 template <class Node> std::shared_ptr<Node> named(std::shared_ptr<Node> node, const char* name) {
     node->setName(QString::fromLatin1(name));
