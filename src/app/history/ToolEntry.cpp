@@ -57,18 +57,19 @@ bool ToolEntry::waitsForRelease() const {
 void ToolEntry::removeEntriesAfterTime(double time) {
     if (releaseTime_ && *releaseTime_ > time)
         releaseTime_ = time;
-    if (recentTime() < time)
+    if (recentTime() <= time)
         return;
     if (firstTime() >= time) {
         entry_points_.clear();
         return;
     }
+    // A sample taken at the time itself is on the canvas there (windows include their end), so it
+    // stays. Samples taken together share a time, and the search may land on any of them.
     int keep = utils::ArrayUtils::getPos2(entry_points_, time, timeOf);
-    // Samples taken together share a time, and the search may land on any of them.
     const int count = length();
-    while (keep + 1 < count && timeOf(entry_points_[keep + 1]) < time)
+    while (keep + 1 < count && timeOf(entry_points_[keep + 1]) <= time)
         ++keep;
-    while (keep >= 0 && timeOf(entry_points_[keep]) >= time)
+    while (keep >= 0 && timeOf(entry_points_[keep]) > time)
         --keep;
     entry_points_.resize(static_cast<std::size_t>(keep + 1));
 }

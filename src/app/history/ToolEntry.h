@@ -80,8 +80,9 @@ public:
     // Whether the replay tool shows the stroke as an overlay that has not entered the raster yet.
     bool waitsForRelease() const;
 
-    // Keeps only the records earlier than time (none when the stroke began at or after it); a
-    // release after time counts as made at time, since everything after it is gone.
+    // Keeps only the records not after time, which the canvas at time shows (none when the stroke
+    // began at or after it); a release after time counts as made at time, since everything after
+    // it is gone.
     void removeEntriesAfterTime(double time);
     // Whether the stroke has samples in the window from..to.
     bool overlaps(double from, double to) const { return to > firstTime() && from < recentTime(); }

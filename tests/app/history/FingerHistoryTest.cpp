@@ -231,5 +231,31 @@ TEST_F(FingerHistoryTest, APencilLineEntersTheRasterAfterTheSamplesDrawnBeforeIt
     ASSERT_NO_FATAL_FAILURE(undoAndRedoEverything());
 }
 
+// Seeking lands exactly on a stamp's tick a few ticks before the end: the stamp is on the canvas
+// there, so a stroke drawn there keeps it.
+TEST_F(FingerHistoryTest, AStampAtTheExactSeekPositionStaysWhenAStrokeIsDrawnThere) {
+    useTool("brush", 0.2, 0.8);
+    std::vector<rt::Point> path;
+    for (int i = 0; i < 12; ++i)
+        path.push_back({20 + 15.0 * i, 60});
+    stroke(1, path);
+    const double finish = NewTimeMachine::globalBounds()->finish;
+    const tools::Impact& points = filedStrokes().front()->entryPoints();
+    const double stampTime = tools::timeOf(points[points.size() - 3]);
+    ASSERT_GE(stampTime, finish - NewTimeMachine::kDrawingReach);
+    NewTimeMachine::setProgress(stampTime / finish);
+    ASSERT_EQ(NewTimeMachine::currentPosition(), stampTime);
+    ASSERT_TRUE(NewTimeMachine::isDrawingAllowed());
+    const auto atSeek = canvas();
+    stroke(2, {{100, 150}, {120, 160}});
+
+    const tools::Impact& kept = filedStrokes().front()->entryPoints();
+    EXPECT_EQ(tools::timeOf(kept.back()), stampTime);
+    const auto live = canvas();
+    EXPECT_TRUE(rebuildsTo(*live));
+    NewTimeMachine::undo();
+    EXPECT_TRUE(app.canvas().equals(*atSeek));
+}
+
 } // namespace
 } // namespace velmora::testing

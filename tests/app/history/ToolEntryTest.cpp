@@ -35,16 +35,17 @@ TEST_F(ToolEntryTest, DerivedValuesFollowTheRecords) {
     EXPECT_EQ(e->recentTime(), 0);
 }
 
-TEST_F(ToolEntryTest, CuttingKeepsOnlyTheRecordsBeforeTheTime) {
+TEST_F(ToolEntryTest, CuttingKeepsOnlyTheRecordsNotAfterTheTime) {
     struct Case {
         double cut;
         std::vector<double> kept;
     };
     const std::vector<Case> cases = {
         {60, {10, 20, 30, 30, 30, 40}}, // ends before the cut: unchanged
-        {40, {10, 20, 30, 30, 30}},     // a record at the cut goes
+        {40, {10, 20, 30, 30, 30, 40}}, // a record at the cut is shown there, and stays
         {35.5, {10, 20, 30, 30, 30}},
-        {30, {10, 20}}, // samples sharing the cut's time all go
+        {30, {10, 20, 30, 30, 30}}, // samples sharing the cut's time all stay
+        {29.5, {10, 20}},
         {25, {10, 20}},
         {10.5, {10}},
         {10, {}}, // began at the cut
