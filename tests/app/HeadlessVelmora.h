@@ -8,10 +8,12 @@
 #include "app/history/ToolEntry.h"
 #include "app/tools/ToolClass.h"
 #include "app/tools/brushtool/BrushCache.h"
+#include "app/tools/texttool/TextToolField.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/Translator.h"
 #include "runtime/host/HeadlessHost.h"
+#include "runtime/input/KeyTable.h"
 #include "runtime/services/Device.h"
 #include "runtime/services/Folders.h"
 #include "runtime/time/Clock.h"
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -87,6 +90,26 @@ public:
         for (std::size_t i = 1; i < points.size(); ++i)
             host_->mouseMove(screen(points[i]));
         host_->mouseUp(screen(points.back()));
+    }
+    // With the text tool active: taps at a document point (with `finger` on a touch screen, else the
+    // mouse), types text (a line break as "\n") and commits it with a tap at the canvas's far top or
+    // bottom edge; then lets the field go.
+    void placeText(rt::Point at, const QString& text, std::optional<int> finger = std::nullopt) {
+        const auto tap = [this, finger](rt::Point point) {
+            if (finger) {
+                host_->touchDown(*finger, screen(point));
+                host_->touchUp(*finger, screen(point));
+            } else {
+                host_->mouseDown(screen(point));
+                host_->mouseUp(screen(point));
+            }
+        };
+        tap(at);
+        for (const QChar ch : text)
+            host_->key(ch == QLatin1Char('\n') ? *rt::KeyTable::byName(QStringLiteral("ENTER"))
+                                               : rt::KeyStroke{0, ch.unicode()});
+        tap({at.x, at.y < canvas().height() / 2 ? canvas().height() - 1.0 : 0.0});
+        host_->advance(tools::texttool::TextToolField::kReleaseDelayMs);
     }
     // Makes brush `number` (from 1) the active brush, as a choice in the brush picker does.
     void chooseBrush(int number) { controller->chooseBrush(controller->brushes().at(number - 1)); }

@@ -15,12 +15,14 @@ namespace {
 using history::NewTimeMachine;
 
 // A tool the painting uses: its id, what it is chosen with (brush tips, numbered from 1; none for
-// tools without one) and the range of its size option. A new tool joins by adding its row.
+// tools without one) and the range of its size option. A new tool joins by adding its row. A tool
+// that types takes a session to itself: a tap, the keys, a tap elsewhere that commits.
 struct Pen {
     const char* tool;
     void (*choose)(HeadlessVelmora& app, int number);
     std::vector<int> choices;
     double smallest, largest;
+    bool types = false;
 };
 
 void chooseNothing(HeadlessVelmora&, int) {}
@@ -34,11 +36,13 @@ void chooseBrush(HeadlessVelmora& app, int number) {
 const std::vector<int> kTips{1, 2, 3, 4, 5, 10, 11, 13, 14, 16, 18};
 
 const Pen kPens[] = {
-    {"pencil", chooseNothing, {}, 0.02, 0.3},
-    {"brush", chooseBrush, kTips, 0.05, 0.25},
-    {"brush", chooseBrush, kTips, 0.03, 0.12},
-    {"eraser", chooseBrush, kTips, 0.05, 0.25},
+    {"pencil", chooseNothing, {}, 0.02, 0.3},      {"brush", chooseBrush, kTips, 0.05, 0.25},
+    {"brush", chooseBrush, kTips, 0.03, 0.12},     {"eraser", chooseBrush, kTips, 0.05, 0.25},
+    {"text", chooseNothing, {}, 0.005, 0.3, true},
 };
+
+// What the text sessions type, a line break as "\n".
+const char* const kTexts[] = {"Привет", "world", "Ёж 42", "a\nb", "Щука, fish"};
 
 constexpr int kSessions = 125;
 
@@ -83,12 +87,16 @@ protected:
         }
     }
 
-    // Fingers land one after another, each with a tool of its own, then move and lift in turns.
+    // Fingers land one after another, each with a tool of its own, then move and lift in turns; a
+    // session whose first tool types places a text instead.
     void drawSession(int count) {
         const int choice = below(1000);
+        if (pickPen(choice, true).types)
+            return placeText(anywhere(), QString::fromUtf8(kTexts[below(int(std::size(kTexts)))]));
         std::vector<Finger> fingers;
         for (int i = 0; i < count; ++i) {
-            pickPen(choice);
+            if (i > 0)
+                pickPen(choice, false);
             fingers.push_back({nextId_++, anywhere(), 4 + below(14)});
             touch(&rt::HeadlessHost::touchDown, fingers.back());
         }
@@ -105,16 +113,26 @@ protected:
             touch(&rt::HeadlessHost::touchMove, finger);
         }
     }
-    // A tool with the session's choice of tip (or whatever the tool is chosen with).
-    void pickPen(int choice) {
-        const Pen& pen = kPens[below(int(std::size(kPens)))];
-        app.controller->selectToolById(pen.tool);
-        if (!pen.choices.empty())
-            pen.choose(app, pen.choices[std::size_t(choice) % pen.choices.size()]);
+    // A tool with the session's choice of tip (or whatever the tool is chosen with); one that types
+    // only where typing is allowed, at the start of a session.
+    const Pen& pickPen(int choice, bool typing) {
+        const Pen* pen = nullptr;
+        do
+            pen = &kPens[below(int(std::size(kPens)))];
+        while (pen->types && !typing);
+        app.controller->selectToolById(pen->tool);
+        if (!pen->choices.empty())
+            pen->choose(app, pen->choices[std::size_t(choice) % pen->choices.size()]);
         app.setColor(random_() & 0xFFFFFF);
         rt::Record& options = app.controller->activeToolClass()->optionsHolder();
-        options.set(QStringLiteral("size"), uniform(pen.smallest, pen.largest));
+        options.set(QStringLiteral("size"), uniform(pen->smallest, pen->largest));
         options.set(QStringLiteral("intensity"), uniform(0.3, 1));
+        return *pen;
+    }
+    // The text enters the raster at its record's tick, the last one filed.
+    void placeText(rt::Point at, const QString& text) {
+        app.placeText(at, text, nextId_++);
+        notes.note(NewTimeMachine::globalBounds()->finish);
     }
     void touch(void (rt::HeadlessHost::*event)(int, rt::Point), const Finger& finger) {
         (app.host().*event)(finger.id, app.screen(finger.at));
@@ -167,6 +185,12 @@ TEST_P(FingersPaintingRebuildTest, EveryUndoRedoAndSeekShowsWhatThePaintingShowe
     for (std::size_t i = 1; i < strokes.size(); ++i)
         overlapping += strokes[i]->firstTime() < strokes[i - 1]->recentTime();
     ASSERT_GT(overlapping, 50) << "strokes drawn at the same time";
+    const auto texts =
+        std::count_if(strokes.begin(), strokes.end(), [](const NewTimeMachine::EntryPtr& entry) {
+            return entry->firstEntry() &&
+                   entry->firstEntry()->get("impact").toText() == QLatin1String("text");
+        });
+    ASSERT_GT(texts, 10) << "texts placed between the fingers' strokes";
     ASSERT_NO_FATAL_FAILURE(checkSnapshotFiles(GetParam(), app.path("storage")));
 
     int steps = 0;

@@ -5,9 +5,7 @@
 #include "app/history/ToolEntry.h"
 #include "app/tools/ToolClass.h"
 #include "app/tools/penciltool/PencilTool.h"
-#include "app/tools/texttool/TextToolField.h"
 #include "app/utils/AppTimer.h"
-#include "runtime/input/KeyTable.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -95,20 +93,10 @@ protected:
         }
     }
 
-    // Taps, types and taps far below or above to commit: the text enters the raster at its record's
-    // tick, the last one filed. The field lets go before the next stroke.
+    // The text enters the raster at its record's tick, the last one filed.
     void placeText(rt::Point at, const QString& text) {
-        rt::HeadlessHost& host = app.host();
-        host.mouseDown(app.screen(at));
-        host.mouseUp(app.screen(at));
-        for (const QChar ch : text)
-            host.key(ch == QLatin1Char('\n') ? *rt::KeyTable::byName(QStringLiteral("ENTER"))
-                                             : rt::KeyStroke{0, ch.unicode()});
-        const rt::Point away{at.x, at.y < app.canvas().height() / 2 ? app.canvas().height() - 1.0 : 0.0};
-        host.mouseDown(app.screen(away));
-        host.mouseUp(app.screen(away));
+        app.placeText(at, text);
         noteLive(NewTimeMachine::globalBounds()->finish);
-        host.advance(tools::texttool::TextToolField::kReleaseDelayMs);
         const auto stroke = latestStroke();
         ASSERT_NE(stroke, nullptr);
         ASSERT_EQ(stroke->entryPoints().front().get("impact").toText(), QStringLiteral("text"));
