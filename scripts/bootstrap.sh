@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libpugixml-dev zlib1g-dev
-  libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core libgl-dev libxkbcommon-dev)
+  libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core libgl-dev libxkbcommon-dev libmypaint-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
