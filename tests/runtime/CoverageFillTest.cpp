@@ -95,6 +95,33 @@ TEST(CoverageFill, CoversWhatTheRasterEngineCovers) {
     }
 }
 
+// Unclipped, the fill blends run by run straight into the picture; a clip over the whole picture
+// sends the same bands through the painter as pictures. Replay relies on both giving one result.
+TEST(CoverageFill, FillingStraightIntoThePictureGivesThePixelsOfTheBandsBlendedByThePainter) {
+    const struct {
+        const char* name;
+        QPainterPath path;
+        QColor color;
+    } cases[] = {
+        {"translucent", zigzag(), QColor(30, 60, 200, 128)},
+        {"opaque", zigzag(), QColor(200, 20, 20)},
+        {"past every side", overTheEdges(), QColor(0, 0, 0, 250)},
+    };
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        for (const auto& c : cases) {
+            QImage straight(side, side, format), through(side, side, format);
+            for (QImage* image : {&straight, &through}) {
+                image->fill(QColor(240, 232, 208, 192));
+                QPainter painter(image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                if (image == &through)
+                    painter.setClipRect(image->rect());
+                CoverageFill::fill(painter, c.path, c.color);
+            }
+            EXPECT_EQ(straight, through) << c.name << " in format " << format;
+        }
+}
+
 TEST(CoverageFill, PainterStatesItDoesNotReproduceAreLeftToThePainter) {
     struct Case {
         const char* name;

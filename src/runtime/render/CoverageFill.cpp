@@ -1,5 +1,7 @@
 #include "runtime/render/CoverageFill.h"
 
+#include "runtime/render/SourceOverBlend.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -223,22 +225,45 @@ void CoverageFill::addRow(float* cells, double xa, double xb, double height, Spa
     touched = {std::min(touched.left, first), std::max(touched.right, last)};
 }
 
+// Straight into the picture when the painter would only blend the band onto it unchanged: no clip,
+// full opacity, whole pixels. Otherwise the band goes through the painter as a picture.
+QImage* CoverageFill::directTarget(QPainter& painter) {
+    QPaintDevice* device = painter.device();
+    if (device->devType() != QInternal::Image || painter.hasClipping() || painter.opacity() != 1)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const bool blendable =
+        image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied;
+    return blendable ? image : nullptr;
+}
+
+// Coverage changes only where a cell holds a change, so each run between two such cells has one
+// colour: runs without coverage are skipped, fully covered ones filled and the rest blended.
 void CoverageFill::composite(QPainter& painter, int top, int rows, Span span, const unsigned* shades) {
     const int stride = area_.width() + 2, width = span.right - span.left + 1;
+    QImage* direct = directTarget(painter);
     for (int y = 0; y < rows; ++y) {
         const float* cells = &cells_[std::size_t(y) * std::size_t(stride) + std::size_t(span.left)];
-        auto* out = reinterpret_cast<unsigned*>(image_.scanLine(y));
+        auto* out = direct ? reinterpret_cast<quint32*>(direct->scanLine(area_.top() + top + y)) +
+                                 area_.left() + span.left
+                           : reinterpret_cast<quint32*>(image_.scanLine(y));
         float sum = 0;
-        unsigned color = shades[0];
-        for (int x = 0; x < width; ++x) {
-            if (cells[x] != 0) {
-                sum += cells[x];
-                color = shades[std::min(int(std::fabs(sum) * 256), 255)];
-            }
-            out[x] = color;
+        for (int x = 0; x < width;) {
+            sum += cells[x];
+            const unsigned color = shades[std::min(int(std::fabs(sum) * 256), 255)];
+            int end = x + 1;
+            while (end < width && cells[end] == 0)
+                ++end;
+            if (direct)
+                SourceOverBlend::blendColor(out + x, end - x, color);
+            else
+                std::fill(out + x, out + end, color);
+            x = end;
         }
     }
-    painter.drawImage(QPoint(area_.left() + span.left, area_.top() + top), image_, QRect(0, 0, width, rows));
+    if (!direct)
+        painter.drawImage(QPoint(area_.left() + span.left, area_.top() + top), image_,
+                          QRect(0, 0, width, rows));
 }
 
 } // namespace rt

@@ -22,7 +22,8 @@ namespace rt {
 //  2. per band, each edge adds to the cells of the rows it crosses the change in coverage it makes
 //     from one pixel to the next;
 //  3. a running sum along each row turns those changes into coverage, and coverage into the colour;
-//  4. the band is composited as an image through the painter's clip and opacity.
+//  4. the band is composited run by run straight into the picture, or, under a clip or an opacity,
+//     as an image through the painter.
 // The same path and painter state always give the same pixels.
 class CoverageFill {
 public:
@@ -53,6 +54,7 @@ private:
     void paint(QPainter& painter, const QColor& color);
     Span accumulate(int band, int rows);
     void addRow(float* cells, double xa, double xb, double height, Span& touched) const;
+    static QImage* directTarget(QPainter& painter);
     void composite(QPainter& painter, int top, int rows, Span span, const unsigned* shades);
 
     QRect area_;

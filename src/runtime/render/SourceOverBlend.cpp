@@ -10,19 +10,6 @@ namespace rt {
 
 namespace {
 
-// Each byte of x times a / 255, rounded as the raster engine rounds.
-inline quint32 byteMul(quint32 x, quint32 a) {
-    quint32 t = (x & 0xff00ff) * a;
-    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return x | t;
-}
-
-quint32 blendPixel(quint32 to, quint32 from) {
-    return from + byteMul(to, 255 - (from >> 24));
-}
-
 #ifdef __SSE2__
 // byteMul on four pixels at once, each 16-bit lane holding one channel while it is multiplied.
 __m128i byteMul4(__m128i x, __m128i a) {
@@ -39,7 +26,7 @@ __m128i byteMul4(__m128i x, __m128i a) {
 // a + 255 (255 - a) / 255 is exact.
 void blendTail(quint32* to, const quint32* from, int count) {
     for (int i = 0; i < count; ++i)
-        to[i] = blendPixel(to[i], from[i]);
+        to[i] = SourceOverBlend::blendColor(to[i], from[i]);
 }
 
 #ifdef __SSE2__

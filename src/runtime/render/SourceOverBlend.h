@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <algorithm>
 
 namespace rt {
 
@@ -15,6 +16,28 @@ public:
     // Blends the part `from` of source over target with its top-left at `to`, both already cut to
     // their pictures. Answers false, touching nothing, when the formats call for a painter.
     static bool blend(QImage& target, const QImage& source, QRect from, QPoint to);
+    // One premultiplied colour over one pixel, rounded as the raster engine rounds.
+    static quint32 blendColor(quint32 to, quint32 color) { return color + byteMul(to, 255 - (color >> 24)); }
+    // One premultiplied colour over count pixels, as blending a picture of that colour does: a
+    // clear colour leaves them, an opaque one replaces them.
+    static void blendColor(quint32* to, int count, quint32 color) {
+        if (color >= 0xFF000000u) {
+            std::fill_n(to, count, color);
+        } else if (color != 0) {
+            for (int i = 0; i < count; ++i)
+                to[i] = blendColor(to[i], color);
+        }
+    }
+
+private:
+    // Each byte of x times a / 255.
+    static quint32 byteMul(quint32 x, quint32 a) {
+        quint32 t = (x & 0xff00ff) * a;
+        t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+        x = ((x >> 8) & 0xff00ff) * a;
+        x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+        return x | t;
+    }
 };
 
 } // namespace rt
