@@ -2,48 +2,46 @@
 
 #include "app/events/AdvancedEvent.h"
 #include "runtime/core/Record.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/TouchEvent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::controller {
 
 ZoomGesture::ZoomGesture(rt::InteractiveObject& sprite) : sprite_(&sprite) {
-    subscriptions_.on(sprite, rt::TouchEvent::TOUCH_BEGIN, [this](rt::Event& e) { onTouchBegin(e); });
+    subscriptions_.on(sprite, rt::TouchEvent::TOUCH_BEGIN, this, &ZoomGesture::onTouchBegin);
 }
 
-ZoomGesture::~ZoomGesture() = default;
-
 void ZoomGesture::destroy() {
+    stage_.clear();
     subscriptions_.clear();
-    for (TouchPoint& touch : touchPoints_)
-        touch.drag.cancel();
+    touchPoints_.clear();
     sprite_ = nullptr;
 }
 
-int ZoomGesture::touchCount() const {
-    return int(touchPoints_[0].drag.active()) + int(touchPoints_[1].drag.active());
-}
-
 void ZoomGesture::onTouchBegin(rt::Event& event) {
-    const auto press = utils::PointerDrag::pressOf(event);
-    if (!press || !sprite_)
+    const auto* touch = event.as<rt::TouchEvent>();
+    rt::Stage* stage = sprite_ ? sprite_->stage() : nullptr;
+    if (!touch || !stage || touchPoints_.size() >= 2 || tracked(event))
         return;
-    for (TouchPoint& touch : touchPoints_) {
-        if (touch.drag.active())
-            continue;
-        if (!touch.drag.begin(*sprite_, *press, {[this, &touch](rt::Point at) { onMove(touch, at); }, {}}))
-            return;
-        touch.point = press->stage;
-        if (touchCount() == 2)
-            init_z_ = distance();
-        return;
+    touchPoints_.push_back({{touch->stageX, touch->stageY}, touch->touchPointID});
+    if (touchPoints_.size() == 1) {
+        stage_.on(*stage, rt::TouchEvent::TOUCH_MOVE, this, &ZoomGesture::onTouchMove);
+        stage_.on(*stage, rt::TouchEvent::TOUCH_END, this, &ZoomGesture::onTouchEnd);
+    } else {
+        init_z_ = distance();
     }
 }
 
-void ZoomGesture::onMove(TouchPoint& touch, rt::Point at) {
-    touch.point = at;
-    if (touchCount() < 2)
+void ZoomGesture::onTouchMove(rt::Event& event) {
+    TouchPoint* touch = tracked(event);
+    if (!touch)
+        return;
+    const auto* moved = event.as<rt::TouchEvent>();
+    touch->point = {moved->stageX, moved->stageY};
+    if (touchPoints_.size() < 2)
         return;
     const double d = distance();
     if (d == init_z_ || init_z_ == 0)
@@ -54,6 +52,24 @@ void ZoomGesture::onMove(TouchPoint& touch, rt::Point at) {
     init_z_ = d;
     dispatchEvent(
         events::AdvancedEvent(ZOOM, rt::Record{{"scale", scale}, {"position", rt::Value(position)}}));
+}
+
+void ZoomGesture::onTouchEnd(rt::Event& event) {
+    const TouchPoint* touch = tracked(event);
+    if (!touch)
+        return;
+    touchPoints_.erase(touchPoints_.begin() + (touch - touchPoints_.data()));
+    if (touchPoints_.empty())
+        stage_.clear();
+}
+
+ZoomGesture::TouchPoint* ZoomGesture::tracked(const rt::Event& event) {
+    const auto* touch = event.as<rt::TouchEvent>();
+    if (!touch)
+        return nullptr;
+    const auto found = std::find_if(touchPoints_.begin(), touchPoints_.end(),
+                                    [touch](const TouchPoint& p) { return p.id == touch->touchPointID; });
+    return found == touchPoints_.end() ? nullptr : &*found;
 }
 
 double ZoomGesture::distance() const {

@@ -44,8 +44,7 @@ void ColorExample::show(unsigned color) {
 }
 
 void ColorExample::destroy() {
-    if (auto* holder = parent())
-        holder->removeChild(this);
+    removeFromParent();
 }
 
 } // namespace velmora::interfaceelements

@@ -10,8 +10,8 @@ std::shared_ptr<ActiveButton> ActiveButton::create() {
 }
 
 ActiveButton::ActiveButton() {
-    subscriptions_.on(*this, rt::MouseEvent::ROLL_OVER, [this](rt::Event& e) { onRollOver(e); });
-    subscriptions_.on(*this, rt::MouseEvent::ROLL_OUT, [this](rt::Event& e) { onRollOut(e); });
+    subscriptions_.on(*this, rt::MouseEvent::ROLL_OVER, this, &ActiveButton::onRollOver);
+    subscriptions_.on(*this, rt::MouseEvent::ROLL_OUT, this, &ActiveButton::onRollOut);
 }
 
 void ActiveButton::setEnabled(bool enabled) {

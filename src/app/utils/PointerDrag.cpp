@@ -1,6 +1,5 @@
 #include "app/utils/PointerDrag.h"
 
-#include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/events/TouchEvent.h"
 #include "runtime/services/Device.h"
@@ -19,24 +18,43 @@ std::optional<PointerDrag::Press> PointerDrag::pressOf(const rt::Event& event) {
     return std::nullopt;
 }
 
-bool PointerDrag::begin(const rt::InteractiveObject& node, const Press& press, Handlers handlers) {
+bool PointerDrag::begin(rt::InteractiveObject& node, const Press& press, Handlers handlers) {
+    if (active() && !holdsCapture())
+        cancel();
     rt::Stage* stage = node.stage();
     if (active() || !stage)
         return false;
     pointer_ = press.pointer;
+    node_ = node.sharedPtr();
     handlers_ = std::move(handlers);
+    stage->capturePointer(press.pointer, node);
+    // The captor gets the pointer's moves and release as their target; moves of other fingers
+    // over the node bubble through it too, so the pointer is still checked.
     const bool touch = press.pointer != kMouse;
-    stage_.on(*stage, touch ? rt::TouchEvent::TOUCH_MOVE : rt::MouseEvent::MOUSE_MOVE,
-              [this](rt::Event& e) { onMove(e); });
-    stage_.on(*stage, touch ? rt::TouchEvent::TOUCH_END : rt::MouseEvent::MOUSE_UP,
-              [this](rt::Event& e) { onEnd(e); });
+    listening_.on(node, touch ? rt::TouchEvent::TOUCH_MOVE : rt::MouseEvent::MOUSE_MOVE, this,
+                  &PointerDrag::onMove);
+    listening_.on(node, touch ? rt::TouchEvent::TOUCH_END : rt::MouseEvent::MOUSE_UP, this,
+                  &PointerDrag::onEnd);
     return true;
 }
 
 void PointerDrag::cancel() {
-    stage_.clear();
+    if (holdsCapture())
+        node_.lock()->stage()->releasePointer(*pointer_);
+    forget();
+}
+
+void PointerDrag::forget() {
+    listening_.clear();
     pointer_.reset();
+    node_.reset();
     handlers_ = {};
+}
+
+bool PointerDrag::holdsCapture() const {
+    const auto node = node_.lock();
+    rt::Stage* stage = node ? node->stage() : nullptr;
+    return pointer_ && stage && stage->pointerCaptor(*pointer_).get() == node.get();
 }
 
 bool PointerDrag::followed(const rt::Event& event) const {
@@ -59,9 +77,10 @@ void PointerDrag::onMove(rt::Event& event) {
 void PointerDrag::onEnd(rt::Event& event) {
     if (!followed(event))
         return;
-    // The handler may start the next drag, so the state is cleared first.
+    // The handler may start the next drag, so the state is cleared first; the release ends the
+    // capture by itself.
     const auto end = std::move(handlers_.end);
-    cancel();
+    forget();
     if (end)
         end();
 }

@@ -34,8 +34,8 @@ std::shared_ptr<PaletteElement> PaletteElement::create() {
 
 void PaletteElement::build() {
     setName(NAME);
-    subscriptions_.on(*this, PalettePicker::UPDATE_PALETTE, [this](rt::Event& e) { onUpdatePalette(e); });
-    subscriptions_.on(*this, PalettePicker::UPDATE_PALETTE_2, [this](rt::Event& e) { onUpdatePalette2(e); });
+    subscriptions_.on(*this, PalettePicker::UPDATE_PALETTE, this, &PaletteElement::onUpdatePalette);
+    subscriptions_.on(*this, PalettePicker::UPDATE_PALETTE_2, this, &PaletteElement::onUpdatePalette2);
     wheel_ = addChild(PalettePicker::create());
     square_ = addChild(ColorPicker::create());
     art::PaletteArt::addCard(*this, wheel_, square_);
@@ -49,11 +49,11 @@ void PaletteElement::build() {
 void PaletteElement::onAddedToStage() {
     rt::Stage* stage = this->stage();
     stage_.clear();
-    stage_.on(*stage, FORCE_COLOR, [this](rt::Event& e) { onForceColor(e); });
+    stage_.on(*stage, FORCE_COLOR, this, &PaletteElement::onForceColor);
     square_->sendNewColor();
     zoom_ = std::make_unique<controller::ZoomGesture>(*this);
-    stage_.on(*zoom_, controller::ZoomGesture::ZOOM, [this](rt::Event& e) { onZoom(e); });
-    stage_.on(*this, rt::MouseEvent::MOUSE_WHEEL, [this](rt::Event& e) { onWheel(e); });
+    stage_.on(*zoom_, controller::ZoomGesture::ZOOM, this, &PaletteElement::onZoom);
+    stage_.on(*this, rt::MouseEvent::MOUSE_WHEEL, this, &PaletteElement::onWheel);
 }
 
 void PaletteElement::onUpdatePalette(rt::Event& event) {

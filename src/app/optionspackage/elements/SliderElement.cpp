@@ -34,8 +34,8 @@ void SliderElement::build() {
     level_ = addChild(art::SliderArt::levelBubble());
     levelDot_ = level_->getChildByName(QStringLiteral("level_dot"));
     level_->setVisible(false);
-    subscriptions_.on(*slider_, ScrollEvent::SCROLL, [this](rt::Event& e) { onScroll(e); });
-    subscriptions_.on(*slider_, ScrollEvent::SCROLL_OK, [this](rt::Event& e) { onScrollOk(e); });
+    subscriptions_.on(*slider_, ScrollEvent::SCROLL, this, &SliderElement::onScroll);
+    subscriptions_.on(*slider_, ScrollEvent::SCROLL_OK, this, &SliderElement::onScrollOk);
 }
 
 void SliderElement::refresh(tools::ToolClass* tool) {

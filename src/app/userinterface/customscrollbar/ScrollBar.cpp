@@ -28,7 +28,7 @@ bool ScrollBar::init() {
     for (const auto& button : {buttonUp_, buttonDown_})
         if (auto sprite = std::dynamic_pointer_cast<rt::Sprite>(button))
             sprite->setButtonMode(true);
-    subscriptions_.on(*this, utils::PointerDrag::pressType(), [this](rt::Event& e) { onPress(e); });
+    subscriptions_.on(*this, utils::PointerDrag::pressType(), this, &ScrollBar::onPress);
     setSize(track_->height(), 1, 5);
     setScroll(0);
     return true;

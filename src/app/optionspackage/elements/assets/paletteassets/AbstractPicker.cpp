@@ -27,7 +27,7 @@ void AbstractPicker::build(rt::SpritePtr art) {
     setName(art->name());
     art->setName({});
     addChild(std::move(art));
-    subscriptions_.on(*this, utils::PointerDrag::pressType(), [this](rt::Event& e) { onPress(e); });
+    subscriptions_.on(*this, utils::PointerDrag::pressType(), this, &AbstractPicker::onPress);
 }
 
 // The holder is drawn kDetail times finer than its units once per change of its picture, so every
