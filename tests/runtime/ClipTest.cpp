@@ -34,7 +34,31 @@ struct FourFrames {
         clip->addFrame({a, b});
         clip->addFrame({c}, "three");
         clip->addFrame({c}, "four");
+        FrameLoop::runFrame(); // frame 1 is painted once; the clip moves from the next frame on
     }
+};
+
+// A clip subclass that moves and dispatches from its constructor and its destructor.
+class Door : public Clip {
+public:
+    static std::shared_ptr<Door> create(QStringList& log) { return std::shared_ptr<Door>(new Door(log)); }
+    ~Door() override {
+        gotoAndStop(1);
+        dispatchEvent(Event("closed"));
+    }
+
+private:
+    explicit Door(QStringList& log) : log_(log) {
+        addFrame({piece("shut")});
+        addFrame({piece("open")});
+        addFrameScript(1, [this](Clip&) { log_ << "shut"; });
+        addFrameScript(2, [this](Clip&) { log_ << "opened"; });
+        for (const char* type : {"ready", "closed"})
+            addEventListener(type, [this](Event& e) { log_ << e.type(); });
+        dispatchEvent(Event("ready"));
+        gotoAndStop(2);
+    }
+    QStringList& log_;
 };
 
 } // namespace
@@ -121,6 +145,7 @@ TEST(Clip, ScriptDroppingTheLastReferenceIsSafe) {
     holder->addFrame({piece("b")});
     holder->addFrameScript(2, [&](Clip&) { holder.reset(); });
     FrameLoop::runFrame();
+    FrameLoop::runFrame();
     EXPECT_TRUE(weak.expired());
     FrameLoop::runFrame();
 }
@@ -136,4 +161,38 @@ TEST(Clip, SingleFrameAndEmptyClipsStayPut) {
     FrameLoop::runFrame();
     EXPECT_EQ(single->currentFrame(), 1);
     EXPECT_EQ(runs, 0);
+}
+
+TEST(Clip, ConstructorsAndDestructorsMayDispatchAndGoToAFrame) {
+    QStringList log;
+    auto door = Door::create(log);
+    EXPECT_EQ(door->currentFrame(), 2);
+    EXPECT_EQ(childNames(*door), "open");
+    door.reset();
+    EXPECT_EQ(log, (QStringList{"ready", "opened", "shut", "closed"}));
+}
+
+TEST(Clip, APlayingClipMadeBetweenOrDuringFramesPaintsItsFirstFrame) {
+    std::vector<ClipPtr> clips;
+    auto make = [&] {
+        auto clip = clips.emplace_back(Clip::create());
+        clip->addFrame({piece("a")});
+        clip->addFrame({piece("b")});
+    };
+    QStringList painted;
+    auto paint = FrameLoop::add(FramePhase::Paint, [&] {
+        QString frames;
+        for (const auto& clip : clips)
+            frames += QString::number(clip->currentFrame());
+        painted << frames;
+    });
+    make(); // between frames
+    EventDispatcher ticker;
+    auto duringFrame = ticker.listen(Event::ENTER_FRAME, [&](Event&) {
+        if (clips.size() == 1)
+            make(); // inside the next frame, before the clips move
+    });
+    for (int i = 0; i < 3; ++i)
+        FrameLoop::runFrame();
+    EXPECT_EQ(painted, (QStringList{"11", "22", "11"}));
 }

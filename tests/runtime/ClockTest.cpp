@@ -68,6 +68,22 @@ TEST_F(ClockTest, FramesFollowSixtyPerSecondWithoutDrift) {
     }
 }
 
+TEST_F(ClockTest, ACapOnFramesDropsTheOldestOfABacklogAndKeepsCallsOnTime) {
+    EventDispatcher offStage;
+    auto frames = offStage.listen(Event::ENTER_FRAME, markEvent("F"));
+    auto call = Clock::schedule(500, mark("call"));
+    Clock::advanceTo(1000, 3); // frames 1..60 due: 58, 59 and 60 run
+    EXPECT_EQ(trace, "call@500 F@967 F@984 F@1000 ");
+    EXPECT_EQ(Clock::frameCount(), 60);
+    trace.clear();
+    Clock::advanceTo(1034, 3); // within the cap: every frame runs
+    EXPECT_EQ(trace, "F@1017 F@1034 ");
+    trace.clear();
+    Clock::advanceTo(1100, 0);
+    EXPECT_EQ(trace, "");
+    EXPECT_EQ(Clock::frameCount(), 66);
+}
+
 TEST_F(ClockTest, WallClockAndNextDueTimeFollowVirtualTime) {
     const QDateTime start = Clock::wallClock();
     Clock::advance(250);

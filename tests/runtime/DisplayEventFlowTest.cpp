@@ -1,5 +1,6 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
 #include "runtime/events/Subscriptions.h"
 
 #include "runtime/QStringPrinter.h"
@@ -191,6 +192,27 @@ TEST(DisplayEventFlow, AddedRemovedAndStageEventsAsTheTreeChanges) {
     EXPECT_EQ(c->parent(), nullptr);
     EXPECT_EQ(p->stage(), nullptr);
     EXPECT_EQ(other->numChildren(), 1);
+}
+
+TEST(DisplayEventFlow, ATravellingEventDispatchedAgainTravelsAsACopy) {
+    ThreeLevels t;
+    auto other = Sprite::create();
+    QStringList seen;
+    auto forward = t.leaf->listen("x", [&](Event& e) {
+        other->dispatchEvent(e);
+        seen << QString("back %1").arg(e.target() == t.leaf.get());
+    });
+    auto inner = other->listen("x", [&](Event& e) {
+        seen << QString("copy %1 %2").arg(e.target() == other.get()).arg(e.as<MouseEvent>()->localX);
+        e.stopImmediatePropagation();
+    });
+    MouseEvent event("x");
+    event.localX = 7;
+    t.leaf->dispatchEvent(event);
+    EXPECT_EQ(t.trace, "Rc Mc1 Mc2 L1 L2 Mb1 Mb2 Rb "); // the copy's stop stayed with the copy
+    EXPECT_EQ(seen, (QStringList{"copy 1 7", "back 1"}));
+    EXPECT_EQ(event.target(), t.leaf.get());
+    EXPECT_FALSE(event.travelling());
 }
 
 TEST(DisplayEventFlow, ChildrenWalkedWhileBeingRemovedAreAllRemoved) {

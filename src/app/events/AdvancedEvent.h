@@ -9,6 +9,7 @@ namespace velmora::events {
 // Copies keep the data, so a listener may store or re-dispatch the event.
 class AdvancedEvent : public rt::Event {
 public:
+    std::unique_ptr<rt::Event> clone() const override { return std::make_unique<AdvancedEvent>(*this); }
     explicit AdvancedEvent(QString type, rt::Value data = {}, bool bubbles = false, bool cancelable = false);
 
     // The value the sender attached; none when it attached nothing.

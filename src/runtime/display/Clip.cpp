@@ -16,8 +16,10 @@ Clip::Clip() : stepHook_(FrameLoop::add(FramePhase::Clips, [this] { step(); })) 
 
 int Clip::addFrame(std::vector<DisplayObjectPtr> nodes, QString label) {
     frames_.push_back(Frame{std::move(nodes), std::move(label), {}});
-    if (current_ == 0)
+    if (current_ == 0) {
+        shownAfterFrame_ = FrameLoop::framesCompleted();
         show(1);
+    }
     return totalFrames();
 }
 
@@ -94,14 +96,15 @@ bool Clip::go(int frame, bool playing) {
 }
 
 void Clip::step() {
-    if (!playing_ || totalFrames() < 2)
+    if (!playing_ || totalFrames() < 2 || FrameLoop::framesCompleted() == shownAfterFrame_)
         return;
     enter(current_ % totalFrames() + 1);
 }
 
 void Clip::enter(int frame) {
-    // A frame script or a child's listener may drop the last reference to this clip.
-    auto self = shared_from_this();
+    // A frame script or a child's listener may drop the last reference to this clip; a clip being
+    // constructed or destroyed has none to drop.
+    const auto self = weak_from_this().lock();
     show(frame);
     runScripts(frame);
 }

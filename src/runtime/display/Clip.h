@@ -14,7 +14,8 @@ namespace rt {
 // is current (nodes in both the old and the new frame stay, without events; children added by code
 // stay on top). A new clip plays; a clip with one frame stays on it.
 //
-// Once per frame (the frame loop's clip phase), a playing clip:
+// A clip shows its first frame for at least one painted frame: made between frames, it starts moving
+// one frame later. Once per frame (the frame loop's clip phase), a playing clip:
 //   1. moves to the next frame, after the last one back to the first;
 //   2. swaps the old frame's children for the new frame's;
 //   3. runs the new frame's scripts in the order added, until one of them moves, stops or
@@ -86,6 +87,8 @@ private:
     // Bumped by every goto and by play and stop when they change the state, so that a frame
     // script's effect on the clip can be noticed.
     std::uint64_t moves_ = 0;
+    // Frames completed when the first frame was shown: until one more completes, it is not painted.
+    std::uint64_t shownAfterFrame_ = 0;
     FrameHook stepHook_;
 };
 

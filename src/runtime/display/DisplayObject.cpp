@@ -274,8 +274,11 @@ DisplayObject::PointerHit DisplayObject::pointerHit(Point global) const {
 }
 
 bool DisplayObject::dispatchEvent(Event& event) {
-    // Held so that event.target() stays valid for every listener, even one that drops the node.
-    auto self = shared_from_this();
+    if (event.travelling())
+        return dispatchEvent(*event.copyForDispatch());
+    // Held so that event.target() stays valid for every listener, even one that drops the node. A
+    // node being constructed or destroyed has no owner yet or any more, and none can drop it.
+    const auto self = weak_from_this().lock();
     std::vector<std::weak_ptr<DisplayObject>> path; // parent first, root last
     for (DisplayObject* p = parent_; p; p = p->parent_)
         path.push_back(p->weak_from_this());
@@ -288,6 +291,7 @@ bool DisplayObject::dispatchEvent(Event& event) {
         notifyListeners(event, EventPhase::AtTarget, newest);
     for (auto it = path.begin(); event.bubbles() && it != path.end() && !event.propagationStopped(); ++it)
         runHop(*it, event, EventPhase::Bubbling, newest);
+    event.endDispatch();
     return !event.isDefaultPrevented();
 }
 

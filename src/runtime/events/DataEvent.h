@@ -8,6 +8,7 @@ namespace rt {
 // with a message, "select" with a chosen path. status is the HTTP status where there is one, else 0.
 class DataEvent : public Event {
 public:
+    std::unique_ptr<Event> clone() const override { return std::make_unique<DataEvent>(*this); }
     DataEvent(QString type, QString text, int status = 0)
         : Event(std::move(type)), text_(std::move(text)), status_(status) {}
 

@@ -1,5 +1,6 @@
 #include "runtime/events/Event.h"
 
+#include <typeinfo>
 #include <utility>
 
 namespace rt {
@@ -15,6 +16,14 @@ void Event::preventDefault() {
 void Event::beginDispatch(EventDispatcher* target) {
     target_ = target;
     propagationStopped_ = immediateStopped_ = false;
+    travelling_ = true;
+}
+
+std::unique_ptr<Event> Event::copyForDispatch() const {
+    auto copy = clone();
+    Q_ASSERT_X(typeid(*copy) == typeid(*this), "Event::copyForDispatch", "an event class lacks its clone()");
+    copy->propagationStopped_ = copy->immediateStopped_ = copy->travelling_ = false;
+    return copy;
 }
 
 void Event::setCurrent(EventDispatcher* current, EventPhase phase) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace rt {
 
@@ -34,12 +35,21 @@ public:
     bool propagationStopped() const { return propagationStopped_; }
     bool immediatePropagationStopped() const { return immediateStopped_; }
 
+    // A copy of this event, of its own class: every subclass overrides it.
+    virtual std::unique_ptr<Event> clone() const { return std::make_unique<Event>(*this); }
+    // Whether a dispatch of this event is under way. Dispatching it again meanwhile sends a fresh
+    // copy instead, so the first dispatch keeps its target, current target and stops.
+    bool travelling() const { return travelling_; }
+    // The copy such a second dispatch sends: same class and fields, stops cleared.
+    std::unique_ptr<Event> copyForDispatch() const;
+
     template <class T> T* as() { return dynamic_cast<T*>(this); }
     template <class T> const T* as() const { return dynamic_cast<const T*>(this); }
 
     // Set by the dispatcher while the event travels; not for listeners.
     void beginDispatch(EventDispatcher* target);
     void setCurrent(EventDispatcher* current, EventPhase phase);
+    void endDispatch() { travelling_ = false; }
 
     static inline const QString ADDED = QStringLiteral("added");
     static inline const QString REMOVED = QStringLiteral("removed");
@@ -66,6 +76,7 @@ private:
     bool defaultPrevented_ = false;
     bool propagationStopped_ = false;
     bool immediateStopped_ = false;
+    bool travelling_ = false;
     EventPhase phase_ = EventPhase::None;
     EventDispatcher* target_ = nullptr;
     EventDispatcher* currentTarget_ = nullptr;

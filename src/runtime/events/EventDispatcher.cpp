@@ -58,8 +58,11 @@ bool EventDispatcher::hasEventListener(const QString& type) const {
 }
 
 bool EventDispatcher::dispatchEvent(Event& event) {
+    if (event.travelling())
+        return dispatchEvent(*event.copyForDispatch());
     event.beginDispatch(this);
     notifyListeners(event, EventPhase::AtTarget);
+    event.endDispatch();
     return !event.isDefaultPrevented();
 }
 
@@ -89,6 +92,7 @@ void EventDispatcher::broadcast(Event& event) {
         event.beginDispatch(table->owner);
         table->owner->notifyListeners(event, EventPhase::AtTarget);
     }
+    event.endDispatch();
 }
 
 } // namespace rt

@@ -12,6 +12,7 @@ class InteractiveObject;
 // to keep the focus where it is.
 class FocusEvent : public Event {
 public:
+    std::unique_ptr<Event> clone() const override { return std::make_unique<FocusEvent>(*this); }
     explicit FocusEvent(const QString& type);
 
     // focusIn: the node that lost the focus; the others: the node that would get it.

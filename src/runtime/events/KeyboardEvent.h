@@ -8,6 +8,7 @@ namespace rt {
 // runtime's codes: letters are their capitals, digits their characters, and the named keys below.
 class KeyboardEvent : public Event {
 public:
+    std::unique_ptr<Event> clone() const override { return std::make_unique<KeyboardEvent>(*this); }
     explicit KeyboardEvent(const QString& type) : Event(type, true, true) {}
 
     unsigned keyCode = 0;

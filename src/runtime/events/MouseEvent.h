@@ -12,6 +12,7 @@ class InteractiveObject;
 // Every type bubbles except rollOver and rollOut, which go to each node entered or left.
 class MouseEvent : public Event {
 public:
+    std::unique_ptr<Event> clone() const override { return std::make_unique<MouseEvent>(*this); }
     explicit MouseEvent(const QString& type);
 
     double stageX = 0, stageY = 0;

@@ -12,6 +12,7 @@ class InteractiveObject;
 // the focus) and bubbles; the stage's softKeyboardRect already holds the new rectangle.
 class SoftKeyboardEvent : public Event {
 public:
+    std::unique_ptr<Event> clone() const override { return std::make_unique<SoftKeyboardEvent>(*this); }
     explicit SoftKeyboardEvent(const QString& type) : Event(type, true, false) {}
 
     // The object that had the focus when the keyboard changed.

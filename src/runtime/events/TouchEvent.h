@@ -8,6 +8,7 @@ namespace rt {
 // begin to end; the primary one is the first down while no other was.
 class TouchEvent : public Event {
 public:
+    std::unique_ptr<Event> clone() const override { return std::make_unique<TouchEvent>(*this); }
     explicit TouchEvent(const QString& type) : Event(type, true) {}
 
     int touchPointID = 0;

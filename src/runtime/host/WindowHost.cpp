@@ -19,6 +19,9 @@ namespace rt {
 namespace {
 
 constexpr int kTickMs = 16;
+// Frames run per tick at most: after a slow frame (a replay, a long stroke) the backlog is dropped
+// rather than run, which would take longer still.
+constexpr int kMaxFramesPerTick = 3;
 // One notch of a common mouse wheel.
 constexpr int kWheelStep = 120;
 
@@ -59,7 +62,7 @@ WindowHost::WindowHost(QSize size) : host_(size) {
 WindowHost::~WindowHost() = default;
 
 void WindowHost::tick() {
-    Clock::advanceTo(clockStart_ + elapsed_.elapsed());
+    Clock::advanceTo(clockStart_ + elapsed_.elapsed(), kMaxFramesPerTick);
 }
 
 void WindowHost::requestPaintIfChanged() {

@@ -22,7 +22,8 @@ class TextField;
 //    InputRouter (every finger as a touch; the router derives the primary finger's mouse events, so
 //    Qt's own mouse-from-touch synthesis must stay off and every touch event is accepted). Every
 //    move the platform reports goes on as it came: Qt's merging of queued moves is off;
-// 2. a ~60 Hz timer moves the virtual clock to the real time elapsed, which runs timers and frames;
+// 2. a ~60 Hz timer moves the virtual clock to the real time elapsed, which runs timers and frames
+//    (at most three frames a tick: a longer backlog after a slow frame is dropped);
 // 3. the frame's paint phase asks for a window update only when the scene changed, and the update
 //    paints the frame once.
 // Closing the window asks the Application for an exit; a listener that cancels it keeps the window.

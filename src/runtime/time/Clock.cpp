@@ -66,11 +66,12 @@ bool Clock::runNextCallDueBy(std::int64_t limit) {
     return true;
 }
 
-void Clock::advanceTo(std::int64_t time) {
+void Clock::advanceTo(std::int64_t time, std::int64_t maxFrames) {
     Q_ASSERT_X(!advancing_, "Clock::advanceTo", "time moved from inside a callback");
     if (advancing_ || time < now_)
         return;
     AdvanceGuard guard(advancing_);
+    frame_ = std::max(frame_, lastFrameBy(time) - std::max<std::int64_t>(maxFrames, 0));
     for (;;) {
         const std::int64_t nextFrame = frameTime(frame_ + 1);
         if (runNextCallDueBy(std::min(time, nextFrame)))

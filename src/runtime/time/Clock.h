@@ -3,6 +3,7 @@
 #include "runtime/time/ScheduledCall.h"
 
 #include <QDateTime>
+#include <climits>
 #include <cstdint>
 #include <functional>
 
@@ -33,8 +34,10 @@ public:
     // Moves time forward by ms (negative counts as 0), running due calls and frames on the way.
     static void advance(std::int64_t ms) { advanceTo(now_ + (ms > 0 ? ms : 0)); }
     // Moves time forward to the given time; an earlier time leaves it where it is. Must not be called
-    // from a callback or frame it runs.
-    static void advanceTo(std::int64_t time);
+    // from a callback or frame it runs. With maxFrames, at most that many frames run: when more are
+    // due, the oldest are dropped (counted, never run), so after a slow frame the loop does not fall
+    // further behind catching up. Scheduled calls all run, at their own times.
+    static void advanceTo(std::int64_t time, std::int64_t maxFrames = INT64_MAX);
 
     // Runs callback when time reaches dueMs (a due time in the past means the next move of time).
     // The call is withdrawn when the returned token is destroyed or cancelled.
@@ -49,6 +52,8 @@ private:
     static void withdraw(std::int64_t due, std::uint64_t sequence);
     static bool isWaiting(std::int64_t due, std::uint64_t sequence);
     static std::int64_t frameTime(std::int64_t frame);
+    // The last frame due at or before time.
+    static std::int64_t lastFrameBy(std::int64_t time) { return time * kFramesPerSecond / 1000; }
     static bool runNextCallDueBy(std::int64_t limit);
 
     static inline std::int64_t now_ = 0;

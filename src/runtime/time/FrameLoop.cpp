@@ -64,6 +64,7 @@ void FrameLoop::runFrame() {
     if (renderRequested)
         broadcast(Event::RENDER);
     runSlot(static_cast<std::size_t>(FramePhase::Paint));
+    ++framesCompleted_;
 }
 
 void FrameLoop::unregister(const EntryPtr& entry) {

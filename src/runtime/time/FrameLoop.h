@@ -2,6 +2,7 @@
 
 #include "runtime/time/FrameHook.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -32,10 +33,14 @@ public:
 
     // Runs steps 2 to 6 of one frame now. The Clock calls it; hosts and tests move the Clock instead.
     static void runFrame();
+    // The number of frames run to their end; one that is running does not count yet.
+    static std::uint64_t framesCompleted() { return framesCompleted_; }
 
 private:
     friend class FrameHook;
     static void unregister(const std::shared_ptr<FrameHook::Entry>& entry);
+
+    static inline std::uint64_t framesCompleted_ = 0;
 };
 
 } // namespace rt

@@ -8,6 +8,7 @@ namespace velmora::userinterface::customscrollbar {
 // value) or ended a drag ("scroll_ok", position 0: listeners read the bar's scroll).
 class ScrollEvent : public rt::Event {
 public:
+    std::unique_ptr<rt::Event> clone() const override { return std::make_unique<ScrollEvent>(*this); }
     explicit ScrollEvent(QString type, double position = 0, bool bubbles = false)
         : Event(std::move(type), bubbles), position(position) {}
 
