@@ -168,6 +168,29 @@ TEST_F(NavigationTest, TheOptionsPanelShowsAndHidesTheNavigateButton) {
     }
 }
 
+TEST_F(NavigationTest, AfterZoomingTheSpringyEdgesBringTheCanvasBack) {
+    const rt::Point origin = container().layerContainer()->localToGlobal({});
+    host().wheel({0, 0}, 10);
+    host().wheel({470, 690}, -10);
+    EXPECT_DOUBLE_EQ(zoom(), fit());
+    EXPECT_NE(container().layerContainer()->localToGlobal({}), origin) << "zoomed out about another point";
+    host().frames(90);
+    const rt::Point settled = container().layerContainer()->localToGlobal({});
+    EXPECT_NEAR(settled.x, origin.x, 0.1);
+    EXPECT_NEAR(settled.y, origin.y, 0.1);
+}
+
+TEST_F(NavigationTest, TheNavigateButtonFollowsTheOptionsPanelDown) {
+    const auto& navigate = NavigateController::instance();
+    const double closed = navigate->y();
+    container().setOptionsOffset(1);
+    const double w = container().size().width, h = container().size().height - DocumentContainer::kBottomBand;
+    const rt::Point at = container().navigatePosition();
+    EXPECT_EQ(navigate->y(), std::floor(50 + 150 + at.y * (h - 150 - 100)));
+    EXPECT_EQ(navigate->x(), std::floor(50 + at.x * (w - 100)));
+    EXPECT_GT(navigate->y(), closed);
+}
+
 // At 240 dpi a screen of 576 x 960 pixels is a workspace of 480 x 800 units.
 TEST(NavigateButton, DraggedToTheFarRightOfA480UnitWorkspaceStandsAt430) {
     testing::HeadlessVelmora app;
