@@ -4,6 +4,7 @@
 #include "app/controller/USerStorage.h"
 #include "app/events/AdvancedEvent.h"
 #include "app/history/BitmapEntryManager.h"
+#include "app/history/ImpactJournal.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/interfaceelements/ColorExample.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
@@ -194,6 +195,8 @@ void Velmora::startApplication() {
     controller::USerStorage::init();
     // The rate counters' start count joins here with the rate prompt.
     NewTimeMachine::setSnapshotStore(history::BitmapEntryManager::store());
+    // Before the reset's sweep, which leaves the snapshots a journal of an earlier run names.
+    history::ImpactJournal::open();
     NewTimeMachine::reset();
     subscriptions_.on(rt::Application::instance(), rt::Event::EXITING,
                       [this](rt::Event& e) { onExiting(e); });
@@ -295,6 +298,8 @@ void Velmora::create() {
     registerHandlers();
     selectToolById(QStringLiteral("pencil"));
     fitToScreen();
+    // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
+    history::ImpactJournal::restore(*this);
     // The status animation joins here as the topmost child.
     phase_ = Phase::Workspace;
 }
@@ -597,6 +602,7 @@ void Velmora::onClearDocument(rt::Event&) {
     active_layer_.reset();
     if (bitmapLayer_)
         bitmapLayer_->clear();
+    history::ImpactJournal::end();
     NewTimeMachine::reset();
     utils::AppTimer::restart();
 }

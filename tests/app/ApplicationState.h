@@ -2,6 +2,7 @@
 
 #include "app/Velmora.h"
 #include "app/controller/USerStorage.h"
+#include "app/history/ImpactJournal.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/optionspackage/elements/assets/paletteassets/ColorPicker.h"
@@ -28,6 +29,7 @@ inline void resetApplicationState() {
     utils::ConfigStorage::resetInstance();
     utils::AppTimer::reset();
     tools::ToolClass::resetAllOptions();
+    history::ImpactJournal::close();
     history::NewTimeMachine::reset();
     interfaceelements::timemachinebox::TimeMachineBox::resetInstance();
     tools::brushtool::BrushCache::clear();

@@ -3,14 +3,25 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace velmora::testing {
 
+// An environment whose storage, home and documents folders lie inside root, so that a run keeps
+// no settings or journal where another run, or the user's own application, would find them.
+inline QProcessEnvironment environmentInside(const QString& root) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VELMORA_STORAGE_DIR", root + "/storage");
+    environment.insert("VELMORA_HOME_DIR", root + "/home");
+    environment.insert("VELMORA_DOCUMENTS_DIR", root + "/documents");
+    return environment;
+}
+
 // The executable in scripted mode at 240 dpi, run to its end in a temporary folder that receives
-// its pictures; options are added to the command line.
+// its pictures and holds its storage folders; options are added to the command line.
 struct ScriptedRun {
     QTemporaryDir folder;
     int exitCode = -1;
@@ -23,6 +34,7 @@ struct ScriptedRun {
         file.close();
         QProcess process;
         process.setWorkingDirectory(folder.path());
+        process.setProcessEnvironment(environmentInside(folder.path()));
         process.start(VELMORA_EXECUTABLE,
                       QStringList{"--headless", "--script", "run.script", "--dpi", "240"} + options);
         EXPECT_TRUE(process.waitForFinished(60000));

@@ -269,8 +269,9 @@ TEST_F(VelmoraDrawingTest, ReplayFromTheStartGivesTheLivePixels) {
 
 TEST_F(VelmoraDrawingTest, TouchRoutingStartsToolsOnlyInsideTheDocumentAndTheAllowedPresent) {
     start();
-    controller->dispatchEvent(velmora::events::AdvancedEvent(
-        Velmora::DOCUMENT_RESIZE_REQUEST, rt::Value::ref(std::make_shared<rt::Rect>(0, 0, 150, 300))));
+    controller->dispatchEvent(
+        velmora::events::AdvancedEvent(Velmora::DOCUMENT_RESIZE_REQUEST,
+                                       rt::Value::ref(std::make_shared<rt::Rect>(rt::Rect{0, 0, 150, 300}))));
     host().touchDown(4, screen({200, 200}));
     ASSERT_EQ(controller->touchPoints().count(4), 1u);
     EXPECT_NEAR(controller->touchPoints().at(4).x, 200, 1e-6);

@@ -5,6 +5,7 @@
 #include "runtime/services/Folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace velmora::history {
@@ -94,8 +95,13 @@ void BitmapEntryManager::removeAllEntries() {
     const QString documents = rt::Folders::documents();
     const QString ownDocuments =
         documents.isEmpty() ? QString() : QDir(documents).filePath(USerStorage::kDocumentsFolder);
+    QSet<QString> keptFiles;
+    for (const QString& name : kept_)
+        keptFiles.insert(QFileInfo(name).fileName());
+    entryStack_.clear();
     for (const QString& folder : {USerStorage::tempStorageDirectory(), rt::Folders::storage(), ownDocuments})
-        removeEntries(snapshotFolderIn(folder));
+        if (const QString snapshots = snapshotFolderIn(folder); !snapshots.isEmpty())
+            TextureUtils::removeTemporaryTextures(snapshots, keptFiles);
 }
 
 std::shared_ptr<ISnapshotStore> BitmapEntryManager::store() {

@@ -4,6 +4,7 @@
 #include "runtime/render/Raster.h"
 #include "runtime/services/ScratchWrite.h"
 
+#include <QSet>
 #include <QString>
 #include <map>
 #include <memory>
@@ -40,10 +41,13 @@ public:
     // Drops every held snapshot and deletes every file directly inside folder, ignoring failures.
     static void removeEntries(const QString& folder);
     // Drops every held snapshot and deletes the snapshot files this or an earlier run may have
-    // left in any storage folder it could have chosen.
+    // left in any storage folder it could have chosen, except those kept.
     static void removeAllEntries();
     // Waits for every snapshot file still being written.
     static void finishWrites();
+    // The snapshot names ("sc/" + id) whose files removeAllEntries leaves: the journal's, which a
+    // later run restores from.
+    static void keepFiles(QSet<QString> names) { kept_ = std::move(names); }
     // The store as the time machine takes it; every such object works on the same class-wide state.
     static std::shared_ptr<ISnapshotStore> store();
 
@@ -61,6 +65,7 @@ private:
     static inline std::vector<Entry> entryStack_;
     // Files being written, by snapshot name; destroying a write waits for it, also at exit.
     static inline std::map<QString, std::unique_ptr<rt::ScratchWrite>> writes_;
+    static inline QSet<QString> kept_;
 };
 
 } // namespace velmora::history

@@ -69,6 +69,8 @@ void NewTimeMachine::putEntry(EntryPtr entry) {
     if (!entry || entry->length() == 0)
         return;
     State& s = state();
+    const double filedAt = s.currentPosition;
+    s.taken.reset();
     s.velmora = entry->velmora();
     if (!s.globalBounds)
         s.globalBounds = Bounds{};
@@ -89,6 +91,23 @@ void NewTimeMachine::putEntry(EntryPtr entry) {
     s.currentPosition = s.globalBounds->finish;
     notifyProgress();
     s.machineHash = utils::Utils::getRandom(3);
+    if (s.filingListener && !s.refiling)
+        s.filingListener({*entry, filedAt, s.taken});
+}
+
+void NewTimeMachine::refile(const std::vector<Refiling>& strokes) {
+    State& s = state();
+    for (const Refiling& stroke : strokes) {
+        s.currentPosition = stroke.position;
+        s.refiling = &stroke;
+        putEntry(stroke.entry);
+    }
+    s.refiling = nullptr;
+    if (strokes.empty())
+        return;
+    releaseActive();
+    s.current_entry.reset();
+    rebuild();
 }
 
 // The release came after every sample drawn by then: the filed ones up to the end and the live
@@ -171,6 +190,13 @@ void NewTimeMachine::listInCells(const EntryPtr& entry) {
 
 void NewTimeMachine::takeSnapshot(double time) {
     State& s = state();
+    if (time != 0 && s.refiling) {
+        // Filing again: the snapshot taken back then, if that filing took one.
+        if (const auto& earlier = s.refiling->snapshot)
+            s.history_entries[earlier->id] = *earlier;
+        s.taken = s.refiling->snapshot;
+        return;
+    }
     const Snapshot snapshot{freshSnapshotId(s.history_entries), time};
     if (time != 0) {
         auto* layer = bitmapLayerOf(s.velmora);
@@ -179,6 +205,8 @@ void NewTimeMachine::takeSnapshot(double time) {
             return;
     }
     s.history_entries[snapshot.id] = snapshot;
+    if (time != 0)
+        s.taken = snapshot;
 }
 
 std::vector<NewTimeMachine::Snapshot> NewTimeMachine::snapshots() {

@@ -54,6 +54,19 @@ public:
     };
     using EntryPtr = std::shared_ptr<ToolEntry>;
     using Cells = std::map<int, std::vector<EntryPtr>>;
+    // What a journal needs to file a stroke again in a later run: the stroke, the position it was
+    // filed at and the snapshot its filing took.
+    struct Filing {
+        const ToolEntry& entry;
+        double position;
+        std::optional<Snapshot> snapshot;
+    };
+    // A stroke of an earlier run to be filed again.
+    struct Refiling {
+        EntryPtr entry;
+        double position = 0;
+        std::optional<Snapshot> snapshot;
+    };
 
     static constexpr double cell_size = 100;
     // A stroke ending further than this after the latest snapshot takes a new one.
@@ -68,6 +81,11 @@ public:
     static void endStroke(const tools::Impact* live);
     // Files a finished stroke that is already drawn on the canvas.
     static void putEntry(EntryPtr entry);
+    // Files strokes of an earlier run again, in order, each at its position as putEntry filed it,
+    // with the snapshots they took then instead of new ones; then the canvas shows the end of the
+    // time line, rebuilt from the latest snapshot that can be read. The filing listener hears none
+    // of them.
+    static void refile(const std::vector<Refiling>& strokes);
     // Moves the position to just before the latest stroke that began before it.
     static void undo();
     // Moves the position to just after the earliest stroke that ends after it, or to the end.
@@ -104,6 +122,10 @@ public:
     static void setProgressListener(std::function<void(double)> listener) {
         state().progressListener = std::move(listener);
     }
+    // Called at the end of every putEntry, before it returns; none by default.
+    static void setFilingListener(std::function<void(const Filing&)> listener) {
+        state().filingListener = std::move(listener);
+    }
 
 private:
     struct State {
@@ -122,6 +144,11 @@ private:
         IVelmora* velmora = nullptr;
         std::shared_ptr<ISnapshotStore> store;
         std::function<void(double)> progressListener;
+        std::function<void(const Filing&)> filingListener;
+        // While refiling: the stroke being filed again, whose snapshot stands in for a new one.
+        const Refiling* refiling = nullptr;
+        // The snapshot the current filing took.
+        std::optional<Snapshot> taken;
     };
     static State& state();
 

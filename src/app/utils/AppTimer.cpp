@@ -2,6 +2,9 @@
 
 #include "runtime/time/Clock.h"
 
+#include <cmath>
+#include <limits>
+
 namespace velmora::utils {
 
 double AppTimer::time() {
@@ -19,6 +22,11 @@ void AppTimer::resume() {
 
 void AppTimer::restart() {
     counter_ = 1;
+}
+
+void AppTimer::continueAfter(double time) {
+    if (time >= 0 && time < std::numeric_limits<std::int32_t>::max() && time >= counter_)
+        counter_ = static_cast<std::int32_t>(std::floor(time)) + 1;
 }
 
 void AppTimer::reset() {

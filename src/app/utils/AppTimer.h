@@ -19,6 +19,9 @@ public:
     static void resume();
     // Hands out 1 next; the pause one-shot and the paused state stay as they are.
     static void restart();
+    // Hands out the first whole tick after time next, unless the clock is past it already: a
+    // history brought back from an earlier run goes on with later times.
+    static void continueAfter(double time);
 
     // The next tick to hand out.
     static std::int32_t counter() { return counter_; }

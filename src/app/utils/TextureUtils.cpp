@@ -56,7 +56,7 @@ std::shared_ptr<rt::Raster> TextureUtils::getTexture(const QString& name, const 
 
 bool TextureUtils::saveTexture(const rt::Raster& bitmap, const QString& name) {
     const QString path = temporaryPath(name);
-    return !path.isEmpty() && !bitmap.disposed() && rt::Files::writeScratch(path, encode(bitmap));
+    return !path.isEmpty() && !bitmap.disposed() && rt::Files::write(path, encode(bitmap));
 }
 
 std::unique_ptr<rt::ScratchWrite> TextureUtils::startSaveTexture(const rt::Raster& bitmap,
@@ -73,12 +73,14 @@ void TextureUtils::removeTemporaryTexture(const QString& name) {
         rt::Files::removeLater(path);
 }
 
-void TextureUtils::removeTemporaryTextures(const QString& folder) {
+void TextureUtils::removeTemporaryTextures(const QString& folder, const QSet<QString>& keep) {
     if (!rt::Files::isFolder(folder))
         return;
     const QDir dir(folder);
     // Hidden files too: a deletion that was moved aside and then cut short by a crash is left there.
     for (const QString& entry : rt::Files::list(folder, true)) {
+        if (keep.contains(entry))
+            continue;
         const QString path = dir.filePath(entry);
         if (!rt::Files::isFolder(path))
             rt::Files::remove(path);

@@ -4,6 +4,7 @@
 #include "runtime/services/ScratchWrite.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -35,16 +36,18 @@ public:
     static std::shared_ptr<rt::Raster> getTexture(const QString& name, const QString& folder = {},
                                                   bool transparent = true,
                                                   const QString& uncompress = UNCOMPRESS);
-    // Writes bitmap uncompressed to name under the temporary storage folder as a scratch file (no
-    // forced sync: a file cut short by a crash fails the reader's size check); false on any failure.
+    // Writes bitmap uncompressed to name under the temporary storage folder, durably: to a temporary
+    // name, synced, then renamed, so that a snapshot a journal names survives a kill or a power
+    // loss whole or not at all; false on any failure.
     static bool saveTexture(const rt::Raster& bitmap, const QString& name);
     // Starts the same write: the file bytes are made now, from the raster as it is, and go to disk
     // on another thread; null when the file cannot be created. The caller owns the write.
     static std::unique_ptr<rt::ScratchWrite> startSaveTexture(const rt::Raster& bitmap, const QString& name);
     // Deletes name under the temporary storage folder without waiting; failures are ignored.
     static void removeTemporaryTexture(const QString& name);
-    // Deletes every file directly inside folder, one by one, ignoring failures; sub-folders stay.
-    static void removeTemporaryTextures(const QString& folder);
+    // Deletes every file directly inside folder, one by one, ignoring failures; sub-folders and the
+    // files named in keep stay.
+    static void removeTemporaryTextures(const QString& folder, const QSet<QString>& keep = {});
 
     // The texture file bytes of bitmap, uncompressed.
     static QByteArray encode(const rt::Raster& bitmap);

@@ -200,6 +200,18 @@ TEST_F(BitmapEntryManagerTest, RemoveAllEntriesClearsOnlyOurSnapshotFolders) {
     EXPECT_EQ(BitmapEntryManager::getEntry("sc/held1"), nullptr);
 }
 
+TEST_F(BitmapEntryManagerTest, TheSweepLeavesTheSnapshotsAJournalKeeps) {
+    for (const char* file : {"storage/sc/kept1", "storage/sc/gone1", "storage/sc/kept1.Xq3Tz9"})
+        ASSERT_TRUE(rt::Files::write(path(file), "x"));
+    BitmapEntryManager::keepFiles({"sc/kept1"});
+    BitmapEntryManager::removeAllEntries();
+    // A temporary file of a durable write cut short by a kill is swept like any other.
+    EXPECT_EQ(rt::Files::list(path("storage/sc"), true), QStringList{"kept1"});
+    BitmapEntryManager::keepFiles({});
+    BitmapEntryManager::removeAllEntries();
+    EXPECT_EQ(rt::Files::list(path("storage/sc"), true), QStringList{});
+}
+
 TEST_F(BitmapEntryManagerTest, TheTimeMachinesStoreSharesTheClassWideState) {
     const auto store = BitmapEntryManager::store();
     ASSERT_TRUE(store->saveEntry(canvas(5), "sc/share"));

@@ -3,6 +3,7 @@
 
 #include "runtime/time/Clock.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -78,6 +79,16 @@ TEST_F(AppTimerTest, RestartBeginsAgainAtOneOrJustAboveWhenPaused) {
     AppTimer::restart();
     // The resume of the first reading takes tick 1.
     EXPECT_EQ(AppTimer::time(), 2);
+}
+
+TEST_F(AppTimerTest, ContinuingAfterATimeNeverGoesBack) {
+    AppTimer::continueAfter(4200.5);
+    EXPECT_EQ(AppTimer::time(), 4201);
+    AppTimer::continueAfter(10);
+    EXPECT_EQ(AppTimer::time(), 4202) << "the clock is past 10 already";
+    for (const double refused : {-1.0, 1e300, std::nan("")})
+        AppTimer::continueAfter(refused);
+    EXPECT_EQ(AppTimer::time(), 4203);
 }
 
 class SmartTimerTest : public AppTimerTest {

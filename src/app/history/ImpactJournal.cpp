@@ -1,0 +1,209 @@
+#include "app/history/ImpactJournal.h"
+
+#include "app/IVelmora.h"
+#include "app/controller/ToolRegistry.h"
+#include "app/history/BitmapEntryManager.h"
+#include "app/history/ToolEntry.h"
+#include "app/tools/ToolClass.h"
+#include "app/utils/AppTimer.h"
+#include "app/utils/DebugLog.h"
+#include "runtime/codecs/ValueCodec.h"
+#include "runtime/core/Record.h"
+#include "runtime/services/Files.h"
+#include "runtime/services/Folders.h"
+#include "runtime/services/JournalFile.h"
+
+#include <QDir>
+
+namespace velmora::history {
+
+namespace {
+
+const QString kKind = QStringLiteral("kind");
+const QString kName = QStringLiteral("name");
+const QString kPosition = QStringLiteral("at");
+const QString kSnapshot = QStringLiteral("snapshot");
+const QString kId = QStringLiteral("id");
+const QString kTime = QStringLiteral("time");
+const QString kPoints = QStringLiteral("points");
+
+rt::Value snapshotValue(const std::optional<NewTimeMachine::Snapshot>& snapshot) {
+    if (!snapshot)
+        return {};
+    return rt::Record{{kId, snapshot->id}, {kTime, snapshot->time}};
+}
+
+std::optional<NewTimeMachine::Snapshot> snapshotOf(const rt::Value& value) {
+    const auto record = value.record();
+    if (!record || !record->get(kId).isText() || !record->get(kTime).isNumber())
+        return std::nullopt;
+    return NewTimeMachine::Snapshot{record->get(kId).toText(), record->get(kTime).toNumber()};
+}
+
+std::optional<tools::Impact> impactOf(const rt::Value& value) {
+    const auto list = value.list();
+    if (!list || list->empty())
+        return std::nullopt;
+    tools::Impact points;
+    points.reserve(list->size());
+    for (const rt::Value& item : *list) {
+        const auto record = item.record();
+        if (!record || !record->get(QStringLiteral("t")).isNumber())
+            return std::nullopt;
+        points.push_back(*record);
+    }
+    return points;
+}
+
+QString snapshotName(const QString& id) {
+    return QStringLiteral("sc/") + id;
+}
+
+} // namespace
+
+ImpactJournal::State& ImpactJournal::state() {
+    static State s;
+    return s;
+}
+
+void ImpactJournal::open() {
+    close();
+    State& s = state();
+    s.file = std::make_unique<rt::JournalFile>(path());
+    s.earlier = filingsOf(rt::Files::read(path()).value_or(QByteArray()));
+    for (const Filing& filing : s.earlier)
+        keep(filing.snapshot);
+}
+
+void ImpactJournal::restore(IVelmora& velmora) {
+    State& s = state();
+    if (!s.file)
+        open();
+    const std::vector<NewTimeMachine::Refiling> strokes = refilingsOf(velmora);
+    if (s.file->read().entries.size() != strokes.size()) {
+        // Entries past the valid filings would hide every later one: the journal starts again
+        // with the filings that are good.
+        s.file->remove();
+        for (std::size_t i = 0; i < strokes.size(); ++i)
+            s.file->append(encode(s.earlier[i]));
+    }
+    NewTimeMachine::refile(strokes);
+    if (const auto& bounds = NewTimeMachine::globalBounds())
+        utils::AppTimer::continueAfter(bounds->finish);
+    if (!strokes.empty())
+        utils::DebugLog::write(QStringLiteral("journal: %1 strokes restored").arg(strokes.size()));
+    s.earlier.clear();
+    NewTimeMachine::setFilingListener(&ImpactJournal::filed);
+}
+
+void ImpactJournal::end() {
+    State& s = state();
+    if (s.file)
+        s.file->remove();
+    else
+        rt::Files::remove(path());
+    s.earlier.clear();
+    s.snapshots.clear();
+    BitmapEntryManager::keepFiles({});
+}
+
+void ImpactJournal::close() {
+    NewTimeMachine::setFilingListener(nullptr);
+    State& s = state();
+    s.file.reset();
+    s.earlier.clear();
+    s.snapshots.clear();
+    BitmapEntryManager::keepFiles({});
+}
+
+void ImpactJournal::filed(const NewTimeMachine::Filing& filing) {
+    State& s = state();
+    const tools::ToolClass& toolClass = filing.entry.toolClass();
+    const Filing record{toolClass.kind(), toolClass.name(), filing.position, filing.snapshot,
+                        filing.entry.entryPoints()};
+    if (!s.file->append(encode(record)))
+        utils::DebugLog::write(QStringLiteral("journal: a stroke could not be written"));
+    keep(filing.snapshot);
+}
+
+void ImpactJournal::keep(const std::optional<NewTimeMachine::Snapshot>& snapshot) {
+    if (!snapshot)
+        return;
+    State& s = state();
+    s.snapshots.insert(snapshotName(snapshot->id));
+    BitmapEntryManager::keepFiles(s.snapshots);
+}
+
+// The earlier filings as strokes on velmora's bitmap layer, up to the first whose tool is unknown.
+std::vector<NewTimeMachine::Refiling> ImpactJournal::refilingsOf(IVelmora& velmora) {
+    std::vector<NewTimeMachine::Refiling> strokes;
+    const auto layer = velmora.requestLayer(QStringLiteral("IBitmapLayer"));
+    for (const Filing& filing : state().earlier) {
+        tools::ToolClass* toolClass = controller::ToolRegistry::typeOf(filing.toolKind);
+        if (!layer || !toolClass || toolClass->name() != filing.toolName) {
+            utils::DebugLog::write(
+                QStringLiteral("journal: no tool %1, the rest dropped").arg(filing.toolName));
+            break;
+        }
+        auto entry = std::make_shared<ToolEntry>(*toolClass, &velmora, layer);
+        entry->setEntryPoints(filing.points);
+        strokes.push_back({std::move(entry), filing.position, filing.snapshot});
+    }
+    return strokes;
+}
+
+QString ImpactJournal::path() {
+    return QDir(rt::Folders::storage()).filePath(QStringLiteral("journal/impacts"));
+}
+
+// Written field by field: building the impact as one value first would copy every record.
+QByteArray ImpactJournal::encode(const Filing& filing) {
+    rt::ValueCodec::Writer out(128 + qsizetype(filing.points.size()) * 64);
+    const rt::Record head{{kKind, filing.toolKind},
+                          {kName, filing.toolName},
+                          {kPosition, filing.position},
+                          {kSnapshot, snapshotValue(filing.snapshot)}};
+    out.beginRecord(quint32(head.size() + 1));
+    for (const auto& [name, value] : head.fields()) {
+        out.name(name);
+        out.value(value);
+    }
+    out.name(kPoints);
+    out.beginList(quint32(filing.points.size()));
+    for (const rt::Record& point : filing.points)
+        out.record(point);
+    return out.take();
+}
+
+std::optional<ImpactJournal::Filing> ImpactJournal::decode(const QByteArray& bytes) {
+    const auto value = rt::ValueCodec::decode(bytes);
+    const auto record = value ? value->record() : nullptr;
+    if (!record || !record->get(kKind).isText() || !record->get(kName).isText() ||
+        !record->get(kPosition).isNumber())
+        return std::nullopt;
+    auto points = impactOf(record->get(kPoints));
+    if (!points)
+        return std::nullopt;
+    return Filing{record->get(kKind).toText(), record->get(kName).toText(), record->get(kPosition).toNumber(),
+                  snapshotOf(record->get(kSnapshot)), std::move(*points)};
+}
+
+std::vector<ImpactJournal::Filing> ImpactJournal::filingsOf(const QByteArray& journal) {
+    const rt::JournalFile::Contents contents = rt::JournalFile::parse(journal);
+    if (!contents.damage.isEmpty())
+        utils::DebugLog::write(QStringLiteral("journal: ") + contents.damage +
+                               QStringLiteral(", the rest dropped"));
+    std::vector<Filing> filings;
+    for (const QByteArray& entry : contents.entries) {
+        auto filing = decode(entry);
+        if (!filing) {
+            utils::DebugLog::write(
+                QStringLiteral("journal: entry %1 is no filing, the rest dropped").arg(filings.size()));
+            break;
+        }
+        filings.push_back(std::move(*filing));
+    }
+    return filings;
+}
+
+} // namespace velmora::history

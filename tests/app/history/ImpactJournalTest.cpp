@@ -1,0 +1,107 @@
+#include "app/history/ImpactJournal.h"
+#include "runtime/codecs/ValueCodec.h"
+#include "runtime/services/Files.h"
+#include "runtime/services/JournalFile.h"
+
+#include "app/HeadlessVelmora.h"
+#include "runtime/TempFolders.h"
+
+#include <gtest/gtest.h>
+
+using velmora::history::ImpactJournal;
+using velmora::history::NewTimeMachine;
+
+namespace {
+
+ImpactJournal::Filing pencilFiling(double start, std::optional<NewTimeMachine::Snapshot> snapshot = {}) {
+    ImpactJournal::Filing filing{"pencil", "PencilTool", start - 0.5, std::move(snapshot), {}};
+    filing.points.push_back(rt::Record{{"h", 1}, {"t", start}, {"color", 0x3366CC}, {"size", 0.1 + 0.2}});
+    for (int i = 1; i <= 3; ++i)
+        filing.points.push_back(
+            rt::Record{{"p", rt::Record{{"x", 10.125 * i}, {"y", -1.0 / 3}}}, {"t", start + i}});
+    return filing;
+}
+
+void expectSame(const ImpactJournal::Filing& a, const ImpactJournal::Filing& b) {
+    EXPECT_EQ(a.toolKind, b.toolKind);
+    EXPECT_EQ(a.toolName, b.toolName);
+    EXPECT_EQ(a.position, b.position);
+    EXPECT_EQ(a.snapshot, b.snapshot);
+    EXPECT_EQ(a.points, b.points);
+}
+
+QByteArray journalOf(const std::vector<ImpactJournal::Filing>& filings, const QString& path) {
+    rt::JournalFile journal(path);
+    for (const auto& filing : filings)
+        EXPECT_TRUE(journal.append(ImpactJournal::encode(filing)));
+    return journal.read().entries.empty() ? QByteArray() : *rt::Files::read(path);
+}
+
+} // namespace
+
+TEST(ImpactJournal, AFilingComesBackExactly) {
+    const auto filings = {pencilFiling(10), pencilFiling(1000, NewTimeMachine::Snapshot{"ab3De", 1003})};
+    for (const auto& filing : filings) {
+        const auto back = ImpactJournal::decode(ImpactJournal::encode(filing));
+        ASSERT_TRUE(back);
+        expectSame(*back, filing);
+    }
+}
+
+TEST(ImpactJournal, ADamagedJournalGivesBackItsValidPrefix) {
+    TempFolders folders;
+    const QString path = folders.path("storage/impacts");
+    const std::vector<ImpactJournal::Filing> three{pencilFiling(10), pencilFiling(20), pencilFiling(30)};
+    const QByteArray whole = journalOf(three, path);
+    QByteArray flipped = whole;
+    flipped[flipped.size() - 20] ^= 0x01;
+    // An entry whose checksum holds but which is no filing ends the journal there as well.
+    rt::JournalFile::Contents contents = rt::JournalFile::parse(whole);
+    QByteArray notAFiling = whole;
+    notAFiling.chop(contents.entries.back().size() + rt::JournalFile::kEntryHeaderBytes);
+    ASSERT_TRUE(rt::Files::write(path, notAFiling));
+    rt::JournalFile(path).append("not a filing");
+    notAFiling = *rt::Files::read(path);
+    const std::pair<QByteArray, std::size_t> cases[] = {{whole, 3},      {whole.chopped(3), 2}, {flipped, 2},
+                                                        {notAFiling, 2}, {whole.left(6), 0},    {{}, 0}};
+    for (const auto& [bytes, kept] : cases) {
+        const auto filings = ImpactJournal::filingsOf(bytes);
+        ASSERT_EQ(filings.size(), kept);
+        for (std::size_t i = 0; i < kept; ++i)
+            expectSame(filings[i], three[i]);
+    }
+}
+
+TEST(ImpactJournal, FilingsWithoutTheirPartsAreRefused) {
+    const auto whole = rt::ValueCodec::decode(ImpactJournal::encode(pencilFiling(10)))->record();
+    for (const char* field : {"kind", "name", "at", "points"}) {
+        rt::Record without = whole->deepCopy();
+        without.remove(field);
+        EXPECT_FALSE(ImpactJournal::decode(rt::ValueCodec::encode(without))) << field;
+    }
+    rt::Record pointWithoutTime = whole->deepCopy();
+    pointWithoutTime.set("points", rt::List{rt::Record{{"h", 1}}});
+    EXPECT_FALSE(ImpactJournal::decode(rt::ValueCodec::encode(pointWithoutTime)));
+    rt::Record noPoints = whole->deepCopy();
+    noPoints.set("points", rt::List{});
+    EXPECT_FALSE(ImpactJournal::decode(rt::ValueCodec::encode(noPoints)));
+}
+
+TEST(ImpactJournal, EveryFiledStrokeIsJournalledAndAClearEndsTheJournal) {
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_NO_FATAL_FAILURE(app.start());
+    const auto filed = [] {
+        const auto bytes = rt::Files::read(ImpactJournal::path());
+        return bytes ? ImpactJournal::filingsOf(*bytes) : std::vector<ImpactJournal::Filing>{};
+    };
+    app.stroke({{40, 40}, {120, 80}, {200, 60}});
+    app.stroke({{60, 200}, {90, 260}});
+    ASSERT_EQ(filed().size(), 2u);
+    EXPECT_EQ(filed()[1].toolName, "PencilTool");
+    EXPECT_EQ(filed()[1].points,
+              velmora::history::NewTimeMachine::cells().rbegin()->second.back()->entryPoints());
+    app.controller->dispatchEvent(velmora::events::AdvancedEvent(velmora::Velmora::CLEAR_DOCUMENT));
+    EXPECT_FALSE(rt::Files::exists(ImpactJournal::path()));
+    app.stroke({{40, 40}, {120, 80}});
+    EXPECT_EQ(filed().size(), 1u) << "a new journal begins";
+}

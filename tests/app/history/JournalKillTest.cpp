@@ -1,0 +1,131 @@
+#include "app/ScriptedRun.h"
+#include "app/history/ImpactJournal.h"
+#include "runtime/services/Files.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+
+using velmora::history::ImpactJournal;
+
+namespace {
+
+constexpr int kStrokes = 32;
+constexpr int kMoves = 40;
+// Strokes that are drawn after two undos, so that they cut the future.
+constexpr int kCuttingStrokes[] = {7, 19};
+
+// Strokes with the pencil, two brushes and the eraser through the mouse, each filed stroke followed
+// by its picture and history, an undo and its picture, and a redo back to the end.
+QByteArray paintingScript() {
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> x(20, 460), y(20, 600), step(-25, 25);
+    const char* const tools[] = {"tool pencil", "tool brush\nbrush 1", "tool brush\nbrush 10", "tool eraser"};
+    QByteArray script = "wait 2000\n";
+    for (int i = 1; i <= kStrokes; ++i) {
+        if (std::find(std::begin(kCuttingStrokes), std::end(kCuttingStrokes), i) != std::end(kCuttingStrokes))
+            script += "undo\nundo\n";
+        script += QByteArray(tools[i % 4]) + '\n';
+        double px = x(random), py = y(random);
+        script += QByteArray("mouse down ") + QByteArray::number(px) + ' ' + QByteArray::number(py) + '\n';
+        for (int m = 0; m < kMoves; ++m) {
+            px = std::clamp(px + step(random), 5.0, 475.0);
+            py = std::clamp(py + step(random), 5.0, 620.0);
+            script +=
+                QByteArray("mouse move ") + QByteArray::number(px) + ' ' + QByteArray::number(py) + '\n';
+        }
+        script += "mouse up " + QByteArray::number(px) + ' ' + QByteArray::number(py) + '\n';
+        const QByteArray n = QByteArray::number(i);
+        script += "canvas live-" + n + ".png\nhistory live-" + n + ".txt\nundo\ncanvas live-" + n +
+                  "-undo.png\nredo\n";
+    }
+    return script;
+}
+
+// A folder with its own storage in which the executable paints the script.
+class PaintingRun {
+public:
+    explicit PaintingRun(const QByteArray& script) {
+        EXPECT_TRUE(rt::Files::write(path("run.script"), script));
+        process_.setWorkingDirectory(folder_.path());
+        process_.setProcessEnvironment(velmora::testing::environmentInside(folder_.path()));
+    }
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    // Runs the script to its end; the time it took in milliseconds.
+    qint64 runToEnd() {
+        QElapsedTimer timer;
+        timer.start();
+        start();
+        EXPECT_TRUE(process_.waitForFinished(120000));
+        EXPECT_EQ(process_.exitCode(), 0) << process_.readAllStandardError().toStdString();
+        return timer.elapsed();
+    }
+    // Starts the script and sends SIGKILL after ms milliseconds.
+    void killAfter(int ms) {
+        start();
+        QThread::msleep(ms);
+        process_.kill();
+        EXPECT_TRUE(process_.waitForFinished(30000));
+    }
+    // Replaces the script, for the next run in the same storage.
+    void setScript(const QByteArray& script) { EXPECT_TRUE(rt::Files::write(path("run.script"), script)); }
+
+private:
+    void start() {
+        process_.start(VELMORA_EXECUTABLE, {"--headless", "--script", "run.script", "--dpi", "240"});
+        ASSERT_TRUE(process_.waitForStarted());
+    }
+
+    QTemporaryDir folder_;
+    QProcess process_;
+};
+
+QImage picture(const QString& path) {
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// The painting is killed at random points; the next start must show the painting and its history
+// as they were after the last filed stroke, and undo must work on them as it did live.
+TEST(JournalKill, APaintingKilledAnywhereComesBackAsAfterItsLastFiledStroke) {
+    const QByteArray script = paintingScript();
+    PaintingRun reference(script);
+    const qint64 duration = reference.runToEnd();
+    ASSERT_EQ(ImpactJournal::filingsOf(*rt::Files::read(reference.path("storage/journal/impacts"))).size(),
+              std::size_t(kStrokes));
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<qint64> killAt(duration / 10, duration);
+    std::set<std::size_t> restoredCounts;
+    for (int run = 0; run < 4; ++run) {
+        PaintingRun killed(script);
+        const int delay = int(killAt(random));
+        SCOPED_TRACE(QString("killed after %1 of %2 ms").arg(delay).arg(duration).toStdString());
+        killed.killAfter(delay);
+        const auto journal = rt::Files::read(killed.path("storage/journal/impacts"));
+        const std::size_t filed = journal ? ImpactJournal::filingsOf(*journal).size() : 0;
+        restoredCounts.insert(filed);
+        killed.setScript(
+            "wait 2000\ncanvas restored.png\nhistory restored.txt\nundo\ncanvas restored-undo.png\n");
+        killed.runToEnd();
+        const QString n = QString::number(filed);
+        if (filed == 0) {
+            EXPECT_EQ(picture(killed.path("restored.png")).pixel(100, 100), qRgb(255, 255, 255));
+            continue;
+        }
+        EXPECT_EQ(rt::Files::read(killed.path("restored.txt")),
+                  rt::Files::read(reference.path("live-" + n + ".txt")))
+            << "after " << filed << " strokes";
+        EXPECT_EQ(picture(killed.path("restored.png")), picture(reference.path("live-" + n + ".png")))
+            << "after " << filed << " strokes";
+        EXPECT_EQ(picture(killed.path("restored-undo.png")),
+                  picture(reference.path("live-" + n + "-undo.png")))
+            << "after " << filed << " strokes";
+    }
+    // The kills fell at different points of the painting.
+    EXPECT_GT(restoredCounts.size(), 1u) << "strokes restored: " << ::testing::PrintToString(restoredCounts);
+}
