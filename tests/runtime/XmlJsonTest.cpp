@@ -2,6 +2,7 @@
 #include "runtime/codecs/Xml.h"
 #include "runtime/core/Record.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using rt::Value;
