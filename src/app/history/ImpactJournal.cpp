@@ -26,6 +26,8 @@ const QString kSnapshot = QStringLiteral("snapshot");
 const QString kId = QStringLiteral("id");
 const QString kTime = QStringLiteral("time");
 const QString kPoints = QStringLiteral("points");
+const QString kRelease = QStringLiteral("release");
+const QString kStep = QStringLiteral("step");
 
 rt::Value snapshotValue(const std::optional<NewTimeMachine::Snapshot>& snapshot) {
     if (!snapshot)
@@ -38,6 +40,20 @@ std::optional<NewTimeMachine::Snapshot> snapshotOf(const rt::Value& value) {
     if (!record || !record->get(kId).isText() || !record->get(kTime).isNumber())
         return std::nullopt;
     return NewTimeMachine::Snapshot{record->get(kId).toText(), record->get(kTime).toNumber()};
+}
+
+rt::Value releaseValue(const std::optional<ToolEntry::Step>& release) {
+    if (!release)
+        return {};
+    return rt::Record{{kTime, release->time}, {kStep, double(release->release)}};
+}
+
+std::optional<ToolEntry::Step> releaseOf(const rt::Value& value) {
+    const auto record = value.record();
+    const double step = record ? record->get(kStep).toNumber() : 0;
+    if (!record || !record->get(kTime).isNumber() || !(step >= 1 && step < 9.0e15))
+        return std::nullopt;
+    return ToolEntry::Step{record->get(kTime).toNumber(), std::uint64_t(step)};
 }
 
 std::optional<tools::Impact> impactOf(const rt::Value& value) {
@@ -119,8 +135,11 @@ void ImpactJournal::close() {
 void ImpactJournal::filed(const NewTimeMachine::Filing& filing) {
     State& s = state();
     const tools::ToolClass& toolClass = filing.entry.toolClass();
-    const Filing record{toolClass.kind(), toolClass.name(), filing.position, filing.snapshot,
-                        filing.entry.entryPoints()};
+    const auto release = filing.entry.entersRasterAtRelease()
+                             ? std::optional<ToolEntry::Step>(filing.entry.releaseStep())
+                             : std::nullopt;
+    const Filing record{toolClass.kind(), toolClass.name(), filing.position,
+                        filing.snapshot,  release,          filing.entry.entryPoints()};
     if (!s.file->append(encode(record)))
         utils::DebugLog::write(QStringLiteral("journal: a stroke could not be written"));
     keep(filing.snapshot);
@@ -147,7 +166,7 @@ std::vector<NewTimeMachine::Refiling> ImpactJournal::refilingsOf(IVelmora& velmo
         }
         auto entry = std::make_shared<ToolEntry>(*toolClass, &velmora, layer);
         entry->setEntryPoints(filing.points);
-        strokes.push_back({std::move(entry), filing.position, filing.snapshot});
+        strokes.push_back({std::move(entry), filing.position, filing.snapshot, filing.release});
     }
     return strokes;
 }
@@ -162,7 +181,8 @@ QByteArray ImpactJournal::encode(const Filing& filing) {
     const rt::Record head{{kKind, filing.toolKind},
                           {kName, filing.toolName},
                           {kPosition, filing.position},
-                          {kSnapshot, snapshotValue(filing.snapshot)}};
+                          {kSnapshot, snapshotValue(filing.snapshot)},
+                          {kRelease, releaseValue(filing.release)}};
     out.beginRecord(quint32(head.size() + 1));
     for (const auto& [name, value] : head.fields()) {
         out.name(name);
@@ -184,8 +204,9 @@ std::optional<ImpactJournal::Filing> ImpactJournal::decode(const QByteArray& byt
     auto points = impactOf(record->get(kPoints));
     if (!points)
         return std::nullopt;
-    return Filing{record->get(kKind).toText(), record->get(kName).toText(), record->get(kPosition).toNumber(),
-                  snapshotOf(record->get(kSnapshot)), std::move(*points)};
+    return Filing{record->get(kKind).toText(),       record->get(kName).toText(),
+                  record->get(kPosition).toNumber(), snapshotOf(record->get(kSnapshot)),
+                  releaseOf(record->get(kRelease)),  std::move(*points)};
 }
 
 std::vector<ImpactJournal::Filing> ImpactJournal::filingsOf(const QByteArray& journal) {

@@ -42,6 +42,8 @@ public:
         double position = 0;
         // The snapshot the filing took, if any.
         std::optional<NewTimeMachine::Snapshot> snapshot;
+        // For a stroke that enters the raster at its release: when that release came.
+        std::optional<ToolEntry::Step> release;
         // The head record, then the point records.
         tools::Impact points;
     };

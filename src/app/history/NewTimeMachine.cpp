@@ -116,6 +116,13 @@ void NewTimeMachine::noteRelease(ToolEntry& entry) {
     if (!entry.entersRasterAtRelease())
         return;
     State& s = state();
+    // Filing again: the release as it was, since the strokes drawn beside it are not live now.
+    if (s.refiling && s.refiling->release) {
+        const ToolEntry::Step& release = *s.refiling->release;
+        entry.noteRelease(release.time, release.release - 1);
+        s.releases = std::max(s.releases, release.release);
+        return;
+    }
     double latest = s.globalBounds->finish;
     for (const tools::Impact* live : s.liveStrokes)
         if (!live->empty())

@@ -66,6 +66,8 @@ public:
         EntryPtr entry;
         double position = 0;
         std::optional<Snapshot> snapshot;
+        // For a stroke that entered the raster at its release: that release's step.
+        std::optional<ToolEntry::Step> release;
     };
 
     static constexpr double cell_size = 100;

@@ -14,7 +14,8 @@ using velmora::history::NewTimeMachine;
 namespace {
 
 ImpactJournal::Filing pencilFiling(double start, std::optional<NewTimeMachine::Snapshot> snapshot = {}) {
-    ImpactJournal::Filing filing{"pencil", "PencilTool", start - 0.5, std::move(snapshot), {}};
+    ImpactJournal::Filing filing{"pencil", "PencilTool", start - 0.5, std::move(snapshot), {}, {}};
+    filing.release = velmora::history::ToolEntry::Step{start + 7, 4};
     filing.points.push_back(rt::Record{{"h", 1}, {"t", start}, {"color", 0x3366CC}, {"size", 0.1 + 0.2}});
     for (int i = 1; i <= 3; ++i)
         filing.points.push_back(
@@ -27,6 +28,7 @@ void expectSame(const ImpactJournal::Filing& a, const ImpactJournal::Filing& b) 
     EXPECT_EQ(a.toolName, b.toolName);
     EXPECT_EQ(a.position, b.position);
     EXPECT_EQ(a.snapshot, b.snapshot);
+    EXPECT_EQ(a.release, b.release);
     EXPECT_EQ(a.points, b.points);
 }
 

@@ -19,27 +19,53 @@ constexpr int kMoves = 40;
 // Strokes that are drawn after two undos, so that they cut the future.
 constexpr int kCuttingStrokes[] = {7, 19};
 
-// Strokes with the pencil, two brushes and the eraser through the mouse, each filed stroke followed
-// by its picture and history, an undo and its picture, and a redo back to the end.
+// The filings after stroke i: every fifth stroke is drawn with two fingers and files two.
+int filingsAfter(int i) {
+    return i + i / 5;
+}
+
+// A finger's path: kMoves steps of a random walk from a random point.
+std::vector<QByteArray> fingerPath(std::mt19937& random) {
+    std::uniform_real_distribution<double> x(40, 440), y(60, 420), step(-25, 25);
+    double px = x(random), py = y(random);
+    std::vector<QByteArray> points;
+    for (int m = 0; m <= kMoves; ++m) {
+        points.push_back(QByteArray::number(px) + ' ' + QByteArray::number(py));
+        px = std::clamp(px + step(random), 20.0, 460.0);
+        py = std::clamp(py + step(random), 40.0, 460.0);
+    }
+    return points;
+}
+
+// Strokes with the pencil, two brushes and the eraser, every fifth one with two fingers at once,
+// each followed by its picture and history, an undo and its picture, and a redo back to the end.
 QByteArray paintingScript() {
     std::mt19937 random(17);
-    std::uniform_real_distribution<double> x(20, 460), y(20, 600), step(-25, 25);
     const char* const tools[] = {"tool pencil", "tool brush\nbrush 1", "tool brush\nbrush 10", "tool eraser"};
     QByteArray script = "wait 2000\n";
     for (int i = 1; i <= kStrokes; ++i) {
         if (std::find(std::begin(kCuttingStrokes), std::end(kCuttingStrokes), i) != std::end(kCuttingStrokes))
             script += "undo\nundo\n";
         script += QByteArray(tools[i % 4]) + '\n';
-        double px = x(random), py = y(random);
-        script += QByteArray("mouse down ") + QByteArray::number(px) + ' ' + QByteArray::number(py) + '\n';
-        for (int m = 0; m < kMoves; ++m) {
-            px = std::clamp(px + step(random), 5.0, 475.0);
-            py = std::clamp(py + step(random), 5.0, 620.0);
-            script +=
-                QByteArray("mouse move ") + QByteArray::number(px) + ' ' + QByteArray::number(py) + '\n';
+        const int fingers = i % 5 == 0 ? 2 : 1;
+        std::vector<std::vector<QByteArray>> paths;
+        for (int f = 0; f < fingers; ++f)
+            paths.push_back(fingerPath(random));
+        for (int f = 0; f < fingers; ++f)
+            script += "touch down " + QByteArray::number(f + 1) + ' ' + paths[f].front() + '\n';
+        for (int m = 1; m <= kMoves; ++m)
+            for (int f = 0; f < fingers; ++f)
+                script += "touch move " + QByteArray::number(f + 1) + ' ' + paths[f][m] + '\n';
+        if (fingers == 2) {
+            // The first finger's stroke is filed while the second still draws: only its history is
+            // known then, the canvas holds the second's samples too.
+            script += "touch up 1 " + paths[0].back() + '\n';
+            script += "history live-" + QByteArray::number(filingsAfter(i) - 1) + ".txt\n";
+            for (int m = kMoves; m > kMoves - 5; --m)
+                script += "touch move 2 " + paths[1][m] + '\n';
         }
-        script += "mouse up " + QByteArray::number(px) + ' ' + QByteArray::number(py) + '\n';
-        const QByteArray n = QByteArray::number(i);
+        script += "touch up " + QByteArray::number(fingers) + ' ' + paths[fingers - 1].back() + '\n';
+        const QByteArray n = QByteArray::number(filingsAfter(i));
         script += "canvas live-" + n + ".png\nhistory live-" + n + ".txt\nundo\ncanvas live-" + n +
                   "-undo.png\nredo\n";
     }
@@ -76,7 +102,8 @@ public:
 
 private:
     void start() {
-        process_.start(VELMORA_EXECUTABLE, {"--headless", "--script", "run.script", "--dpi", "240"});
+        process_.start(VELMORA_EXECUTABLE,
+                       {"--headless", "--script", "run.script", "--dpi", "240", "--touch", "on"});
         ASSERT_TRUE(process_.waitForStarted());
     }
 
@@ -97,7 +124,7 @@ TEST(JournalKill, APaintingKilledAnywhereComesBackAsAfterItsLastFiledStroke) {
     PaintingRun reference(script);
     const qint64 duration = reference.runToEnd();
     ASSERT_EQ(ImpactJournal::filingsOf(*rt::Files::read(reference.path("storage/journal/impacts"))).size(),
-              std::size_t(kStrokes));
+              std::size_t(filingsAfter(kStrokes)));
     std::mt19937 random(2024);
     std::uniform_int_distribution<qint64> killAt(duration / 10, duration);
     std::set<std::size_t> restoredCounts;
@@ -120,6 +147,8 @@ TEST(JournalKill, APaintingKilledAnywhereComesBackAsAfterItsLastFiledStroke) {
         EXPECT_EQ(rt::Files::read(killed.path("restored.txt")),
                   rt::Files::read(reference.path("live-" + n + ".txt")))
             << "after " << filed << " strokes";
+        if (!rt::Files::exists(reference.path("live-" + n + ".png")))
+            continue; // between the filings of a two-finger stroke
         EXPECT_EQ(picture(killed.path("restored.png")), picture(reference.path("live-" + n + ".png")))
             << "after " << filed << " strokes";
         EXPECT_EQ(picture(killed.path("restored-undo.png")),
