@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rt::HostSteps steps(host, out);
     rt::ScriptRunner runner;
     steps.installInto(runner);
-    for (const QString& name : {"shot", "wait", "frames"})
+    for (const char* name : {"shot", "wait", "frames"})
         runner.registerStep(name, name, [](const rt::ScriptStep&) { return rt::StepResult::done(); });
     runner.run(script);
     return 0;

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto tree = DataStorageFactory::getStorage(*parsed.document);
     if (!tree)
         return 0;
-    for (const QString& path : {"config.tools.tool[id=eraser]", "config.brushes.brush[3]", "a.b[x=1].c",
-                                "dialogs.eraseall.caption", "config.brushes.brush[br=3].thumbnail.url"})
+    for (const char* path : {"config.tools.tool[id=eraser]", "config.brushes.brush[3]", "a.b[x=1].c",
+                             "dialogs.eraseall.caption", "config.brushes.brush[br=3].thumbnail.url"})
         if (const auto node = tree->getStorageByPath(path))
             node->toString();
     for (const QString& key : tree->getMap())
