@@ -99,6 +99,7 @@ void BitmapEntryManager::removeAllEntries() {
     for (const QString& name : kept_)
         keptFiles.insert(QFileInfo(name).fileName());
     entryStack_.clear();
+    finishWrites();
     for (const QString& folder : {USerStorage::tempStorageDirectory(), rt::Folders::storage(), ownDocuments})
         if (const QString snapshots = snapshotFolderIn(folder); !snapshots.isEmpty())
             TextureUtils::removeTemporaryTextures(snapshots, keptFiles);

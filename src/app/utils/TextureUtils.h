@@ -37,11 +37,11 @@ public:
                                                   bool transparent = true,
                                                   const QString& uncompress = UNCOMPRESS);
     // Writes bitmap uncompressed to name under the temporary storage folder, durably: to a temporary
-    // name, synced, then renamed, so that a snapshot a journal names survives a kill or a power
-    // loss whole or not at all; false on any failure.
+    // name, synced, then renamed, so that the file survives a kill or a power loss whole or not at
+    // all; false on any failure.
     static bool saveTexture(const rt::Raster& bitmap, const QString& name);
-    // Starts the same write: the file bytes are made now, from the raster as it is, and go to disk
-    // on another thread; null when the file cannot be created. The caller owns the write.
+    // Starts the same write, as durable: the file bytes are made now, from the raster as it is, and
+    // go to disk on another thread; null when the file cannot be created. The caller owns the write.
     static std::unique_ptr<rt::ScratchWrite> startSaveTexture(const rt::Raster& bitmap, const QString& name);
     // Deletes name under the temporary storage folder without waiting; failures are ignored.
     static void removeTemporaryTexture(const QString& name);

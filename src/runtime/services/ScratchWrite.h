@@ -7,9 +7,10 @@
 
 namespace rt {
 
-// A scratch file (as Files::writeScratch writes one) that is opened and written on a thread of its
-// own, so that the caller's thread only makes sure of the folder and hands the bytes over. The worker
-// touches nothing but the file and the bytes it was given. Destroying the object waits for the write.
+// A file that is written on a thread of its own, so that the caller's thread only makes sure of the
+// folder and hands the bytes over; the worker writes a temporary file beside it, syncs it and renames
+// it into place, so that the file is whole or absent after a kill or a power loss. The worker
+// touches nothing but the files and the bytes it was given. Destroying the object waits for the write.
 class ScratchWrite {
 public:
     // Creates the folder of path at once and writes bytes to the file on another thread; null when
