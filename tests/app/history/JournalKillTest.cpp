@@ -2,7 +2,6 @@
 #include "app/history/ImpactJournal.h"
 #include "runtime/services/Files.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -81,18 +80,19 @@ public:
         process_.setProcessEnvironment(velmora::testing::environmentInside(folder_.path()));
     }
     QString path(const QString& name) const { return folder_.filePath(name); }
-    // Runs the script to its end; the time it took in milliseconds.
-    qint64 runToEnd() {
-        QElapsedTimer timer;
-        timer.start();
+    // Runs the script to its end.
+    void runToEnd() {
         start();
         EXPECT_TRUE(process_.waitForFinished(120000));
         EXPECT_EQ(process_.exitCode(), 0) << process_.readAllStandardError().toStdString();
-        return timer.elapsed();
     }
-    // Starts the script and sends SIGKILL after ms milliseconds.
-    void killAfter(int ms) {
+    // Starts the script and sends SIGKILL ms milliseconds after the file `reached` appears (or
+    // when the run ends first): the kill lands at a chosen point of the painting, however busy the
+    // machine is.
+    void killAfter(const QString& reached, int ms) {
         start();
+        while (!rt::Files::exists(path(reached)) && !process_.waitForFinished(2)) {
+        }
         QThread::msleep(ms);
         process_.kill();
         EXPECT_TRUE(process_.waitForFinished(30000));
@@ -122,20 +122,21 @@ QImage picture(const QString& path) {
 TEST(JournalKill, APaintingKilledAnywhereComesBackAsAfterItsLastFiledStroke) {
     const QByteArray script = paintingScript();
     PaintingRun reference(script);
-    const qint64 duration = reference.runToEnd();
+    reference.runToEnd();
     ASSERT_EQ(ImpactJournal::filingsOf(*rt::Files::read(reference.path("storage/journal/impacts"))).size(),
               std::size_t(filingsAfter(kStrokes)));
     std::mt19937 random(2024);
-    std::uniform_int_distribution<qint64> killAt(duration / 10, duration);
+    std::uniform_int_distribution<int> stroke(1, filingsAfter(kStrokes)), delay(0, 40);
     std::set<std::size_t> restoredCounts;
     for (int run = 0; run < 4; ++run) {
         PaintingRun killed(script);
-        const int delay = int(killAt(random));
-        SCOPED_TRACE(QString("killed after %1 of %2 ms").arg(delay).arg(duration).toStdString());
-        killed.killAfter(delay);
+        const int after = stroke(random), ms = delay(random);
+        SCOPED_TRACE(QString("killed %1 ms after filing %2").arg(ms).arg(after).toStdString());
+        killed.killAfter("live-" + QString::number(after) + ".txt", ms);
         const auto journal = rt::Files::read(killed.path("storage/journal/impacts"));
         const std::size_t filed = journal ? ImpactJournal::filingsOf(*journal).size() : 0;
         restoredCounts.insert(filed);
+        EXPECT_GE(filed, std::size_t(after));
         killed.setScript(
             "wait 2000\ncanvas restored.png\nhistory restored.txt\nundo\ncanvas restored-undo.png\n");
         killed.runToEnd();
