@@ -29,6 +29,9 @@ void chooseNothing(HeadlessVelmora&, int) {}
 void chooseBrush(HeadlessVelmora& app, int number) {
     app.chooseBrush(number);
 }
+void chooseMaterial(HeadlessVelmora& app, int number) {
+    app.chooseMaterial(app.controller->materials().at(number - 1)->getStorageAsString(QStringLiteral("id")));
+}
 
 // The brush and the eraser share the tips, so that the fingers of one session stamp one tip, as
 // they do with one brush chosen: the tip cache holds a single tip, and tips taking turns sample by
@@ -36,15 +39,18 @@ void chooseBrush(HeadlessVelmora& app, int number) {
 const std::vector<int> kTips{1, 2, 3, 4, 5, 10, 11, 13, 14, 16, 18};
 
 const Pen kPens[] = {
-    {"pencil", chooseNothing, {}, 0.02, 0.3},      {"brush", chooseBrush, kTips, 0.05, 0.25},
-    {"brush", chooseBrush, kTips, 0.03, 0.12},     {"eraser", chooseBrush, kTips, 0.05, 0.25},
+    {"pencil", chooseNothing, {}, 0.02, 0.3},
+    {"brush", chooseBrush, kTips, 0.05, 0.25},
+    {"brush", chooseBrush, kTips, 0.03, 0.12},
+    {"eraser", chooseBrush, kTips, 0.05, 0.25},
     {"text", chooseNothing, {}, 0.005, 0.3, true},
+    {"material", chooseMaterial, {1, 2, 3, 4, 5, 6}, 0.05, 0.6},
 };
 
 // What the text sessions type, a line break as "\n".
 const char* const kTexts[] = {"Привет", "world", "Ёж 42", "a\nb", "Щука, fish"};
 
-constexpr int kSessions = 125;
+constexpr int kSessions = 132;
 
 // One finger of a session: where it is, and how many moves it has left before it lifts.
 struct Finger {
@@ -137,6 +143,9 @@ protected:
     void touch(void (rt::HeadlessHost::*event)(int, rt::Point), const Finger& finger) {
         (app.host().*event)(finger.id, app.screen(finger.at));
         notes.noteNow();
+        if (event == &rt::HeadlessHost::touchDown &&
+            app.controller->activeToolClass()->kind() == QLatin1String("material"))
+            notes.noteUnseenPress();
     }
     // A release takes no sample, only the tick of the tool's next impact: what it changes is noted
     // by samples' ticks.
@@ -185,12 +194,14 @@ TEST_P(FingersPaintingRebuildTest, EveryUndoRedoAndSeekShowsWhatThePaintingShowe
     for (std::size_t i = 1; i < strokes.size(); ++i)
         overlapping += strokes[i]->firstTime() < strokes[i - 1]->recentTime();
     ASSERT_GT(overlapping, 50) << "strokes drawn at the same time";
-    const auto texts =
-        std::count_if(strokes.begin(), strokes.end(), [](const NewTimeMachine::EntryPtr& entry) {
-            return entry->firstEntry() &&
-                   entry->firstEntry()->get("impact").toText() == QLatin1String("text");
+    const auto strokesOf = [&strokes](const char* kind) {
+        return std::count_if(strokes.begin(), strokes.end(), [kind](const NewTimeMachine::EntryPtr& entry) {
+            return entry->firstEntry() && entry->firstEntry()->get("impact").toText() == QLatin1String(kind);
         });
+    };
+    const auto texts = strokesOf("text");
     ASSERT_GT(texts, 10) << "texts placed between the fingers' strokes";
+    ASSERT_GT(strokesOf("material"), 20) << "material strokes among the others";
     ASSERT_NO_FATAL_FAILURE(checkSnapshotFiles(GetParam(), app.path("storage")));
 
     int steps = 0;

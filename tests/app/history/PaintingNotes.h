@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace velmora::testing {
@@ -49,6 +50,13 @@ public:
     }
     // Drops the notes after position: the history from there on was cut away and is drawn anew.
     void forgetAfter(double position) { live_.erase(live_.upper_bound(position), live_.end()); }
+    // After a material's press, which strokes twice on two ticks in a row in one event: between
+    // them the history shows the first stroke alone, which was never on screen, so positions from
+    // the first tick up to the second have nothing to be compared with.
+    void noteUnseenPress() {
+        const double second = utils::AppTimer::counter() - 1;
+        unseen_.emplace_back(second - 1, second);
+    }
     // The note of a tick, made if there was none.
     Shown& at(double tick) { return live_[tick]; }
     bool noted(double tick) const { return live_.count(tick) == 1; }
@@ -77,6 +85,11 @@ public:
     // Whether the document shows what it showed live at the history's position.
     ::testing::AssertionResult showsLive(const char* step, Compare compare = Compare::Everything) const {
         const double position = history::NewTimeMachine::currentPosition();
+        const auto within = [position](const std::pair<double, double>& ticks) {
+            return position >= ticks.first && position < ticks.second;
+        };
+        if (std::any_of(unseen_.begin(), unseen_.end(), within))
+            return ::testing::AssertionSuccess();
         const Shown now = shown(), then = liveAt(position);
         const bool same = compare == Compare::Everything
                               ? now == then
@@ -96,6 +109,7 @@ public:
 private:
     HeadlessVelmora& app_;
     std::map<double, Shown> live_;
+    std::vector<std::pair<double, double>> unseen_;
     Shown blank_;
 };
 

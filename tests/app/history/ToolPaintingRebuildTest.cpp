@@ -108,6 +108,8 @@ protected:
         rt::HeadlessHost& host = app.host();
         host.mouseDown(app.screen(path.front()));
         noteLive(utils::AppTimer::counter() - 1);
+        if (app.controller->activeToolClass()->kind() == QLatin1String("material"))
+            notes.noteUnseenPress();
         for (std::size_t i = 1; i < path.size(); ++i) {
             host.mouseMove(app.screen(path[i]));
             noteLive(utils::AppTimer::counter() - 1);
@@ -118,8 +120,8 @@ protected:
         ASSERT_NE(stroke, nullptr);
         const tools::Impact& points = stroke->entryPoints();
         // The pencil's press takes two points in one event; both show what the press showed. So does
-        // the material's, but its first point alone draws lines that no event showed, so the history
-        // between the two ticks has no live picture to show and the first tick no note.
+        // the material's, but its first point alone draws lines that no event showed, so the first
+        // tick has no note (and the history up to the second none to compare with).
         const QString kind = points.front().get("impact").toText();
         if (kind == QLatin1String("pencil"))
             notes.at(points[1].get("t").toNumber()) = notes.at(points[2].get("t").toNumber());

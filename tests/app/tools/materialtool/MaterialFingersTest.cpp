@@ -3,11 +3,8 @@
 
 #include "app/history/NewTimeMachine.h"
 
-#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <utility>
-#include <vector>
 
 namespace velmora::testing {
 namespace {
@@ -40,26 +37,16 @@ protected:
         (app.host().*step)(id, app.screen(p));
         notes.noteNow();
     }
-    // A press takes two points in one event, on two ticks in a row: between them the history shows
-    // the first point alone, which was never on screen, so positions there have nothing to compare.
     void press(int id, rt::Point p) {
         touch(&rt::HeadlessHost::touchDown, id, p);
-        const double second = utils::AppTimer::counter() - 1;
-        pressed_.push_back({second - 1, second});
+        notes.noteUnseenPress();
     }
     ::testing::AssertionResult showsLive(const char* step) const {
-        const double position = NewTimeMachine::currentPosition();
-        const bool withinAPress =
-            std::any_of(pressed_.begin(), pressed_.end(), [position](const auto& ticks) {
-                return position >= ticks.first && position < ticks.second;
-            });
-        return withinAPress ? ::testing::AssertionSuccess()
-                            : notes.showsLive(step, Compare::RasterAndOverlay);
+        return notes.showsLive(step, Compare::RasterAndOverlay);
     }
 
     HeadlessVelmora app;
     PaintingNotes notes{app};
-    std::vector<std::pair<double, double>> pressed_;
 };
 
 TEST_P(MaterialFingersTest, TwoFingersRebuildToTheLivePixelsOnEveryRoute) {
