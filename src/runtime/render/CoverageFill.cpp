@@ -9,6 +9,8 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace rt {
 
@@ -36,6 +38,24 @@ unsigned shade(QRgb premultiplied, unsigned coverage) {
 // How far a flattened curve may stray from its chord, and how often a curve may be halved.
 constexpr double flatness = 0.25;
 constexpr int maxSplits = 9;
+
+// The first cell from `from` on that holds a change, or `end`. Cells are tested by their bits, four at
+// a time, as most of a band holds none: a negative zero counts as a change, which only splits a run
+// without changing its colour.
+int nextChange(const float* cells, int from, int end) {
+    static_assert(sizeof(float) == 4);
+    while (from + 4 <= end) {
+        std::uint64_t low, high;
+        std::memcpy(&low, cells + from, 8);
+        std::memcpy(&high, cells + from + 2, 8);
+        if ((low | high) != 0)
+            break;
+        from += 4;
+    }
+    while (from < end && cells[from] == 0)
+        ++from;
+    return from;
+}
 
 QPointF lerp(QPointF a, QPointF b, double t) {
     return a + (b - a) * t;
@@ -251,9 +271,7 @@ void CoverageFill::composite(QPainter& painter, int top, int rows, Span span, co
         for (int x = 0; x < width;) {
             sum += cells[x];
             const unsigned color = shades[std::min(int(std::fabs(sum) * 256), 255)];
-            int end = x + 1;
-            while (end < width && cells[end] == 0)
-                ++end;
+            const int end = nextChange(cells, x + 1, width);
             if (direct)
                 SourceOverBlend::blendColor(out + x, end - x, color);
             else

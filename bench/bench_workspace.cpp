@@ -1,0 +1,93 @@
+#include "app/DocumentContainer.h"
+#include "app/Velmora.h"
+#include "runtime/host/HeadlessHost.h"
+#include "runtime/services/Device.h"
+#include "runtime/services/Folders.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstring>
+
+// The frame of the application's own workspace on a 1080 x 1920 phone screen while a finger paints
+// with the default tool: the real stage with the canvas at its fit scale, the toolbars, panels and
+// text fields the workspace has. Beside it, the floor of any full repaint: the frame copied once.
+namespace {
+
+constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
+
+// The application started in storage folders of its own, run until its workspace is built.
+class Workspace {
+public:
+    Workspace() {
+        rt::Folders::setPaths({rt::Folders::application(), dir_.filePath("storage"), dir_.filePath("home"),
+                               dir_.filePath("documents")});
+        rt::Device::Facts facts = rt::Device::facts();
+        facts.dpi = 420;
+        facts.language = QStringLiteral("ru");
+        facts.touch = true;
+        rt::Device::setFacts(facts);
+        controller_ = velmora::Velmora::make();
+        host_.stage().addChild(controller_);
+        for (int t = 0; t < 3000; t += 10) {
+            host_.advance(10);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    bool ready() const { return controller_->phase() == velmora::Velmora::Phase::Workspace; }
+    rt::HeadlessHost& host() { return host_; }
+    // A point of the document on the screen.
+    rt::Point screen(rt::Point document) const {
+        return controller_->documentContainer()->layerContainer()->localToGlobal(document);
+    }
+
+private:
+    QTemporaryDir dir_;
+    rt::HeadlessHost host_{QSize(kScreenWidth, kScreenHeight)};
+    std::shared_ptr<velmora::Velmora> controller_;
+};
+
+// Each iteration moves the finger one sample along a wavy line, untimed, and times the paint of
+// the frame that shows it.
+void BM_WorkspaceFrameDuringStroke(benchmark::State& state) {
+    Workspace workspace;
+    if (!workspace.ready()) {
+        state.SkipWithError("the workspace was not built");
+        return;
+    }
+    rt::HeadlessHost& host = workspace.host();
+    int sample = 0;
+    const auto next = [&] {
+        ++sample;
+        return workspace.screen({200 + std::fmod(sample * 6.0, 600), 500 + 200 * std::sin(sample * 0.05)});
+    };
+    host.touchDown(0, next());
+    host.render();
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.touchMove(0, next());
+        host.advance(8);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(host.render().constBits());
+    }
+    host.touchUp(0, next());
+}
+
+void BM_FrameCopy(benchmark::State& state) {
+    const QImage frame(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
+    QImage target(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        std::memcpy(target.bits(), frame.constBits(), std::size_t(frame.sizeInBytes()));
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_WorkspaceFrameDuringStroke)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
