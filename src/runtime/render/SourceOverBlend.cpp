@@ -109,6 +109,13 @@ bool SourceOverBlend::blend(QImage& target, const QImage& source, QRect from, QP
     // One detach for all rows: scanLine() checks for sharing on every call.
     uchar* rows = target.bits();
     const qsizetype stride = target.bytesPerLine();
+    // A small stamp's rows lie a whole canvas row apart, each likely out of cache: asking for all of
+    // them first lets their loads overlap instead of waiting row by row.
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* first = rows + y * stride + qsizetype(area.left()) * 4;
+        __builtin_prefetch(first, 1);
+        __builtin_prefetch(first + qsizetype(area.width() - 1) * 4, 1);
+    }
     for (int y = area.top(); y <= area.bottom(); ++y)
         blendRow(reinterpret_cast<quint32*>(rows + y * stride) + area.left(),
                  reinterpret_cast<const quint32*>(source.constScanLine(y + shift.y())) + area.left() +
