@@ -70,8 +70,30 @@ void BM_IdleFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(painter.paintIfChanged(*scene, target));
 }
 
+// The canvas holder at an opacity (percent), as during the start-up fade.
+void BM_FadedCanvasFrame(benchmark::State& state) {
+    auto scene = stage();
+    auto holder = rt::Sprite::create();
+    holder->addChild(scene->getChildAt(0));
+    scene->addChildAt(holder, 0);
+    holder->setAlpha(double(state.range(0)) / 100);
+    QImage target(screenWidth, screenHeight, QImage::Format_RGB32);
+    rt::FramePainter painter;
+    for (auto _ : state) {
+        painter.paint(*scene, target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_FadedCanvasFrame)
+    ->Arg(100)
+    ->Arg(99)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PaintFrame)
     ->Arg(QImage::Format_RGB32)
     ->Arg(QImage::Format_ARGB32_Premultiplied)

@@ -5,6 +5,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/render/FramePainter.h"
 #include "runtime/render/Raster.h"
+#include "runtime/text/TextField.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -173,4 +174,30 @@ TEST(Renderer, OpaqueBitmapOnWholePixelsIsCopiedCutAtTheTargetEdge) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(frame.pixel(x, y), expected.getPixel32(x, y)) << x << "," << y;
+}
+
+TEST(Renderer, TintedAndFadedTextShowsItsLatestText) {
+    auto frameOf = [](const QString& text, const std::shared_ptr<TextField>& reused) {
+        auto stage = Stage::create(120, 40);
+        auto field = reused ? reused : TextField::create();
+        stage->addChild(field);
+        field->setText(text);
+        QImage frame(120, 40, QImage::Format_RGB32);
+        FramePainter().paint(*stage, frame);
+        return frame;
+    };
+    ColorTransform tint;
+    tint.redOffset = 180;
+    ColorTransform fade;
+    fade.alphaMultiplier = 0.4;
+    for (const ColorTransform& color : {tint, fade}) {
+        auto field = TextField::create();
+        field->setColorTransform(color);
+        const QImage before = frameOf("Кисть", field);
+        const QImage after = frameOf("Ластик", field);
+        auto fresh = TextField::create();
+        fresh->setColorTransform(color);
+        EXPECT_NE(before, after);
+        EXPECT_EQ(after, frameOf("Ластик", fresh));
+    }
 }

@@ -10,6 +10,13 @@ struct ColorTransform {
     double redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;
 
     bool isIdentity() const { return *this == ColorTransform{}; }
+    // Whether the transform only fades (alpha multiplier 0..1, nothing else): a painter's opacity
+    // paints it without recolouring anything.
+    bool isOpacity() const {
+        ColorTransform rest = *this;
+        rest.alphaMultiplier = 1;
+        return rest.isIdentity() && alphaMultiplier >= 0 && alphaMultiplier <= 1;
+    }
     // Multipliers 0 and offsets from 0xRRGGBB: everything painted takes that colour.
     void setColor(unsigned rgb);
     unsigned color() const;

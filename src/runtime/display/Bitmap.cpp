@@ -2,6 +2,8 @@
 
 #include "runtime/core/SceneRevision.h"
 
+#include <QPainter>
+
 namespace rt {
 
 std::shared_ptr<Bitmap> Bitmap::create(std::shared_ptr<Raster> bitmapData, bool smoothing) {
@@ -23,8 +25,17 @@ void Bitmap::setSmoothing(bool smoothing) {
 }
 
 void Bitmap::paintContent(QPainter& painter, const ColorTransform& color) const {
-    if (bitmapData_)
+    if (!bitmapData_)
+        return;
+    if (color.isIdentity() || !color.isOpacity()) {
         bitmapData_->paint(painter, color, smoothing_);
+        return;
+    }
+    // A fade is the painter's opacity: a recoloured copy would cost a copy of every pixel each frame.
+    const qreal opacity = painter.opacity();
+    painter.setOpacity(opacity * color.alphaMultiplier);
+    bitmapData_->paint(painter, {}, smoothing_);
+    painter.setOpacity(opacity);
 }
 
 Rect Bitmap::contentBounds() const {

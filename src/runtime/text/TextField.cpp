@@ -255,7 +255,16 @@ void TextField::relayout() {
         fitBox(natural, shown.size().height());
     }
     shown.size(); // lays the text out now, so line queries see it
+    recoloured_.reset();
     SceneRevision::bump();
+}
+
+const QTextDocument& TextField::recoloured(const ColorTransform& color) const {
+    if (!recoloured_ || recolouredFor_ != color) {
+        recoloured_ = TextRuns::recolouredCopy(shownDocument(), *document_, color);
+        recolouredFor_ = color;
+    }
+    return *recoloured_;
 }
 
 void TextField::fitBox(double width, double height) {
@@ -489,16 +498,19 @@ void TextField::paintContent(QPainter& painter, const ColorTransform& color) con
     painter.setRenderHint(QPainter::Antialiasing);
     paintBox(painter, color);
     painter.setClipRect(QRectF(0, 0, boxWidth_, boxHeight_), Qt::IntersectClip);
-    const std::unique_ptr<QTextDocument> copy =
-        color.isIdentity() ? nullptr : TextRuns::recolouredCopy(shownDocument(), *document_, color);
-    const QTextDocument& shown = copy ? *copy : shownDocument();
+    // A fade is the painter's opacity; other colour transforms paint a recoloured copy, kept while
+    // the text and the transform stay the same.
+    const bool fade = color.isOpacity();
+    if (fade)
+        painter.setOpacity(painter.opacity() * color.alphaMultiplier);
+    const ColorTransform ink = fade ? ColorTransform{} : color;
+    const QTextDocument& shown = fade ? shownDocument() : recoloured(color);
     QAbstractTextDocumentLayout::PaintContext context;
-    const QColor ink = transformed(color, QColor::fromRgb(*defaultFormat_.color));
-    context.palette.setColor(QPalette::Text, ink);
+    context.palette.setColor(QPalette::Text, transformed(ink, QColor::fromRgb(*defaultFormat_.color)));
     const bool editing = isInput() && hasFocus();
     context.cursorPosition = editing ? editor_.paintedCaret() : -1;
     if (editing && selectable_ && editor_.cursor().hasSelection())
-        context.selections.append(paintedSelection(shown, editor_, color));
+        context.selections.append(paintedSelection(shown, editor_, ink));
     shown.documentLayout()->draw(&painter, context);
     painter.restore();
 }

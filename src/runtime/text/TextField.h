@@ -142,6 +142,8 @@ private:
     // The document as laid out and painted: the masked copy for passwords, else the text itself.
     const QTextDocument& shownDocument() const { return masked_ ? *masked_ : *document_; }
     void paintBox(QPainter& painter, const ColorTransform& color) const;
+    // The shown document in the colours of color, made once per text and transform.
+    const QTextDocument& recoloured(const ColorTransform& color) const;
 
     std::unique_ptr<QTextDocument> document_;
     std::unique_ptr<QTextDocument> masked_;
@@ -160,6 +162,8 @@ private:
     unsigned backgroundColor_ = 0xFFFFFF;
     bool border_ = false;
     unsigned borderColor_ = 0x000000;
+    mutable std::unique_ptr<QTextDocument> recoloured_;
+    mutable ColorTransform recolouredFor_;
     // Last members: they go first, before the state their handlers use.
     std::vector<Listener> ownListeners_;
     std::vector<Listener> stageListeners_;
