@@ -1,5 +1,8 @@
 #include "app/Velmora.h"
 
+#include "app/utils/PictureResources.h"
+#include "art/PickerArt.h"
+
 #include "app/controller/ToolRegistry.h"
 #include "app/controller/USerStorage.h"
 #include "app/events/AdvancedEvent.h"
@@ -295,6 +298,7 @@ void Velmora::create() {
     bitmapLayer_ = BitmapLayer::create(*this);
     documentContainer_->layerContainer()->addChild(bitmapLayer_);
     readLists();
+    drawMaterialThumbnails();
     registerHandlers();
     selectToolById(QStringLiteral("pencil"));
     fitToScreen();
@@ -313,6 +317,17 @@ void Velmora::readLists() {
     brushes_ = list(QStringLiteral("config.brushes"), QStringLiteral("brush"));
     tools_ = list(QStringLiteral("config.tools"), QStringLiteral("tool"));
     materials_ = list(QStringLiteral("config.materials"), QStringLiteral("material"));
+}
+
+// The material rows show art under the names the configuration gives their thumbnails.
+void Velmora::drawMaterialThumbnails() {
+    for (const StoragePtr& material : materials_) {
+        const StoragePtr url = material->getStorageByPath(QStringLiteral("thumbnail.url"));
+        if (auto picture =
+                art::PickerArt::materialThumbnail(material->getStorageAsString(QStringLiteral("id")));
+            url && picture)
+            utils::PictureResources::add(url->toString(), std::move(picture));
+    }
 }
 
 // Drawing starts on the layer container. A finger's later moves are followed wherever they go, so
@@ -368,6 +383,7 @@ void Velmora::selectTool(const utils::configreader::datalayer::IStorage& entry) 
     const QString id = entry.getStorageAsString(QStringLiteral("id"));
     pickers_.select(id, active_tool_class_ ? active_tool_class_->kind() : QString());
     active_tool_class_ = controller::ToolRegistry::typeOf(id);
+    followPickers();
     // Pinching is on with the selection tool only; the text tool leaves it as it was.
     if (documentContainer_ && id != QLatin1String("text"))
         documentContainer_->setEnableZoom(id == QLatin1String("selection"));
@@ -393,12 +409,27 @@ void Velmora::chooseBrush(StoragePtr brush) {
     setActiveBrush(std::move(brush));
     selectToolById(erasing ? controller::PickerSwitch::ERASER : controller::PickerSwitch::BRUSH);
     pickers_.closeAll();
+    followPickers();
 }
 
 void Velmora::chooseMaterial(StoragePtr material) {
     setActiveMaterial(std::move(material));
     selectToolById(controller::PickerSwitch::MATERIAL);
     pickers_.closeAll();
+    followPickers();
+}
+
+void Velmora::followPickers() {
+    const auto choose = [this](bool brush, StoragePtr node) {
+        if (!node) {
+            pickers_.closeAll();
+            followPickers();
+        } else if (brush)
+            chooseBrush(std::move(node));
+        else
+            chooseMaterial(std::move(node));
+    };
+    pickerLists_.follow(pickers_, {documentContainer_.get(), brushes_, materials_, stage_size_}, choose);
 }
 
 // ---- drawing input
@@ -523,9 +554,10 @@ void Velmora::fitToScreen() {
         stage->setQuality(fit_.large ? rt::StageQuality::Medium : rt::StageQuality::Low);
     }
     stage_size_ = {fit_.unitsWide(), fit_.unitsHigh(), fit_.width, fit_.height};
+    pickerLists_.fit(stage_size_);
     updateKeyboardShift();
     layoutStartPicture();
-    // The status animation and an open brush or material picker follow the fit once they exist.
+    // The status animation follows the fit once it exists.
     dispatchEvent(events::AdvancedEvent(STAGE_RESIZE));
 }
 

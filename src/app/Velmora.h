@@ -2,6 +2,7 @@
 
 #include "app/DocumentContainer.h"
 #include "app/IVelmora.h"
+#include "app/controller/PickerLists.h"
 #include "app/controller/PickerSwitch.h"
 #include "app/controller/ScreenFit.h"
 #include "app/documentrenderer/Renderer.h"
@@ -116,6 +117,8 @@ public:
     void chooseMaterial(StoragePtr material);
     // Which picker is open, and in which use.
     const controller::PickerSwitch& pickers() const { return pickers_; }
+    // The open picker nodes.
+    const controller::PickerLists& pickerLists() const { return pickerLists_; }
 
     // Starts a stroke of the active tool type for touchName ("g" for the pointer, else a touch id
     // as text) unless the history is positioned in the past, a refusal says no, a text is being
@@ -185,6 +188,7 @@ private:
     void mergeTools();
     void onTranslatorReady();
     void readLists();
+    void drawMaterialThumbnails();
     void routeInput();
     void registerHandlers();
 
@@ -198,6 +202,7 @@ private:
     StoragePtr toolEntry(const QString& toolId) const;
     void selectTool(const utils::configreader::datalayer::IStorage& entry);
     void storeColor();
+    void followPickers();
     bool refusesStart() const;
     bool selectionActive() const;
     static bool navigateHeld();
@@ -242,6 +247,7 @@ private:
     std::shared_ptr<layers::ILayer> active_layer_;
     tools::ToolClass* active_tool_class_ = nullptr;
     controller::PickerSwitch pickers_;
+    controller::PickerLists pickerLists_;
     std::map<int, rt::Point> touchPointsHash_;
     // The tools drawing now, by touch name; each goes when its touch or the pointer is released.
     std::map<QString, std::shared_ptr<tools::ITool>> liveTools_;

@@ -11,6 +11,8 @@
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/tools/texttool/TextToolField.h"
 #include "app/userinterface/NavigateController.h"
+#include "app/userinterface/pickers/BrushCustomList.h"
+#include "app/userinterface/pickers/MaterialCustomList.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/Translator.h"
@@ -36,6 +38,8 @@ inline void resetApplicationState() {
     tools::texttool::TextToolField::resetActiveField();
     controller::USerStorage::reset();
     userinterface::NavigateController::resetInstance();
+    userinterface::pickers::BrushCustomList::c_progress = 0;
+    userinterface::pickers::MaterialCustomList::c_progress = 0;
     optionspackage::elements::assets::paletteassets::PalettePicker::resetPoint();
     optionspackage::elements::assets::paletteassets::ColorPicker::resetPoint();
 }

@@ -144,6 +144,9 @@ TEST_F(NavigationTest, AWheelStepZoomsAboutThePointerWhateverTheTool) {
         controller->selectToolById("selection");
         container().scaleCanvas(0.01, {});
         controller->selectToolById(tool);
+        // An open picker takes the wheel for its rows; the tool's button closes it again.
+        if (controller->pickerLists().brushList())
+            controller->selectToolById(tool);
         const double before = zoom();
         const rt::Point under = documentAt({120, 200});
         host().wheel({120, 200}, 3);

@@ -24,6 +24,9 @@ TEST(MaterialSelection, StrokesPaintTheControllersActiveMaterial) {
     app.controller->documentContainer()->setToolsOffset(1);
     app.controller->selectToolById(QStringLiteral("material"));
     EXPECT_EQ(app.controller->activeToolClass(), &MaterialTool::type());
+    // The first selection opens the material picker over the canvas; a second one closes it.
+    EXPECT_TRUE(app.controller->pickers().materialListOpen());
+    app.controller->selectToolById(QStringLiteral("material"));
     app.stroke({{100, 100}, {140, 120}, {180, 100}});
     EXPECT_EQ(lastHead().get("impact").toText(), "material");
     EXPECT_EQ(lastHead().get("m").toText(), "longfur") << "the first material of the configuration";
