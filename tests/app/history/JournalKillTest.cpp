@@ -38,9 +38,11 @@ std::vector<QByteArray> fingerPath(std::mt19937& random) {
 
 // Strokes with the pencil, two brushes and the eraser, every fifth one with two fingers at once,
 // each followed by its picture and history, an undo and its picture, and a redo back to the end.
+// The eraser keeps tip 10 by choosing it in its picker, which also closes the picker over the canvas.
 QByteArray paintingScript() {
     std::mt19937 random(17);
-    const char* const tools[] = {"tool pencil", "tool brush\nbrush 1", "tool brush\nbrush 10", "tool eraser"};
+    const char* const tools[] = {"tool pencil", "tool brush\nbrush 1", "tool brush\nbrush 10",
+                                 "tool eraser\nbrush 10"};
     QByteArray script = "wait 2000\n";
     for (int i = 1; i <= kStrokes; ++i) {
         if (std::find(std::begin(kCuttingStrokes), std::end(kCuttingStrokes), i) != std::end(kCuttingStrokes))
