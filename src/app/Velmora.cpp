@@ -16,8 +16,10 @@
 #include "app/tools/texttool/TextTool.h"
 #include "app/tools/texttool/TextToolField.h"
 #include "app/userinterface/NavigateController.h"
+#include "app/userinterface/UI.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/DebugLog.h"
+#include "app/utils/LanguageFlag.h"
 #include "app/utils/Translator.h"
 #include "app/utils/configreader/loaders/events/LoaderEvent.h"
 #include "art/StartPicture.h"
@@ -88,8 +90,10 @@ Velmora::~Velmora() = default;
 
 QString Velmora::startLanguage(const QString& deviceLanguage) {
     const QString code = deviceLanguage.toLower();
-    return code == QLatin1String("ru") || code == QLatin1String("ua") ? QStringLiteral("ru")
-                                                                      : QStringLiteral("en");
+    // Devices report Ukrainian as "uk"; "ua" stays for the code the language dialog sends.
+    const bool russian =
+        code == QLatin1String("ru") || code == QLatin1String("ua") || code == QLatin1String("uk");
+    return russian ? QStringLiteral("ru") : QStringLiteral("en");
 }
 
 Velmora::StoragePtr Velmora::config() const {
@@ -301,6 +305,7 @@ void Velmora::create() {
     drawMaterialThumbnails();
     registerHandlers();
     selectToolById(QStringLiteral("pencil"));
+    ui_ = addChild(userinterface::UI::create());
     fitToScreen();
     // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
     history::ImpactJournal::restore(*this);
@@ -362,6 +367,7 @@ void Velmora::registerHandlers() {
         {SET_LANGUAGE, &Velmora::onSetLanguage},
         {CLEAR_DOCUMENT, &Velmora::onClearDocument},
         {ASK_USER, &Velmora::onAskUser},
+        {utils::LanguageFlag::SHOW_LANGUAGE_DIALOG, &Velmora::onShowLanguageDialog},
     };
     for (const auto& [type, handler] : table)
         subscriptions_.on(*this, type, this, handler);
@@ -628,6 +634,18 @@ void Velmora::onSetLanguage(rt::Event& event) {
     const rt::Value* data = eventData(event);
     if (data)
         utils::Translator::instance().setLanguage(data->toText());
+}
+
+// The flag opens the language dialog, and closes it when it is open.
+void Velmora::onShowLanguageDialog(rt::Event&) {
+    if (const auto open = languageDialog_.lock()) {
+        languageDialog_.reset();
+        open->close();
+        return;
+    }
+    if (ui_)
+        languageDialog_ = ui_->showDialog(QStringLiteral("userinterface.dialogs.UISetLanguageDialog"),
+                                          QStringLiteral("@dialogs.language.caption@"));
 }
 
 void Velmora::onClearDocument(rt::Event&) {

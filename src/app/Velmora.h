@@ -27,6 +27,13 @@ namespace rt {
 class Stage;
 }
 
+namespace velmora::userinterface {
+class UI;
+namespace dialogs {
+class UIDialog;
+}
+} // namespace velmora::userinterface
+
 namespace velmora {
 
 // The application's root display node and its one controller. The parts it builds are its
@@ -40,7 +47,7 @@ namespace velmora {
 //     renderer is built and "config.xml" is requested.
 //  4. Configuration "ready": "tools.xml" is requested.
 //  5. Tools "ready": its "config" branch is merged into the configuration's; the language is chosen
-//     from the device ("ru" and "ua" give Russian, any other code English) and loaded.
+//     from the device ("ru", "ua" and "uk" give Russian, any other code English) and loaded.
 //  6. "translator_ready": create() runs 100 ms later, once every listener of that event has run.
 //  7. create(): document size, the document container with the bitmap layer, drawing input from the
 //     layer container, the brush, tool and material lists, the handlers, the pencil, a second fit.
@@ -78,7 +85,7 @@ public:
     static void resetInstance() { instance_.reset(); }
     // Whether a change of the picture may go ahead: it always may.
     static bool askForChanges() { return true; }
-    // The language loaded at start-up for a device language code: "ru" for "ru" and "ua", else "en".
+    // The language loaded at start-up for a device language code: "ru" for "ru", "ua" and "uk", else "en".
     static QString startLanguage(const QString& deviceLanguage);
 
     rt::EventDispatcher& events() override { return *this; }
@@ -224,6 +231,7 @@ private:
     void onToggleShare(rt::Event& event);
     void onSetLanguage(rt::Event& event);
     void onClearDocument(rt::Event& event);
+    void onShowLanguageDialog(rt::Event& event);
     void onAskUser(rt::Event& event);
     void onExiting(rt::Event& event);
 
@@ -245,6 +253,9 @@ private:
     DocumentContainerPtr documentContainer_;
     layers::bitmaplayer::BitmapLayerPtr bitmapLayer_;
     std::shared_ptr<layers::ILayer> active_layer_;
+    // The dialog manager above the workspace, built by create(), and the open language dialog.
+    std::shared_ptr<userinterface::UI> ui_;
+    std::weak_ptr<userinterface::dialogs::UIDialog> languageDialog_;
     tools::ToolClass* active_tool_class_ = nullptr;
     controller::PickerSwitch pickers_;
     controller::PickerLists pickerLists_;

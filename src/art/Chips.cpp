@@ -28,14 +28,19 @@ void Chips::round(rt::Graphics& g, Icons::Kind symbol, double x, double y, doubl
 }
 
 void Chips::square(rt::Graphics& g, double x, double y, double side, double corner) {
+    card(g, x, y, side, side, corner, Colors::kWhite);
+}
+
+void Chips::card(rt::Graphics& g, double x, double y, double width, double height, double corner,
+                 unsigned fill) {
     for (int i = kShadowSteps; i >= 1; --i) {
         g.beginFill(Colors::kInk, kShadowAlpha);
-        g.drawRoundRect(x - i * 0.5, y + 1 + i, side + i, side, corner + i);
+        g.drawRoundRect(x - i * 0.5, y + 1 + i, width + i, height, corner + i);
         g.endFill();
     }
-    g.beginFill(Colors::kWhite);
+    g.beginFill(fill);
     g.lineStyle(1, Colors::kPaperShade);
-    g.drawRoundRect(x, y, side, side, corner);
+    g.drawRoundRect(x, y, width, height, corner);
     g.lineStyle();
     g.endFill();
 }

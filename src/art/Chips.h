@@ -13,6 +13,9 @@ public:
                       double symbolSize);
     // A rounded square of the side from (x, y) to the right and down, without a symbol.
     static void square(rt::Graphics& g, double x, double y, double side, double corner);
+    // A rounded rectangle of the fill colour from (x, y) to the right and down.
+    static void card(rt::Graphics& g, double x, double y, double width, double height, double corner,
+                     unsigned fill);
 };
 
 } // namespace art

@@ -4,6 +4,8 @@
 #include "app/events/AdvancedEvent.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/userinterface/NavigateController.h"
+#include "app/userinterface/UI.h"
+#include "app/userinterface/dialogs/DialogEvent.h"
 #include "app/utils/BounceController.h"
 #include "app/utils/SaturationController.h"
 #include "app/utils/Tiling.h"
@@ -74,9 +76,25 @@ void OptionsToolset::addButton(rt::DisplayObjectPtr button, const char* name, do
     });
 }
 
+// Clearing cannot be undone, so a painting with strokes asks first; the press withdraws a pending
+// save as any press does, and the confirmation's OK then takes the pending action's 500 ms like a
+// press on an empty painting. While the confirmation is open, further presses ask nothing more.
 void OptionsToolset::onNew(const rt::DisplayObjectPtr& button) {
-    schedule(DocumentContainer::CLEAR_DOCUMENT);
     utils::BounceController::start(button, kNewRestY);
+    const bool painted = !NewTimeMachine::cells().empty() || !NewTimeMachine::activeEntries().empty();
+    const auto manager = UI::instance();
+    if (!painted || !manager) {
+        schedule(DocumentContainer::CLEAR_DOCUMENT);
+        return;
+    }
+    pending_ = {};
+    if (const auto open = confirmation_.lock(); open && open->parent() && open->mouseEnabled())
+        return;
+    const auto confirmation =
+        manager->showDialog(UI::DIALOG_CONFIRM, QStringLiteral("@dialogs.eraseall.caption@"));
+    confirmation_ = confirmation;
+    confirmed_ = confirmation->listen(dialogs::DialogEvent::OK_DIALOG,
+                                      [this](rt::Event&) { schedule(DocumentContainer::CLEAR_DOCUMENT); });
 }
 
 void OptionsToolset::onSave(const rt::DisplayObjectPtr& button) {

@@ -2,14 +2,20 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/events/Listener.h"
 #include "runtime/events/Subscriptions.h"
 #include "runtime/time/ScheduledCall.h"
 
 namespace velmora::userinterface {
 
+namespace dialogs {
+class UIDialog;
+}
+
 // The options panel that slides down from the top: a new picture, saving to the gallery, undo,
 // redo and the navigate button. New and save act 500 ms after the press through one pending
-// action, so of quick presses of either only the last takes effect.
+// action, so of quick presses of either only the last takes effect. New on a painting with strokes
+// asks for a confirmation first.
 class OptionsToolset : public rt::Sprite {
 public:
     static inline const QString SAVE_DOCUMENT = QStringLiteral("save_document");
@@ -52,6 +58,9 @@ private:
     rt::DisplayObjectPtr undo_;
     rt::DisplayObjectPtr redo_;
     rt::ScheduledCall pending_;
+    // The erase confirmation last opened, and its OK.
+    std::weak_ptr<dialogs::UIDialog> confirmation_;
+    rt::Listener confirmed_;
     // Last: listeners go before the state their handlers touch.
     rt::Subscriptions subscriptions_;
 };

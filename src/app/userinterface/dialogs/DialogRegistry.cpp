@@ -1,0 +1,48 @@
+#include "app/userinterface/dialogs/DialogRegistry.h"
+
+#include "app/userinterface/dialogs/UIConfirmDialog.h"
+#include "app/userinterface/dialogs/UIInfoDialog.h"
+#include "app/userinterface/dialogs/UISetLanguageDialog.h"
+
+#include <array>
+
+namespace velmora::userinterface::dialogs {
+
+namespace {
+
+template <class Dialog> UIDialogPtr make() {
+    return Dialog::create();
+}
+
+struct Entry {
+    const char* name;
+    UIDialogPtr (*make)();
+};
+
+constexpr std::array kTypes{
+    Entry{"dialog_info", &make<UIInfoDialog>},
+    Entry{"dialog_confirm", &make<UIConfirmDialog>},
+};
+
+constexpr std::array kClasses{
+    Entry{"UIInfoDialog", &make<UIInfoDialog>},
+    Entry{"UIConfirmDialog", &make<UIConfirmDialog>},
+    Entry{"UISetLanguageDialog", &make<UISetLanguageDialog>},
+};
+
+} // namespace
+
+UIDialogPtr DialogRegistry::create(const QString& name) {
+    for (const Entry& entry : kTypes)
+        if (name == QLatin1String(entry.name))
+            return entry.make();
+    if (!name.startsWith(PACKAGE))
+        return nullptr;
+    const QString className = name.mid(PACKAGE.size());
+    for (const Entry& entry : kClasses)
+        if (className == QLatin1String(entry.name))
+            return entry.make();
+    return nullptr;
+}
+
+} // namespace velmora::userinterface::dialogs

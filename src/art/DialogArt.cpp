@@ -1,0 +1,179 @@
+#include "art/DialogArt.h"
+
+#include "art/Chips.h"
+#include "art/Colors.h"
+#include "runtime/display/Shape.h"
+
+namespace art {
+
+namespace {
+
+constexpr double kCorner = 26;
+constexpr double kPillCorner = 44;
+constexpr double kCaptionSize = 17;
+constexpr double kChip = 44;
+
+rt::TextFormat formatOf(double size, unsigned color, bool bold) {
+    rt::TextFormat format;
+    format.font = QStringLiteral("Liberation Sans");
+    format.size = size;
+    format.color = color;
+    format.bold = bold;
+    format.align = rt::TextAlign::Center;
+    return format;
+}
+
+// A pill drawn into g, lit from 0 (plain) to 1 (highlighted) by a teal halo.
+void drawPill(rt::Graphics& g, double width, bool primary, double lit) {
+    if (lit > 0) {
+        g.beginFill(Colors::kTeal, 0.22 * lit);
+        g.drawRoundRect(-4 * lit, -4 * lit, width + 8 * lit, DialogArt::kButtonHeight + 8 * lit,
+                        kPillCorner + 8 * lit);
+        g.endFill();
+    }
+    Chips::card(g, 0, 0, width, DialogArt::kButtonHeight, kPillCorner,
+                primary ? Colors::kTeal : Colors::kPaper);
+}
+
+rt::TextFieldPtr pillCaption(const QString& name, const QString& caption, double width, bool primary) {
+    auto text = DialogArt::label(name, width, kCaptionSize, primary ? Colors::kWhite : Colors::kInk);
+    text->setDefaultTextFormat(formatOf(kCaptionSize, primary ? Colors::kWhite : Colors::kInk, true));
+    text->setHtmlText(caption);
+    text->setY((DialogArt::kButtonHeight - text->height()) / 2);
+    return text;
+}
+
+void drawArrow(rt::Graphics& g, double x, double y, double direction) {
+    g.lineStyle(3, Colors::kInk, 1, rt::CapsStyle::Round, rt::JointStyle::Round);
+    g.moveTo(x - 4 * direction, y - 8);
+    g.lineTo(x + 4 * direction, y);
+    g.lineTo(x - 4 * direction, y + 8);
+    g.lineStyle();
+}
+
+rt::SpritePtr chip(const QString& name, double direction) {
+    auto button = rt::Sprite::create();
+    button->setName(name);
+    rt::Graphics& g = button->graphics();
+    g.beginFill(Colors::kWhite);
+    g.lineStyle(1, Colors::kPaperShade);
+    g.drawCircle(0, 0, kChip / 2);
+    g.lineStyle();
+    g.endFill();
+    drawArrow(g, 0, 0, direction);
+    button->setButtonMode(true);
+    return button;
+}
+
+} // namespace
+
+rt::SpritePtr DialogArt::card(double width, double height) {
+    auto bg = rt::Sprite::create();
+    bg->setName(QStringLiteral("bg_cl"));
+    Chips::card(bg->graphics(), 0, 0, width, height, kCorner, Colors::kWhite);
+    return bg;
+}
+
+rt::TextFieldPtr DialogArt::label(const QString& name, double width, double size, unsigned color) {
+    auto text = rt::TextField::create();
+    text->setName(name);
+    text->setSelectable(false);
+    text->setMouseEnabled(false);
+    text->setMultiline(true);
+    text->setWordWrap(true);
+    text->setDefaultTextFormat(formatOf(size, color, false));
+    text->setWidth(width);
+    text->setAutoSize(rt::TextFieldAutoSize::Center);
+    return text;
+}
+
+rt::TextFieldPtr DialogArt::header(double cardWidth) {
+    auto text =
+        label(QStringLiteral("header_text"), cardWidth - 2 * (kClose + kPad / 2), kHeaderSize, Colors::kInk);
+    text->setDefaultTextFormat(formatOf(kHeaderSize, Colors::kInk, true));
+    text->setX(kClose + kPad / 2);
+    text->setY(kPad + 4);
+    return text;
+}
+
+rt::SpritePtr DialogArt::closeButton(double cardWidth) {
+    auto button = rt::Sprite::create();
+    button->setName(QStringLiteral("close_cl"));
+    rt::Graphics& g = button->graphics();
+    // A transparent plate keeps the whole 44 x 44 square pressable.
+    g.beginFill(Colors::kWhite, 0);
+    g.drawRect(0, 0, kClose, kClose);
+    g.endFill();
+    g.beginFill(Colors::kPaper);
+    g.drawCircle(kClose / 2, kClose / 2, 15);
+    g.endFill();
+    g.lineStyle(2.5, Colors::kQuietInk, 1, rt::CapsStyle::Round, rt::JointStyle::Round);
+    for (const double d : {-1.0, 1.0}) {
+        g.moveTo(kClose / 2 - 6, kClose / 2 - 6 * d);
+        g.lineTo(kClose / 2 + 6, kClose / 2 + 6 * d);
+    }
+    g.lineStyle();
+    button->setX(cardWidth - kClose - 8);
+    button->setY(8);
+    button->setButtonMode(true);
+    return button;
+}
+
+rt::SpritePtr DialogArt::pill(const QString& caption, double width, bool primary) {
+    auto button = rt::Sprite::create();
+    drawPill(button->graphics(), width, primary, 0);
+    button->addChild(pillCaption(QStringLiteral("c"), caption, width, primary));
+    button->setButtonMode(true);
+    return button;
+}
+
+void DialogArt::addPillFrames(rt::Clip& clip, const QString& caption, double width, bool primary,
+                              const QString& captionName) {
+    auto text = pillCaption(captionName, caption, width, primary);
+    for (int frame = 1; frame <= kPillFrames; ++frame) {
+        auto shape = rt::Shape::create();
+        drawPill(shape->graphics(), width, primary, (frame - 1) / double(kPillFrames - 1));
+        clip.addFrame({shape, text});
+    }
+}
+
+rt::SpritePtr DialogArt::entryBackground(double width) {
+    auto bg = rt::Sprite::create();
+    bg->setName(QStringLiteral("input_bg"));
+    rt::Graphics& g = bg->graphics();
+    g.beginFill(Colors::kPaper);
+    g.lineStyle(1.5, Colors::kPaperShade);
+    g.drawRoundRect(0, 0, width, kButtonHeight, 14);
+    g.lineStyle();
+    g.endFill();
+    return bg;
+}
+
+rt::TextFieldPtr DialogArt::entry(double width) {
+    auto text = rt::TextField::create();
+    text->setName(QStringLiteral("input_text"));
+    text->setType(rt::TextFieldType::Input);
+    rt::TextFormat format = formatOf(18, Colors::kInk, false);
+    format.align = rt::TextAlign::Left;
+    text->setDefaultTextFormat(format);
+    text->setWidth(width - 24);
+    text->setHeight(28);
+    return text;
+}
+
+rt::SpritePtr DialogArt::pageControl() {
+    auto control = rt::Sprite::create();
+    control->setName(QStringLiteral("controls_cl"));
+    Chips::card(control->graphics(), -80, -26, 160, 52, 52, Colors::kPaper);
+    auto prev = control->addChild(chip(QStringLiteral("prev_btn"), -1));
+    prev->setX(-54);
+    auto next = control->addChild(chip(QStringLiteral("next_btn"), 1));
+    next->setX(54);
+    auto out = control->addChild(label(QStringLiteral("out"), 60, 18, Colors::kInk));
+    out->setX(-30);
+    out->setText(QStringLiteral("1/1"));
+    out->setY(-out->height() / 2);
+    return control;
+}
+
+} // namespace art

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "runtime/display/Clip.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/text/TextField.h"
+
+namespace art {
+
+// The artwork of the dialogs: a white card on the paper's shadow, an indigo header, pill buttons
+// (teal for the answer that goes ahead, paper for the one that holds back) and a round close chip.
+// Every pressable piece is at least 44 units high.
+class DialogArt {
+public:
+    static constexpr double kButtonHeight = 44;
+    static constexpr double kClose = 44;
+    static constexpr double kPad = 20;
+    static constexpr double kHeaderSize = 22;
+
+    // The card "bg_cl", width x height from the origin.
+    static rt::SpritePtr card(double width, double height);
+    // A label of the given name, one box width wide; centred text, transparent to presses.
+    static rt::TextFieldPtr label(const QString& name, double width, double size, unsigned color);
+    // The header label "header_text" across the card's top, beside the close chip.
+    static rt::TextFieldPtr header(double cardWidth);
+    // The close chip "close_cl" in the card's top-right corner.
+    static rt::SpritePtr closeButton(double cardWidth);
+    // A plain pill button of the width with its caption; its top-left corner at the origin.
+    static rt::SpritePtr pill(const QString& caption, double width, bool primary);
+    // A one-line entry "input_text" on its background "input_bg", width wide, both at (x, y).
+    static rt::SpritePtr entryBackground(double width);
+    static rt::TextFieldPtr entry(double width);
+    // The highlight frames of a pill for an active button: frame 1 plain, the last lit.
+    static void addPillFrames(rt::Clip& clip, const QString& caption, double width, bool primary,
+                              const QString& captionName = QStringLiteral("c"));
+    static constexpr int kPillFrames = 6;
+    // The page control "controls_cl": "prev_btn" and "next_btn" chips around the label "out";
+    // its middle at the origin.
+    static rt::SpritePtr pageControl();
+};
+
+} // namespace art
