@@ -68,7 +68,7 @@ void longfur(rt::Graphics& g) {
     g.lineStyle(1.2, Colors::kInk, 0.7);
     for (double x = 20; x < 180; x += 3) {
         g.moveTo(x, waveY(x));
-        g.lineTo(x + 6 * std::sin(x), waveY(x) - 26 + 4 * std::cos(x * 1.7));
+        g.lineTo(x + 6 * std::sin(x), waveY(x) - 18 + 3 * std::cos(x * 1.7));
     }
 }
 
