@@ -70,6 +70,38 @@ void BM_IdleFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(painter.paintIfChanged(*scene, target));
 }
 
+// The stage above with a row of nine 40 x 40 buttons: 51 interface nodes over the canvas.
+rt::StagePtr busyStage() {
+    auto scene = stage();
+    for (int i = 0; i < 9; ++i) {
+        auto small = scene->addChild(rt::Sprite::create());
+        small->setX(40 + i * 60);
+        small->setY(60);
+        small->graphics().beginFill(0xFFFFFF, 0.85);
+        small->graphics().drawRoundRect(0, 0, 40, 40, 10);
+        auto dot = small->addChild(rt::Shape::create());
+        dot->graphics().beginFill(0x3070E0);
+        dot->graphics().drawCircle(20, 20, 8);
+    }
+    return scene;
+}
+
+// One frame after a change: argument 0 moves one 40 x 40 button, 1 moves the canvas under everything.
+void BM_FrameAfterAChange(benchmark::State& state) {
+    auto scene = busyStage();
+    const auto moved =
+        state.range(0) == 0 ? scene->getChildAt(scene->numChildren() - 1) : scene->getChildAt(0);
+    QImage target(screenWidth, screenHeight, QImage::Format_RGB32);
+    rt::FramePainter painter;
+    painter.paint(*scene, target);
+    double step = 1;
+    for (auto _ : state) {
+        moved->setX(moved->x() + step);
+        step = -step;
+        benchmark::DoNotOptimize(painter.paintIfChanged(*scene, target));
+    }
+}
+
 // The canvas holder at an opacity (percent), as during the start-up fade.
 void BM_FadedCanvasFrame(benchmark::State& state) {
     auto scene = stage();
@@ -87,6 +119,12 @@ void BM_FadedCanvasFrame(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_FrameAfterAChange)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FadedCanvasFrame)
     ->Arg(100)
     ->Arg(99)

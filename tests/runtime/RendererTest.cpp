@@ -201,3 +201,48 @@ TEST(Renderer, TintedAndFadedTextShowsItsLatestText) {
         EXPECT_EQ(after, frameOf("Ластик", fresh));
     }
 }
+
+TEST(Renderer, RepaintingWhatChangedGivesTheFullFramesPixels) {
+    auto stage = scene();
+    auto panel = std::static_pointer_cast<Sprite>(stage->getChildAt(0));
+    auto badge = panel->getChildAt(0);
+    auto picture = std::static_pointer_cast<Bitmap>(stage->getChildAt(1));
+    auto window = stage->getChildAt(3);
+    auto bar = std::static_pointer_cast<Shape>(stage->getChildAt(4));
+    auto hidden = stage->getChildAt(5);
+    auto label = TextField::create();
+    auto offStage = Shape::create();
+    QImage frame(96, 96, QImage::Format_RGB32);
+    FramePainter painter;
+    painter.paint(*stage, frame);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"move a container", [&] { panel->setX(9); }},
+        {"fade a child", [&] { badge->setAlpha(0.3); }},
+        {"change pixels", [&] { picture->bitmapData()->setPixel(2, 2, 0xFF0000); }},
+        {"move a mask", [&] { window->setX(20); }},
+        {"redraw", [&] { bar->graphics().lineTo(40, -30); }},
+        {"recolour", [&] { bar->setColorTransform({}); }},
+        {"show", [&] { hidden->setVisible(true); }},
+        {"hide", [&] { hidden->setVisible(false); }},
+        {"remove", [&] { stage->removeChild(picture); }},
+        {"add", [&] { stage->addChild(label)->setText("Слой"); }},
+        {"edit text", [&] { label->setText("Фон"); }},
+        {"put back under the rest", [&] { stage->addChildAt(picture, 0); }},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_TRUE(painter.paintIfChanged(*stage, frame)) << step.change;
+        QImage whole(96, 96, QImage::Format_RGB32);
+        FramePainter().paint(*stage, whole);
+        EXPECT_EQ(frame, whole) << step.change;
+    }
+    badge->setX(37);
+    EXPECT_TRUE(painter.paintIfChanged(*stage, frame));
+    const QRect moved = painter.painted().boundingRect();
+    EXPECT_LT(moved.width() * moved.height(), 30 * 30);
+    offStage->setX(5);
+    EXPECT_FALSE(painter.paintIfChanged(*stage, frame));
+}

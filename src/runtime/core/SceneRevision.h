@@ -5,10 +5,11 @@
 namespace rt {
 
 // A counter bumped by every change that can alter what is painted (node properties, graphics,
-// raster pixels). A host paints a frame only when it moved since the last painted frame.
+// raster pixels). A host paints a frame only when it moved since the last painted frame. The value a
+// bump returns also serves as the content revision of what changed: no two changes share one.
 class SceneRevision {
 public:
-    static void bump() { ++value_; }
+    static std::uint64_t bump() { return ++value_; }
     static std::uint64_t current() { return value_; }
 
 private:

@@ -14,14 +14,14 @@ void Bitmap::setBitmapData(std::shared_ptr<Raster> raster) {
     if (bitmapData_ == raster)
         return;
     bitmapData_ = std::move(raster);
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 void Bitmap::setSmoothing(bool smoothing) {
     if (smoothing_ == smoothing)
         return;
     smoothing_ = smoothing;
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 void Bitmap::paintContent(QPainter& painter, const ColorTransform& color) const {
@@ -36,6 +36,10 @@ void Bitmap::paintContent(QPainter& painter, const ColorTransform& color) const 
     painter.setOpacity(opacity * color.alphaMultiplier);
     bitmapData_->paint(painter, {}, smoothing_);
     painter.setOpacity(opacity);
+}
+
+std::uint64_t Bitmap::contentRevision() const {
+    return std::max(revision_, bitmapData_ ? bitmapData_->revision() : 0);
 }
 
 Rect Bitmap::contentBounds() const {

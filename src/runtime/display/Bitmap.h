@@ -21,6 +21,8 @@ public:
 
     void paintContent(QPainter& painter, const ColorTransform& color) const override;
     Rect contentBounds() const override;
+    // Follows the raster's pixels too.
+    std::uint64_t contentRevision() const override;
     bool hitTestContent(Point local) const override { return contentBounds().contains(local); }
 
 protected:
@@ -30,6 +32,7 @@ protected:
 private:
     std::shared_ptr<Raster> bitmapData_;
     bool smoothing_;
+    std::uint64_t revision_ = 0;
 };
 
 using BitmapPtr = std::shared_ptr<Bitmap>;

@@ -105,6 +105,8 @@ public:
     // Paints this node's own content (not its children) onto a painter already set to the node's
     // world transform and clip; color is the concatenated colour transform, alpha included.
     virtual void paintContent(QPainter& painter, const ColorTransform& color) const;
+    // Changes whenever the node's own content (drawing, pixels, text) changes; a repaint compares it.
+    virtual std::uint64_t contentRevision() const { return 0; }
     // Local bounds of the node's own content; empty by default.
     virtual Rect contentBounds() const { return {}; }
     // Whether a local point lies on the node's own content.

@@ -15,6 +15,7 @@ public:
 
     void paintContent(QPainter& painter, const ColorTransform& color) const override;
     Rect contentBounds() const override { return graphics_.bounds(); }
+    std::uint64_t contentRevision() const override { return graphics_.revision(); }
     bool hitTestContent(Point local) const override { return graphics_.hitTest(local); }
 
 protected:

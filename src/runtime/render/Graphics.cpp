@@ -85,7 +85,7 @@ void Graphics::paintPart(QPainter& painter, const Part& part, const LineStyle& s
 void Graphics::changed() {
     bounds_.reset();
     cache_.reset();
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 QPainterPath* Graphics::fillPath() {

@@ -3,6 +3,7 @@
 #include "runtime/core/ColorTransform.h"
 #include "runtime/core/Point.h"
 #include "runtime/core/Rect.h"
+#include "runtime/core/SceneRevision.h"
 #include "runtime/render/PaintCache.h"
 
 #include <QPainterPath>
@@ -62,6 +63,8 @@ public:
 
     // Local bounds of everything drawn, strokes included; empty when nothing is drawn.
     Rect bounds() const;
+    // Changes with every change of the drawing.
+    std::uint64_t revision() const { return revision_; }
     // Whether the local point lies inside a fill or within half the line width of a stroke.
     bool hitTest(Point local) const;
     // The local area everything drawn covers, for masks: fills and stroke outlines.
@@ -108,6 +111,7 @@ private:
     std::optional<std::size_t> strokeIndex_;
     QPointF pen_;
     mutable std::optional<Rect> bounds_;
+    std::uint64_t revision_ = SceneRevision::bump();
     mutable PaintCache cache_;
 };
 

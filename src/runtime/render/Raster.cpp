@@ -114,7 +114,7 @@ void Raster::changed() {
     if (locks_ > 0)
         changedWhileLocked_ = true;
     else
-        SceneRevision::bump();
+        revision_ = SceneRevision::bump();
 }
 
 void Raster::lock() {
@@ -125,7 +125,7 @@ void Raster::unlock() {
     if (locks_ == 0 || --locks_ > 0 || !changedWhileLocked_)
         return;
     changedWhileLocked_ = false;
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 QRgb Raster::stored(unsigned argb) const {

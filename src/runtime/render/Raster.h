@@ -4,6 +4,7 @@
 #include "runtime/core/Matrix.h"
 #include "runtime/core/Point.h"
 #include "runtime/core/Rect.h"
+#include "runtime/core/SceneRevision.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -92,6 +93,9 @@ public:
     // SmoothPixmapTransform hint is set smooths it too.
     void paint(QPainter& painter, const ColorTransform& color, bool smoothing) const;
 
+    // Changes whenever the pixels shown change (once at unlock for changes made while locked).
+    std::uint64_t revision() const { return revision_; }
+
 private:
     Raster(QImage image, bool transparent);
     // The stored form of a colour (premultiplied, or opaque) and back.
@@ -110,6 +114,7 @@ private:
     bool transparent_;
     int locks_ = 0;
     bool changedWhileLocked_ = false;
+    std::uint64_t revision_ = SceneRevision::bump();
     mutable std::optional<QRect> visibleArea_;
 };
 

@@ -256,7 +256,7 @@ void TextField::relayout() {
     }
     shown.size(); // lays the text out now, so line queries see it
     recoloured_.reset();
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 const QTextDocument& TextField::recoloured(const ColorTransform& color) const {
@@ -291,7 +291,7 @@ bool TextField::setNumericProperty(const QString& name, double value) {
 
 void TextField::setType(TextFieldType type) {
     type_ = type;
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 void TextField::setDisplayAsPassword(bool password) {
@@ -311,7 +311,7 @@ void TextField::updateEditor() {
 
 void TextField::setSelection(int begin, int end) {
     editor_.setSelection(begin, end);
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 bool TextField::hasFocus() const {
@@ -364,7 +364,7 @@ void TextField::onPress(Event& event) {
     }
     if (hasFocus())
         requestSoftKeyboard();
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 bool TextField::askFocusChange(const QString& kind, const std::shared_ptr<InteractiveObject>& next) {
@@ -381,7 +381,7 @@ void TextField::onFocusIn() {
     const auto press = [this](Event& e) { onPressWhileFocused(e); };
     stageListeners_.push_back(s->listen(MouseEvent::MOUSE_DOWN, press, {.capture = true}));
     stageListeners_.push_back(s->listen(MouseEvent::MOUSE_DOWN, press));
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 void TextField::onFocusOut(const FocusEvent& event) {
@@ -463,22 +463,22 @@ QVariant TextField::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void TextField::setBackground(bool on) {
     background_ = on;
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 void TextField::setBackgroundColor(unsigned rgb) {
     backgroundColor_ = rgb & 0xFFFFFFu;
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 void TextField::setBorder(bool on) {
     border_ = on;
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 void TextField::setBorderColor(unsigned rgb) {
     borderColor_ = rgb & 0xFFFFFFu;
-    SceneRevision::bump();
+    revision_ = SceneRevision::bump();
 }
 
 void TextField::paintBox(QPainter& painter, const ColorTransform& color) const {

@@ -110,6 +110,7 @@ public:
 
     void paintContent(QPainter& painter, const ColorTransform& color) const override;
     Rect contentBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
+    std::uint64_t contentRevision() const override { return revision_; }
     bool hitTestContent(Point local) const override { return contentBounds().contains(local); }
     // Adds the box to the tweenable width and height.
     bool setNumericProperty(const QString& name, double value) override;
@@ -162,6 +163,7 @@ private:
     unsigned backgroundColor_ = 0xFFFFFF;
     bool border_ = false;
     unsigned borderColor_ = 0x000000;
+    std::uint64_t revision_ = 0;
     mutable std::unique_ptr<QTextDocument> recoloured_;
     mutable ColorTransform recolouredFor_;
     // Last members: they go first, before the state their handlers use.

@@ -1,0 +1,77 @@
+#include "runtime/render/DamageTracker.h"
+
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Renderer.h"
+
+namespace rt {
+
+namespace {
+
+// Antialiased edges and one-pixel lines reach a little beyond the content's bounds.
+constexpr int kMargin = 2;
+
+bool transparent(const ColorTransform& color) {
+    return color.alphaMultiplier <= 0 && color.alphaOffset <= 0;
+}
+
+} // namespace
+
+void DamageTracker::reset() {
+    whole_ = true;
+}
+
+QRegion DamageTracker::damage(const Stage& stage, const Matrix& placement, const QRect& bounds) {
+    ++walk_;
+    damage_ = QRegion();
+    const bool antialias = Renderer::antialiasFor(stage);
+    whole_ = whole_ || antialias != antialias_;
+    antialias_ = antialias;
+    visit(stage, stage.matrix() * placement, stage.colorTransformWithAlpha());
+    for (auto it = records_.begin(); it != records_.end();) {
+        if (it->second.walk == walk_) {
+            ++it;
+            continue;
+        }
+        damage_ += it->second.rect;
+        it = records_.erase(it);
+    }
+    const QRegion result = std::exchange(whole_, false) ? QRegion(bounds) : damage_.intersected(bounds);
+    damage_ = QRegion();
+    return result;
+}
+
+// Follows the renderer's walk: hidden and fully transparent subtrees paint nothing.
+void DamageTracker::visit(const DisplayObject& node, const Matrix& world, const ColorTransform& color) {
+    if (transparent(color))
+        return;
+    note(node, world, color);
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node))
+        for (int i = 0; i < container->numChildren(); ++i) {
+            const DisplayObject& child = *container->getChildAt(i);
+            if (!child.visible() || (child.alpha() <= 0 && !child.maskedObject()))
+                continue;
+            ColorTransform childColor = color;
+            childColor.concat(child.colorTransformWithAlpha());
+            visit(child, child.matrix() * world, child.maskedObject() ? ColorTransform{} : childColor);
+        }
+}
+
+void DamageTracker::note(const DisplayObject& node, const Matrix& world, const ColorTransform& color) {
+    const Rect bounds = node.contentBounds();
+    const QRect rect = bounds.isEmpty() ? QRect()
+                                        : world.transformRect(bounds).toQt().toAlignedRect().adjusted(
+                                              -kMargin, -kMargin, kMargin, kMargin);
+    auto [it, added] = records_.try_emplace(&node);
+    Record& record = it->second;
+    const std::uint64_t content = node.contentRevision();
+    if (added || record.world != world || record.color != color || record.content != content ||
+        record.rect != rect) {
+        damage_ += record.rect;
+        damage_ += rect;
+        record = {world, color, content, rect, 0};
+    }
+    record.walk = walk_;
+}
+
+} // namespace rt
