@@ -64,6 +64,33 @@ rt::SpritePtr OptionsArt::tileButton(Icons::Kind symbol, const QString& captionN
     return button;
 }
 
+rt::SpritePtr OptionsArt::languageChip(const QString& code, double dx, double dy) {
+    auto chip = rt::Sprite::create();
+    rt::Graphics& g = chip->graphics();
+    g.beginFill(Colors::kWhite);
+    g.lineStyle(1, Colors::kPaperShade);
+    g.drawCircle(dx, dy, kChip / 2);
+    g.lineStyle();
+    g.endFill();
+    g.beginFill(Colors::kTeal, 0.18);
+    g.drawCircle(dx, dy, kChip / 2 - 5);
+    g.endFill();
+    auto label = chip->addChild(rt::TextField::create());
+    label->setSelectable(false);
+    label->setMouseEnabled(false);
+    rt::TextFormat format;
+    format.font = QStringLiteral("Liberation Sans");
+    format.size = kCaptionSize;
+    format.bold = true;
+    format.color = Colors::kInk;
+    label->setDefaultTextFormat(format);
+    label->setAutoSize(rt::TextFieldAutoSize::Center);
+    label->setText(code);
+    label->setX(dx - label->width() / 2);
+    label->setY(dy - label->height() / 2);
+    return chip;
+}
+
 rt::SpritePtr OptionsArt::chipButton(Icons::Kind symbol, double dx, double dy) {
     auto button = rt::Sprite::create();
     Chips::round(button->graphics(), symbol, dx, dy, kChip, 26);

@@ -27,6 +27,8 @@ public:
     // A tile button whose top stands at its origin: a white square with the symbol and, under it,
     // a caption field named captionName; the button is top units below the panel's row top.
     static rt::SpritePtr tileButton(Icons::Kind symbol, const QString& captionName, double top);
+    // A round chip showing a language code ("EN") whose middle stands (dx, dy) from its origin.
+    static rt::SpritePtr languageChip(const QString& code, double dx, double dy);
     // A round chip whose middle stands (dx, dy) from its origin.
     static rt::SpritePtr chipButton(Icons::Kind symbol, double dx, double dy);
 };

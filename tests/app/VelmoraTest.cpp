@@ -160,7 +160,7 @@ TEST_F(VelmoraTest, DeviceLanguageChoosesTheLanguage) {
         const char* language;
         const char* newButton;
     } cases[] = {
-        {"ua", "ru", "новый"}, {"ru", "ru", "новый"}, {"de", "en", "new"},
+        {"ua", "ru", "новый"}, {"uk", "ru", "новый"}, {"ru", "ru", "новый"}, {"de", "en", "new"},
         {"en", "en", "new"},   {"", "en", "new"},
     };
     for (const auto& c : cases) {

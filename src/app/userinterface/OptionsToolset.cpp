@@ -7,6 +7,7 @@
 #include "app/userinterface/UI.h"
 #include "app/userinterface/dialogs/DialogEvent.h"
 #include "app/utils/BounceController.h"
+#include "app/utils/LanguageFlag.h"
 #include "app/utils/SaturationController.h"
 #include "app/utils/Tiling.h"
 #include "app/utils/Translator.h"
@@ -30,6 +31,7 @@ constexpr double kNewX = -90;
 constexpr double kSaveX = 0;
 constexpr double kNavigateX = 90;
 constexpr double kNavigatePulse = 0.69;
+constexpr double kFlagX = 142;
 
 } // namespace
 
@@ -55,12 +57,25 @@ void OptionsToolset::build() {
     addButton(OptionsArt::chipButton(Icons::Kind::Navigate, 0, OptionsArt::kRowMiddle), "btn_navigate",
               kNavigateX, 0, &OptionsToolset::onNavigate);
     getChildByName(QStringLiteral("btn_navigate"))->setAlpha(kNavigateDimmed);
+    addLanguageFlag();
     undo_ = getChildByName(QStringLiteral("undo_btn"));
     redo_ = getChildByName(QStringLiteral("redo_btn"));
     utils::Translator& translator = utils::Translator::instance();
     for (const auto& [field, key] : {std::pair{"new_text", "menu.new"}, std::pair{"save_text", "menu.save"}})
         if (const auto caption = rt::NodePath::findDescendant(*this, QString::fromLatin1(field)))
             translator.subscribe(caption, QString::fromLatin1(key));
+}
+
+// The flag between the navigate button and redo; its press bubbles up to the controller.
+void OptionsToolset::addLanguageFlag() {
+    std::vector<utils::LanguageFlag::Frame> frames;
+    for (const char* code : {"en", "ru", "ua"})
+        frames.push_back(
+            {QString::fromLatin1(code),
+             OptionsArt::languageChip(QString::fromLatin1(code).toUpper(), 0, OptionsArt::kRowMiddle)});
+    auto flag = addChild(utils::LanguageFlag::create(frames));
+    flag->setName(QStringLiteral("language_flag"));
+    flag->setX(kFlagX);
 }
 
 void OptionsToolset::addButton(rt::DisplayObjectPtr button, const char* name, double x, double y,

@@ -1,0 +1,43 @@
+#include "Pictures.h"
+#include "ScriptedRun.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// tests/fixtures/dialogs.script: new asks before it erases a painted line, cancel keeps it, OK
+// clears it; the options panel's flag opens the language dialog, and Russian changes the captions.
+class ScriptedDialogs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        QFile script(VELMORA_SOURCE_DIR "/tests/fixtures/dialogs.script");
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+        run = std::make_unique<velmora::testing::ScriptedRun>(script.readAll(), QStringList{"--touch", "on"});
+        ASSERT_EQ(run->exitCode, 0) << run->err.toStdString();
+    }
+    static void TearDownTestSuite() { run.reset(); }
+    static QImage picture(const char* name) { return run->picture(name); }
+
+    static inline std::unique_ptr<velmora::testing::ScriptedRun> run;
+};
+
+TEST_F(ScriptedDialogs, CancelKeepsThePaintingAndOkClearsItWithItsHistory) {
+    const QImage blank = picture("blank.png");
+    ASSERT_FALSE(blank.isNull());
+    EXPECT_NE(picture("painted.png"), blank);
+    EXPECT_EQ(picture("cancelled.png"), picture("painted.png"));
+    EXPECT_EQ(picture("cleared.png"), blank);
+    EXPECT_EQ(picture("undone.png"), blank) << "nothing is left to undo";
+}
+
+TEST_F(ScriptedDialogs, RussianFromTheLanguageDialogChangesTheCaptions) {
+    const QImage english = picture("options_en.png"), russian = picture("options_ru.png");
+    ASSERT_EQ(english.size(), QSize(480, 800));
+    EXPECT_NE(english, russian);
+    for (const char* name : {"ask_en.png", "language.png", "options_en.png", "options_ru.png"})
+        velmora::testing::keepPicture(picture(name),
+                                      QStringLiteral("dialogs_") + QLatin1String(name).chopped(4));
+}
+
+} // namespace
