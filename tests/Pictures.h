@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace velmora::testing {
@@ -15,6 +16,20 @@ inline void keepPicture(const QImage& picture, const QString& name) {
         return;
     QDir().mkpath(folder);
     EXPECT_TRUE(picture.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+}
+
+// The mean difference of two pictures of one size per pixel and colour channel, 0 to 255.
+inline double meanChannelDifference(const QImage& a, const QImage& b) {
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    long long total = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb p = first.pixel(x, y), q = second.pixel(x, y);
+            total +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return double(total) / (3.0 * first.width() * first.height());
 }
 
 } // namespace velmora::testing

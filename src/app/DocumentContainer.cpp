@@ -4,10 +4,21 @@
 #include "app/history/NewTimeMachine.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/layers/ILayer.h"
+#include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/refreshgallery/RefreshGallery.h"
 #include "app/tools/ToolClass.h"
+#include "app/utils/GalleryFile.h"
+#include "app/utils/Platform.h"
+#include "app/utils/StatusAnimation.h"
+#include "app/utils/TessaroWatermark.h"
+#include "runtime/codecs/ImageCodec.h"
+#include "runtime/core/Provider.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/events/TouchEvent.h"
+#include "runtime/platform/CameraRoll.h"
+#include "runtime/render/Raster.h"
+#include "runtime/time/Clock.h"
 #include "runtime/time/Tweener.h"
 
 #include <algorithm>
@@ -82,6 +93,7 @@ void DocumentContainer::build() {
         {CLEAR_DOCUMENT, &DocumentContainer::onClearDocument},
         {CHANGING_COLOR, &DocumentContainer::onChangingColor},
         {COLOR_CHANGED, &DocumentContainer::onColorChanged},
+        {userinterface::OptionsToolset::SAVE_DOCUMENT, &DocumentContainer::onSaveDocument},
     };
     for (const auto& [type, handler] : requests)
         subscriptions_.on(*this, type, this, handler);
@@ -199,6 +211,11 @@ void DocumentContainer::onToggleOptions(rt::Event&) {
     tweenTo(kOptionsOffset, options_on_ ? 1 : 0, kOptionsSlideSeconds);
 }
 
+void DocumentContainer::closeOptions() {
+    options_on_ = false;
+    tweenTo(kOptionsOffset, 0, kOptionsSlideSeconds);
+}
+
 void DocumentContainer::onToggleTools(rt::Event&) {
     tools_on_ = !tools_on_;
     tweenTo(kToolsOffset, tools_on_ ? 0 : 1, kToolsSlideSeconds);
@@ -206,8 +223,7 @@ void DocumentContainer::onToggleTools(rt::Event&) {
 
 // Resets the view only: the controller, further up the event's way, clears the painting.
 void DocumentContainer::onClearDocument(rt::Event&) {
-    options_on_ = false;
-    tweenTo(kOptionsOffset, 0, kOptionsSlideSeconds);
+    closeOptions();
     layer_container_->setScaleX(content_scale_);
     layer_container_->setScaleY(content_scale_);
     layer_container_->setX((container_size_.width - documentWidth()) / 2);
@@ -426,6 +442,84 @@ double DocumentContainer::documentWidth() const {
 
 double DocumentContainer::documentHeight() const {
     return owner_.documentSize().height * layer_container_->scaleY();
+}
+
+// ---- export and gallery save
+
+std::shared_ptr<rt::Raster> DocumentContainer::getBitmap(bool withFrame, double scale) const {
+    const rt::Rect& document = owner_.documentSize();
+    const int width = int(std::floor(document.width * scale));
+    const int height = int(std::floor(document.height * scale));
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    const int inset = withFrame ? kFrameSide : 0;
+    auto raster = std::make_shared<rt::Raster>(width + (withFrame ? 2 * kFrameSide : 0),
+                                               height + (withFrame ? kFrameSide + kFrameFoot : 0), false,
+                                               0xFF000000 | kFrameColor);
+    if (raster->disposed())
+        return nullptr;
+    raster->fillRect({double(inset), double(inset), document.width * scale, document.height * scale},
+                     0xFFFFFFFF);
+    if (withFrame) {
+        rt::Matrix corner;
+        corner.translate(raster->width(), raster->height());
+        raster->draw(utils::TessaroWatermark::instance(), corner, {}, std::nullopt, true);
+    }
+    rt::Matrix place;
+    place.scale(scale, scale);
+    place.translate(inset, inset);
+    raster->draw(*layer_container_, place, {}, std::nullopt, true);
+    return raster;
+}
+
+std::optional<QByteArray> DocumentContainer::getJPEG(int quality, bool withFrame) const {
+    std::shared_ptr<rt::Raster> raster = getBitmap(withFrame);
+    if (!raster)
+        return std::nullopt;
+    std::optional<QByteArray> bytes = rt::ImageCodec::encodeJpeg(raster->image(), quality);
+    raster->dispose();
+    return bytes;
+}
+
+// Saves the painting as the canvas shows it now, once per version of it: a save without any change
+// since the last one, or at the blank start of the history, only closes the panel.
+void DocumentContainer::onSaveDocument(rt::Event&) {
+    const QString version = history::NewTimeMachine::paintingVersion();
+    const auto layer = std::dynamic_pointer_cast<layers::bitmaplayer::IBitmapLayer>(
+        version != currentVersion_ && history::NewTimeMachine::currentPosition() != 0
+            ? owner_.requestLayer(QStringLiteral("IBitmapLayer"))
+            : nullptr);
+    closeOptions();
+    if (!layer || !layer->bitmap())
+        return;
+    if (!saveToGallery(*layer->bitmap())) {
+        utils::StatusAnimation::instance()->showAnimation(utils::StatusAnimation::FAILED);
+        return;
+    }
+    utils::StatusAnimation::instance()->showAnimation(utils::StatusAnimation::OK);
+    rt::Event ask(IVelmora::ASK_USER, true);
+    dispatchEvent(ask);
+    currentVersion_ = version;
+}
+
+// False when the picture was not stored; nothing waits for the camera roll's answer.
+bool DocumentContainer::saveToGallery(const rt::Raster& picture) {
+    if (utils::Platform::isipad())
+        return rt::Provider<rt::CameraRoll>::make()->addBitmap(picture);
+    const std::optional<QByteArray> jpeg = rt::ImageCodec::encodeJpeg(picture.image(), kGalleryQuality);
+    const std::optional<QString> path =
+        jpeg ? utils::GalleryFile::write(*jpeg, QDateTime::currentDateTime()) : std::nullopt;
+    if (!path)
+        return false;
+    if (utils::Platform::isAndroid())
+        galleryRefresh_ = rt::Clock::schedule(rt::Clock::now() + kRefreshDelayMs, [file = *path] {
+            try {
+                refreshgallery::RefreshGallery::instance().refresh(file);
+            } catch (const std::exception&) {
+                // Without the extension the gallery finds the file on its own later.
+            }
+        });
+    return true;
 }
 
 } // namespace velmora

@@ -11,6 +11,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Listener.h"
 #include "runtime/events/Subscriptions.h"
+#include "runtime/time/ScheduledCall.h"
 #include "runtime/time/TweenToken.h"
 
 #include <functional>
@@ -19,8 +20,9 @@
 #include <optional>
 
 namespace rt {
+class Raster;
 class TouchEvent;
-}
+} // namespace rt
 
 namespace velmora {
 
@@ -119,6 +121,22 @@ public:
     // Destroys every layer among the layer container's children.
     void clear();
 
+    // Export and gallery save. The export raster is opaque: the whole document at document
+    // coordinates times scale on white, whatever the canvas's pan, zoom and opacity. With a frame
+    // the picture stands at (5, 5) in a 0xF4F4F4 border of 5 units, 34 below, with the watermark
+    // in the lower-right corner. Null when the raster cannot be made.
+    static constexpr int kFrameSide = 5;
+    static constexpr int kFrameFoot = 34;
+    static constexpr unsigned kFrameColor = 0xF4F4F4;
+    static constexpr int kGalleryQuality = 98;
+    // The gallery is asked to list a new file this long after it was written.
+    static constexpr std::int64_t kRefreshDelayMs = 100;
+    std::shared_ptr<rt::Raster> getBitmap(bool withFrame = false, double scale = 1) const;
+    // getBitmap at scale 1 as baseline JPEG bytes at quality 0 to 100; none on any failure.
+    std::optional<QByteArray> getJPEG(int quality = 92, bool withFrame = false) const;
+    // The painting version at the last successful gallery save; empty before one.
+    const QString& currentVersion() const { return currentVersion_; }
+
     // Zoom and navigation. The canvas zooms by pinch while the active tool is the selection tool
     // or the navigate button is held, and by the wheel with any tool, about the fingers' midpoint
     // (or the pointer) and between the fit scale and kMaxZoom; the springy edges then bring it
@@ -166,6 +184,9 @@ private:
     void onChangingColor(rt::Event& event);
     void onColorChanged(rt::Event& event);
     void onUpdateMachineState(rt::Event& event);
+    void onSaveDocument(rt::Event& event);
+    bool saveToGallery(const rt::Raster& picture);
+    void closeOptions();
 
     void onLayerTouchBegin(rt::Event& event);
     void onZoom(rt::Event& event);
@@ -220,6 +241,8 @@ private:
     rt::Point navigateGrab_;
     utils::PointerDrag navigateDrag_;
     std::unique_ptr<controller::ZoomGesture> zoomController_;
+    QString currentVersion_;
+    rt::ScheduledCall galleryRefresh_;
     // Last: listeners go before the state their handlers touch.
     rt::Listener placement_;
     rt::Listener frame_;

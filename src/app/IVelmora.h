@@ -44,6 +44,8 @@ public:
     // Raised on the controller, without bubbling.
     static inline const QString DOCUMENT_RESIZE = QStringLiteral("document_resize");
     static inline const QString STAGE_RESIZE = QStringLiteral("stage_resize");
+    // Raised, bubbling, after a successful gallery save: the controller may ask for a rating.
+    static inline const QString ASK_USER = QStringLiteral("ask_user");
     static inline const QString TOOL_UPDATE = QStringLiteral("tool_update");
 
     virtual ~IVelmora() = default;

@@ -200,6 +200,7 @@ void Velmora::startApplication() {
     utils::AppTimer::resume();
     instance_ = std::static_pointer_cast<Velmora>(sharedPtr());
     controller::USerStorage::init();
+    statusAnimation_ = addChild(utils::StatusAnimation::instance());
     // The rate counters' start count joins here with the rate prompt.
     NewTimeMachine::setSnapshotStore(history::BitmapEntryManager::store());
     // Before the reset's sweep, which leaves the snapshots a journal of an earlier run names.
@@ -563,7 +564,8 @@ void Velmora::fitToScreen() {
     pickerLists_.fit(stage_size_);
     updateKeyboardShift();
     layoutStartPicture();
-    // The status animation follows the fit once it exists.
+    if (statusAnimation_)
+        statusAnimation_->centre({stage->stageWidth() / 2.0, stage->stageHeight() / 2.0}, fit_.scale);
     dispatchEvent(events::AdvancedEvent(STAGE_RESIZE));
 }
 

@@ -7,6 +7,7 @@
 #include "app/controller/ScreenFit.h"
 #include "app/documentrenderer/Renderer.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
+#include "app/utils/StatusAnimation.h"
 #include "app/utils/configreader/loaders/XMLLoader.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Listener.h"
@@ -71,7 +72,6 @@ public:
     static inline const QString TOGGLE_SHARE = QStringLiteral("toggle_share");
     static inline const QString SET_LANGUAGE = QStringLiteral("setLanguage");
     static inline const QString CLEAR_DOCUMENT = QStringLiteral("clear_document");
-    static inline const QString ASK_USER = QStringLiteral("ask_user");
     // The touch name of the mouse or primary pointer.
     static inline const QString POINTER = QStringLiteral("g");
 
@@ -267,6 +267,7 @@ private:
     Phase phase_ = Phase::StartPicture1;
     std::shared_ptr<art::StartPicture> startPicture_;
     RatePrompt ratePrompt_;
+    std::shared_ptr<utils::StatusAnimation> statusAnimation_;
     rt::ScheduledCall step_;
     // Last: listeners go before the state their handlers touch.
     rt::Listener placement_;

@@ -12,6 +12,8 @@
 #include "app/utils/AppTimer.h"
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/Translator.h"
+#include "runtime/display/NodePath.h"
+#include "runtime/display/Stage.h"
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/input/KeyTable.h"
 #include "runtime/services/Device.h"
@@ -124,6 +126,18 @@ public:
         controller->dispatchEvent(events::AdvancedEvent(Velmora::UPDATE_COLOR, color));
     }
     rt::Raster& canvas() const { return *controller->bitmapLayer()->bitmap(); }
+    // Presses and releases the mouse in the middle of the piece at that path of the stage; false
+    // when there is no such piece.
+    bool tap(const QString& path) {
+        const rt::DisplayObjectPtr node = rt::NodePath::find(host_->stage(), path);
+        if (!node)
+            return false;
+        const rt::Rect bounds = node->getBounds(nullptr);
+        const rt::Point middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+        host_->mouseDown(middle);
+        host_->mouseUp(middle);
+        return true;
+    }
 
     std::shared_ptr<Velmora> controller;
 

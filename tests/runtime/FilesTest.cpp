@@ -79,6 +79,21 @@ TEST(Files, WriteReplacesTheFileAsOneStep) {
     EXPECT_EQ(Files::list(folders.path("storage")), QStringList{"rate.info"}) << "no temporary file left";
 }
 
+// A new file never replaces one and appears whole or not at all.
+TEST(Files, WriteNewNeverReplacesAFile) {
+    TempFolders folders;
+    const QString path = folders.path("home/DCIM/Fresko/a.jpg");
+    ASSERT_TRUE(Files::writeNew(path, QByteArray(100000, 'a')));
+    EXPECT_EQ(Files::read(path), QByteArray(100000, 'a'));
+    EXPECT_FALSE(Files::writeNew(path, QByteArray("other")));
+    EXPECT_EQ(Files::read(path), QByteArray(100000, 'a'));
+    // A file standing where the folder belongs stops the write.
+    ASSERT_TRUE(Files::write(folders.path("home/blocked"), "x"));
+    EXPECT_FALSE(Files::writeNew(folders.path("home/blocked/b.jpg"), "b"));
+    EXPECT_EQ(Files::list(folders.path("home/DCIM/Fresko"), true), QStringList{"a.jpg"})
+        << "no temporary file left";
+}
+
 namespace {
 
 // The scratch file written on a thread of its own counts once it is finished.

@@ -5,6 +5,8 @@
 #include <QImageWriter>
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <turbojpeg.h>
 
 namespace rt {
 
@@ -31,12 +33,27 @@ bool isAccepted(const QByteArray& format) {
 } // namespace
 
 std::optional<QByteArray> ImageCodec::encodeJpeg(const QImage& picture, int quality) {
+    if (picture.isNull())
+        return std::nullopt;
     // JPEG has no alpha: keep each pixel's own colour (not multiplied by alpha) and drop the alpha.
     const QImage opaque =
-        picture.isNull()
+        picture.format() == QImage::Format_RGB32
             ? picture
             : picture.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_RGB32);
-    return encode(opaque, "jpeg", std::clamp(quality, 0, 100));
+    const std::unique_ptr<void, int (*)(tjhandle)> encoder(tjInitCompress(), tjDestroy);
+    if (!encoder)
+        return std::nullopt;
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    // An RGB32 pixel is one 0xffRRGGBB word.
+    const int pixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+    const int failed =
+        tjCompress2(encoder.get(), opaque.constBits(), opaque.width(), int(opaque.bytesPerLine()),
+                    opaque.height(), pixelFormat, &jpeg, &size, TJSAMP_420, std::clamp(quality, 0, 100), 0);
+    const std::unique_ptr<unsigned char, void (*)(unsigned char*)> owned(jpeg, tjFree);
+    if (failed != 0)
+        return std::nullopt;
+    return QByteArray(reinterpret_cast<const char*>(jpeg), qsizetype(size));
 }
 
 std::optional<QByteArray> ImageCodec::encodePng(const QImage& picture) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QThreadPool>
 #include <QUuid>
 
@@ -44,6 +45,23 @@ bool Files::write(const QString& path, const QByteArray& bytes) {
         return false;
     }
     return file.commit();
+}
+
+bool Files::writeNew(const QString& path, const QByteArray& bytes) {
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.exists() || !makeFolder(target.absolutePath()))
+        return false;
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.new_XXXXXX"));
+    if (!file.open())
+        return false;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    // A rename never replaces an existing file here; the temporary file goes whatever happens.
+    file.setAutoRemove(false);
+    if (written && QFile::rename(file.fileName(), path))
+        return true;
+    QFile::remove(file.fileName());
+    return false;
 }
 
 bool Files::writeScratch(const QString& path, const QByteArray& bytes) {

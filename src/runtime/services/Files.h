@@ -25,6 +25,10 @@ public:
     // Writes a scratch file that may be lost or cut short by a crash (readers must check what they
     // read): no forced sync to disk, so large temporary files cost a third of write(). True on success.
     static bool writeScratch(const QString& path, const QByteArray& bytes);
+    // Writes a new file at path, creating its folder as needed, and never replaces one: the bytes go
+    // to a temporary file beside it that takes the name only once all of them are written. False,
+    // with nothing left behind, when a file is at path already or any step fails.
+    static bool writeNew(const QString& path, const QByteArray& bytes);
     // Deletes a file, or a folder with everything in it; true when nothing is left at path.
     static bool remove(const QString& path);
     // Deletes a file without waiting for the deletion. The name is free at once (the file is moved

@@ -1,0 +1,36 @@
+#include "app/utils/GalleryFile.h"
+
+#include "app/utils/Utils.h"
+#include "runtime/services/Files.h"
+#include "runtime/services/Folders.h"
+
+namespace velmora::utils {
+
+QString GalleryFile::baseName(const QDateTime& when) {
+    const QDate date = when.date();
+    const QTime time = when.time();
+    return QStringLiteral("fresko_%1%2 %3_%4%5%6")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(Utils::formatNumber(date.month()), Utils::formatNumber(date.day()),
+             Utils::formatNumber(time.hour()), Utils::formatNumber(time.minute()),
+             Utils::formatNumber(time.second()));
+}
+
+QString GalleryFile::folder() {
+    return rt::Folders::home() + QStringLiteral("/DCIM/Fresko/");
+}
+
+std::optional<QString> GalleryFile::write(const QByteArray& jpeg, const QDateTime& when) {
+    const QString stem = folder() + baseName(when);
+    for (int copy = 1;; ++copy) {
+        const QString path =
+            stem + (copy == 1 ? QString() : QStringLiteral(" %1").arg(copy)) + QStringLiteral(".jpg");
+        if (rt::Files::exists(path))
+            continue;
+        if (rt::Files::writeNew(path, jpeg))
+            return path;
+        return std::nullopt;
+    }
+}
+
+} // namespace velmora::utils

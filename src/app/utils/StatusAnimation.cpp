@@ -1,0 +1,70 @@
+#include "app/utils/StatusAnimation.h"
+
+#include "app/utils/Translator.h"
+#include "art/StatusArt.h"
+#include "runtime/display/Stage.h"
+
+namespace velmora::utils {
+
+std::shared_ptr<StatusAnimation> StatusAnimation::instance() {
+    std::shared_ptr<StatusAnimation> piece = instance_.lock();
+    if (!piece) {
+        piece.reset(new StatusAnimation());
+        instance_ = piece;
+    }
+    return piece;
+}
+
+StatusAnimation::StatusAnimation() {
+    setMouseEnabled(false);
+    setMouseChildren(false);
+    setVisible(false);
+    complete_ = listen(art::StatusArt::kComplete, [this](rt::Event& event) {
+        event.stopPropagation();
+        hideAnimation();
+    });
+}
+
+void StatusAnimation::showAnimation(int animation) {
+    if (animation == active_animation_)
+        return;
+    if (rt::Stage* s = stage()) {
+        s->addChild(sharedPtr());
+        place();
+    }
+    if (face_)
+        removeChild(face_);
+    face_.reset();
+    if (animation == OK)
+        face_ = addChild(art::StatusArt::successNotice());
+    else if (animation == FAILED)
+        face_ = addChild(
+            art::StatusArt::failureNotice(Translator::instance().getLanguage() == QStringLiteral("ru")));
+    setVisible(animation != IDLE);
+    active_animation_ = animation;
+}
+
+void StatusAnimation::centre(rt::Point centre, double scale) {
+    centre_ = centre;
+    scale_ = scale;
+    place();
+}
+
+void StatusAnimation::place() {
+    const rt::DisplayObjectContainer* holder = parent();
+    if (!holder)
+        return;
+    const bool onStage = holder == stage();
+    const rt::Point at = onStage ? centre_ : holder->globalToLocal(centre_);
+    setX(at.x);
+    setY(at.y);
+    setScaleX(onStage ? scale_ : 1);
+    setScaleY(onStage ? scale_ : 1);
+}
+
+void StatusAnimation::hideAnimation() {
+    showAnimation(IDLE);
+    active_animation_ = -1;
+}
+
+} // namespace velmora::utils
