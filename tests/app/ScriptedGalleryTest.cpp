@@ -3,22 +3,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// tests/fixtures/gallery.script with the home folder in a temporary folder: the save button writes
-// the painting into the gallery folder there.
+// tests/fixtures/gallery.script: the save button writes the painting into the gallery folder under
+// the run's own home folder.
 TEST(ScriptedGallery, TheSaveButtonWritesTheCanvasAsAJpeg) {
     QFile script(VELMORA_SOURCE_DIR "/tests/fixtures/gallery.script");
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    QTemporaryDir home;
-    qputenv("VELMORA_HOME_DIR", home.path().toUtf8());
     const velmora::testing::ScriptedRun run(script.readAll());
-    qunsetenv("VELMORA_HOME_DIR");
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QDir gallery(home.filePath("DCIM/Fresko"));
+    const QDir gallery(run.folder.filePath("home/DCIM/Fresko"));
     const QStringList files = gallery.entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files.front().endsWith(".jpg"));
