@@ -13,7 +13,7 @@ CustomUIList::CustomUIList() : container_(rt::Sprite::create()) {
     subscriptions_.on(*this, utils::PointerDrag::pressType(), this, &CustomUIList::onPress);
     subscriptions_.on(*this, rt::MouseEvent::MOUSE_WHEEL, this, &CustomUIList::onWheel);
     subscriptions_.on(*this, rt::Event::ENTER_FRAME, this, &CustomUIList::onFrame);
-    subscriptions_.on(*this, QStringLiteral("render"), [this](rt::Event&) { renderHandler(); });
+    subscriptions_.on(*this, rt::Event::RENDER, [this](rt::Event&) { renderHandler(); });
 }
 
 CustomUIList::~CustomUIList() = default;
