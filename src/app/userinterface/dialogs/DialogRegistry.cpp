@@ -2,6 +2,9 @@
 
 #include "app/userinterface/dialogs/UIConfirmDialog.h"
 #include "app/userinterface/dialogs/UIInfoDialog.h"
+#include "app/userinterface/dialogs/UIInputDialog.h"
+#include "app/userinterface/dialogs/UINameDialog.h"
+#include "app/userinterface/dialogs/UISaveInfoDialog.h"
 #include "app/userinterface/dialogs/UISetLanguageDialog.h"
 
 #include <array>
@@ -22,11 +25,15 @@ struct Entry {
 constexpr std::array kTypes{
     Entry{"dialog_info", &make<UIInfoDialog>},
     Entry{"dialog_confirm", &make<UIConfirmDialog>},
+    Entry{"dialog_input", &make<UIInputDialog>},
 };
 
 constexpr std::array kClasses{
     Entry{"UIInfoDialog", &make<UIInfoDialog>},
     Entry{"UIConfirmDialog", &make<UIConfirmDialog>},
+    Entry{"UIInputDialog", &make<UIInputDialog>},
+    Entry{"UINameDialog", &make<UINameDialog>},
+    Entry{"UISaveInfoDialog", &make<UISaveInfoDialog>},
     Entry{"UISetLanguageDialog", &make<UISetLanguageDialog>},
 };
 

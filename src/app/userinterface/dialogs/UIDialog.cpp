@@ -6,6 +6,7 @@
 #include "app/userinterface/dialogs/DialogEvent.h"
 #include "app/userinterface/dialogs/DialogRegistry.h"
 #include "app/utils/DebugLog.h"
+#include "app/utils/PointerDrag.h"
 #include "app/utils/Translator.h"
 #include "art/DialogArt.h"
 #include "runtime/display/NodePath.h"
@@ -61,6 +62,23 @@ void UIDialog::buildFrame(double width, double height, bool withControls) {
         return;
     auto pair = addChild(UIDialogControls::create());
     pair->setY(height - art::DialogArt::kButtonHeight - art::DialogArt::kPad);
+}
+
+void UIDialog::buildEntry(double x, double y, double width) {
+    auto background = addChild(art::DialogArt::entryBackground(width));
+    background->setX(x);
+    background->setY(y);
+    auto entry = addChild(art::DialogArt::entry(width));
+    entry->setX(x + 12);
+    entry->setY(y + 8);
+    subscriptions_.on(*entry, utils::PointerDrag::pressType(),
+                      [](rt::Event& event) { event.stopPropagation(); });
+}
+
+std::optional<QString> UIDialog::entryText() const {
+    const auto entry = std::dynamic_pointer_cast<rt::TextField>(
+        rt::NodePath::findDescendant(*this, QStringLiteral("input_text")));
+    return entry ? std::optional<QString>(entry->text()) : std::nullopt;
 }
 
 void UIDialog::onPress(const QString& name, std::function<void()> handler) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velmora::userinterface::dialogs {
 
@@ -54,6 +55,11 @@ protected:
     // The common frame: the card of the size, the header, the close chip and, when asked, the
     // OK/cancel pair at the card's foot.
     void buildFrame(double width, double height, bool withControls);
+    // Adds the one-line entry "input_text" on its background "input_bg" at (x, y); presses that
+    // start in the entry stay there, so typing never drags the dialogs.
+    void buildEntry(double x, double y, double width);
+    // The entry's text, or none without an entry.
+    std::optional<QString> entryText() const;
     // Dispatches an answer whose record holds `data` and the given fields.
     void answer(const QString& type, rt::Record fields = {});
     // Sends the press of a child named name to handler.

@@ -1,7 +1,7 @@
 #include "app/userinterface/dialogs/UISetLanguageDialog.h"
 
 #include "app/events/AdvancedEvent.h"
-#include "app/userinterface/dialogs/LangButton.h"
+#include "app/userinterface/dialogs/DialogButton.h"
 
 namespace velmora::userinterface::dialogs {
 
@@ -10,16 +10,19 @@ namespace {
 constexpr double kFirstButtonY = 76;
 constexpr double kButtonStep = 58;
 
+constexpr double kButtonWidth = 220;
+
+// Each language button shows the language's own name.
 struct Choice {
     const char* name;
     const char* code;
-    std::shared_ptr<LangButton> (*make)();
+    const char* caption;
 };
 
 constexpr Choice kChoices[] = {
-    {"btn_en", "en", &LangButton::english},
-    {"btn_ru", "ru", &LangButton::russian},
-    {"btn_ua", "ua", &LangButton::ukrainian},
+    {"btn_en", "en", "English"},
+    {"btn_ru", "ru", "Русский"},
+    {"btn_ua", "ua", "Українська"},
 };
 
 } // namespace
@@ -28,9 +31,9 @@ void UISetLanguageDialog::build() {
     buildFrame(kWidth, kHeight, false);
     double y = kFirstButtonY;
     for (const Choice& choice : kChoices) {
-        auto button = addChild(choice.make());
+        auto button = addChild(DialogButton::create(QString::fromUtf8(choice.caption), kButtonWidth, false));
         button->setName(QString::fromLatin1(choice.name));
-        button->setX((kWidth - LangButton::kWidth) / 2);
+        button->setX((kWidth - kButtonWidth) / 2);
         button->setY(y);
         y += kButtonStep;
     }

@@ -34,6 +34,9 @@ TEST_F(DialogPictures, EveryDialogInBothLanguages) {
         {"dialog_info", "@dialogs.eraseall.caption@"},
         {"dialog_confirm", "@dialogs.eraseall.caption@"},
         {"userinterface.dialogs.UISetLanguageDialog", "@dialogs.language.caption@"},
+        {"dialog_input", "@dialogs.eraseall.caption@"},
+        {"userinterface.dialogs.UINameDialog", "@publish.nameit@"},
+        {"userinterface.dialogs.UISaveInfoDialog", ""},
     };
     for (const char* language : {"en", "ru"}) {
         switchTo(QString::fromLatin1(language));
