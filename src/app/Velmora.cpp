@@ -11,6 +11,8 @@
 #include "app/history/NewTimeMachine.h"
 #include "app/interfaceelements/ColorExample.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
+#include "app/rate/AppRate.h"
+#include "app/rate/LikeWindow.h"
 #include "app/tools/ITool.h"
 #include "app/tools/ToolClass.h"
 #include "app/tools/texttool/TextTool.h"
@@ -201,7 +203,7 @@ void Velmora::startApplication() {
     instance_ = std::static_pointer_cast<Velmora>(sharedPtr());
     controller::USerStorage::init();
     statusAnimation_ = addChild(utils::StatusAnimation::instance());
-    // The rate counters' start count joins here with the rate prompt.
+    rate::AppRate::instance().countStart(controller::USerStorage::enoughSpace());
     NewTimeMachine::setSnapshotStore(history::BitmapEntryManager::store());
     // Before the reset's sweep, which leaves the snapshots a journal of an earlier run names.
     history::ImpactJournal::open();
@@ -660,26 +662,26 @@ void Velmora::onClearDocument(rt::Event&) {
 }
 
 void Velmora::onAskUser(rt::Event&) {
-    askUser();
+    askUser(false);
 }
 
 // ---- exit and rate prompt
 
 void Velmora::onExiting(rt::Event& event) {
     DebugLog::write(QStringLiteral("exiting"));
-    // The rate counters add this run's time here once they exist.
-    if (askUser())
+    rate::AppRate::instance().autoRunTime();
+    if (askUser(true))
         event.preventDefault();
     NewTimeMachine::reset();
 }
 
-bool Velmora::askUser() {
-    if (user_asked_ || !ratePrompt_)
+bool Velmora::askUser(bool atExit) {
+    if (user_asked_ || !rate::AppRate::instance().canAskUser())
         return false;
-    rt::DisplayObjectPtr window = ratePrompt_(*this);
-    if (!window)
-        return false;
-    addChild(window);
+    addChild(rate::LikeWindow::create(*this, [atExit](rate::LikeWindow::Answer) {
+        if (atExit)
+            rt::Application::instance().exit();
+    }));
     user_asked_ = true;
     return true;
 }

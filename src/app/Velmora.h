@@ -56,8 +56,6 @@ namespace velmora {
 class Velmora : public rt::Sprite, public IVelmora {
 public:
     enum class Phase { StartPicture1, StartPicture2, Workspace };
-    // Builds the rate prompt's window when the rate counters allow asking, or gives null.
-    using RatePrompt = std::function<rt::DisplayObjectPtr(IVelmora&)>;
     using StoragePtr = utils::configreader::datalayer::StoragePtr;
     using StorageList = utils::configreader::datalayer::StorageList;
 
@@ -170,8 +168,6 @@ public:
     const controller::ScreenFit& screenFit() const { return fit_; }
     // Whether the rate prompt was shown in this run.
     bool userAsked() const { return user_asked_; }
-    // Installs what builds the rate prompt; until one is installed the prompt is never offered.
-    void setRatePrompt(RatePrompt prompt) { ratePrompt_ = std::move(prompt); }
 
     // Adds the tweenable "workspacePosition" and "sharePosition" to the node's own properties.
     std::optional<double> numericProperty(const QString& name) const override;
@@ -204,7 +200,9 @@ private:
     double keyboardShift() const;
     void onFocusNotification(rt::Event& event);
     void tweenPosition(const QString& property, double to, double seconds);
-    bool askUser();
+    // Shows the rate prompt once per run when the counters allow; an answer at exit ends the
+    // application, one after a save returns to the workspace.
+    bool askUser(bool atExit);
 
     StoragePtr toolEntry(const QString& toolId) const;
     void selectTool(const utils::configreader::datalayer::IStorage& entry);
@@ -266,7 +264,6 @@ private:
     controller::ScreenFit fit_;
     Phase phase_ = Phase::StartPicture1;
     std::shared_ptr<art::StartPicture> startPicture_;
-    RatePrompt ratePrompt_;
     std::shared_ptr<utils::StatusAnimation> statusAnimation_;
     rt::ScheduledCall step_;
     // Last: listeners go before the state their handlers touch.

@@ -7,6 +7,7 @@
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/optionspackage/elements/assets/paletteassets/ColorPicker.h"
 #include "app/optionspackage/elements/assets/paletteassets/PalettePicker.h"
+#include "app/rate/AppRate.h"
 #include "app/tools/ToolClass.h"
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/tools/texttool/TextToolField.h"
@@ -37,6 +38,7 @@ inline void resetApplicationState() {
     tools::brushtool::BrushCache::clear();
     tools::texttool::TextToolField::resetActiveField();
     controller::USerStorage::reset();
+    rate::AppRate::resetInstance();
     userinterface::NavigateController::resetInstance();
     userinterface::pickers::BrushCustomList::c_progress = 0;
     userinterface::pickers::MaterialCustomList::c_progress = 0;

@@ -9,6 +9,7 @@
 #include "runtime/input/SimulatedSoftKeyboard.h"
 #include "runtime/services/Application.h"
 #include "runtime/services/Device.h"
+#include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 #include "runtime/text/TextField.h"
 #include "runtime/time/Clock.h"
@@ -160,8 +161,8 @@ TEST_F(VelmoraTest, DeviceLanguageChoosesTheLanguage) {
         const char* language;
         const char* newButton;
     } cases[] = {
-        {"ua", "ru", "новый"}, {"uk", "ru", "новый"}, {"ru", "ru", "новый"}, {"de", "en", "new"},
-        {"en", "en", "new"},   {"", "en", "new"},
+        {"ua", "ru", "новый"}, {"uk", "ru", "новый"}, {"ru", "ru", "новый"},
+        {"de", "en", "new"},   {"en", "en", "new"},   {"", "en", "new"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
@@ -415,47 +416,39 @@ TEST_F(VelmoraTest, SetLanguageAndClearDocumentReachTheirServices) {
     EXPECT_EQ(velmora::utils::AppTimer::counter(), 1);
 }
 
-// The rate prompt is offered once per run: on "ask_user" after a save, or when the application exits.
+// The rate prompt is offered once per run when the counters allow: on "ask_user" after a save, or
+// when the application exits, which then waits for the answer.
 TEST_F(VelmoraTest, RatePromptIsOfferedOncePerRun) {
     int quits = 0;
+    const QByteArray settled = "<config><runTime>50</runTime><okStorageCounter>8</okStorageCounter></config>";
     const struct {
         const char* what;
-        bool installed;
-        bool allowed;
+        QByteArray counters;
         bool askFirst;
         int windows;
         bool exits;
     } cases[] = {
-        {"no rate counters yet", false, true, false, 0, true},
-        {"counters refuse", true, false, false, 0, true},
-        {"exit asks and stays", true, true, false, 1, false},
-        {"asked after a save", true, true, true, 1, true},
+        {"a fresh installation", {}, false, 0, true},
+        {"exit asks and stays", settled, false, 1, false},
+        {"asked after a save", settled, true, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
+        rt::Files::remove(rt::Folders::storage() + "/rate.info");
+        if (!c.counters.isEmpty()) {
+            ASSERT_TRUE(rt::Files::write(rt::Folders::storage() + "/rate.info", c.counters));
+        }
         rt::Application::instance().setHooks({.openUrl = nullptr, .quit = [&quits](int) { ++quits; }});
         quits = 0;
         start();
-        int built = 0;
-        if (c.installed)
-            controller->setRatePrompt(
-                [&built, allowed = c.allowed](velmora::IVelmora&) -> rt::DisplayObjectPtr {
-                    if (!allowed)
-                        return nullptr;
-                    ++built;
-                    auto window = rt::Sprite::create();
-                    window->setName("like_window");
-                    return window;
-                });
         if (c.askFirst) {
             auto from = part();
-            request(*from, Velmora::ASK_USER);
-            request(*from, Velmora::ASK_USER);
+            request(*from, velmora::IVelmora::ASK_USER);
+            request(*from, velmora::IVelmora::ASK_USER);
         }
         EXPECT_EQ(rt::Application::instance().requestExit(), c.exits);
         EXPECT_EQ(quits, c.exits ? 1 : 0);
-        EXPECT_EQ(built, c.windows);
         EXPECT_EQ(controller->userAsked(), c.windows > 0);
         EXPECT_EQ(controller->getChildByName("like_window") != nullptr, c.windows > 0);
         EXPECT_TRUE(logLines.contains("exiting"));
