@@ -45,7 +45,7 @@ void UI::build() {
     pageControl_->setVisible(false);
     for (const auto& [name, step] : {std::pair{"prev_btn", -1}, std::pair{"next_btn", 1}})
         if (const auto button = rt::NodePath::findDescendant(*pageControl_, QString::fromLatin1(name)))
-            subscriptions_.on(*button, rt::MouseEvent::CLICK, [this, step](rt::Event&) { page(step); });
+            subscriptions_.on(*button, rt::MouseEvent::CLICK, [this, step = step](rt::Event&) { page(step); });
     subscriptions_.on(*dialogLayer_, utils::PointerDrag::pressType(), this, &UI::onPress);
     subscriptions_.on(*this, rt::Event::ADDED_TO_STAGE, [this](rt::Event&) {
         layout(false);
