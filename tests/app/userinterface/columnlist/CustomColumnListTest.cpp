@@ -6,7 +6,9 @@
 #include "runtime/time/Clock.h"
 #include "runtime/time/Tweener.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 #include <pugixml.hpp>
 
 namespace velmora::userinterface::columnlist {
@@ -200,7 +202,14 @@ TEST_F(Lists, OnlyRowsInViewHaveItemsAndScrollingByOneRowRecyclesOne) {
 
 TEST_F(Lists, RowsAreLaidOutOncePerFrame) {
     at(0.25);
-    const auto item = list->items().begin()->second;
+    // A row from the middle of the view, which the small scrolls below keep in view (the map's
+    // first entry is keyed by a random id and may be the row that scrolls out).
+    std::vector<ColumnListItemPtr> inView;
+    for (const auto& [id, candidate] : list->items())
+        inView.push_back(candidate);
+    std::sort(inView.begin(), inView.end(),
+              [](const auto& a, const auto& b) { return a->index() < b->index(); });
+    const auto item = inView[inView.size() / 2];
     const double stamp = item->updateStamp;
     list->setScrollProgress(0.26);
     list->setScrollProgress(0.27);
