@@ -31,7 +31,7 @@ void LikeWindow::listenToButtons() {
         {"yes_btn", Answer::Yes}, {"later_btn", Answer::Later}, {"never_btn", Answer::Never}};
     for (const auto& [name, choice] : buttons)
         if (const auto button = rt::NodePath::findDescendant(*art(), QString::fromLatin1(name)))
-            buttons_.on(*button, rt::MouseEvent::CLICK, [this, choice](rt::Event&) { answer(choice); });
+            buttons_.on(*button, rt::MouseEvent::CLICK, [this, choice = choice](rt::Event&) { answer(choice); });
 }
 
 void LikeWindow::showFace() {
