@@ -270,4 +270,11 @@ void AbstractTool::becomeReady() {
     dispatchEvent(event);
 }
 
+void AbstractTool::writeLineStyle(double width) {
+    rt::Record& h = head();
+    h.set(QStringLiteral("intensity"), intensity());
+    h.set(QStringLiteral("color"), color());
+    h.set(QStringLiteral("size"), width);
+}
+
 } // namespace velmora::tools

@@ -83,6 +83,8 @@ protected:
     // Starts a new impact holding only the head; tool classes call this first, then add their
     // settings to head().
     virtual void resetImpactData();
+    // Writes the line style of a stroke into head(): the intensity, the colour and the given width.
+    void writeLineStyle(double width);
     // Hands the impact to the time machine when the controller has a layer of layerType().
     void createHistoryAtom();
     // Whether screen updates of the layer's raster wait until a window has been applied.

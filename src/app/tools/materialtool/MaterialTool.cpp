@@ -61,10 +61,7 @@ MaterialTool::~MaterialTool() {
 
 void MaterialTool::resetImpactData() {
     AbstractTool::resetImpactData();
-    rt::Record& h = head();
-    h.set(kIntensity, intensity());
-    h.set(kColor, color());
-    h.set(kSize, kWidthPerSize * size());
+    writeLineStyle(kWidthPerSize * size());
 }
 
 void MaterialTool::initDrawing(IVelmora& document, const QString& touchName) {

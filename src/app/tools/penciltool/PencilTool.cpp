@@ -39,10 +39,7 @@ PencilTool::~PencilTool() {
 
 void PencilTool::resetImpactData() {
     AbstractTool::resetImpactData();
-    rt::Record& h = head();
-    h.set(kIntensity, intensity());
-    h.set(kColor, color());
-    h.set(kSize, size());
+    writeLineStyle(size());
 }
 
 void PencilTool::initDrawing(IVelmora& document, const QString& touchName) {
