@@ -1,4 +1,5 @@
 #include "app/DemoScene.h"
+#include "app/DialogSteps.h"
 #include "app/HistorySteps.h"
 #include "app/ToolSteps.h"
 #include "app/Velmora.h"
@@ -41,6 +42,7 @@ int runScript(const rt::LaunchOptions& options) {
     steps.installInto(runner);
     velmora::HistorySteps::installInto(runner);
     velmora::ToolSteps::installInto(runner);
+    velmora::DialogSteps::installInto(runner);
     if (const auto error = runner.runFile(options.scriptPath)) {
         QTextStream(stderr) << "velmora: " << options.scriptPath << ": " << *error << '\n';
         return 1;

@@ -23,16 +23,41 @@ rt::TextFormat formatOf(double size, unsigned color, bool bold) {
     return format;
 }
 
-// A pill drawn into g, lit from 0 (plain) to 1 (highlighted) by a teal halo.
+constexpr double kTileCorner = 22;
+constexpr double kTileChip = 60;
+constexpr double kTileSymbol = 30;
+constexpr double kMountPad = 8;
+
+// The teal halo of a highlighted button of width x height, lit from 0 (none) to 1 (full).
+void drawHalo(rt::Graphics& g, double width, double height, double corner, double lit) {
+    if (lit <= 0)
+        return;
+    g.beginFill(Colors::kTeal, 0.22 * lit);
+    g.drawRoundRect(-4 * lit, -4 * lit, width + 8 * lit, height + 8 * lit, corner + 8 * lit);
+    g.endFill();
+}
+
+// A pill drawn into g, lit from 0 (plain) to 1 (highlighted).
 void drawPill(rt::Graphics& g, double width, bool primary, double lit) {
-    if (lit > 0) {
-        g.beginFill(Colors::kTeal, 0.22 * lit);
-        g.drawRoundRect(-4 * lit, -4 * lit, width + 8 * lit, DialogArt::kButtonHeight + 8 * lit,
-                        kPillCorner + 8 * lit);
-        g.endFill();
-    }
+    drawHalo(g, width, DialogArt::kButtonHeight, kPillCorner, lit);
     Chips::card(g, 0, 0, width, DialogArt::kButtonHeight, kPillCorner,
                 primary ? Colors::kTeal : Colors::kPaper);
+}
+
+// A tile drawn into g, lit from 0 (plain) to 1 (highlighted).
+void drawTile(rt::Graphics& g, Icons::Kind symbol, double lit) {
+    drawHalo(g, DialogArt::kTileWidth, DialogArt::kTileHeight, kTileCorner, lit);
+    Chips::card(g, 0, 0, DialogArt::kTileWidth, DialogArt::kTileHeight, kTileCorner, Colors::kPaper);
+    Chips::round(g, symbol, DialogArt::kTileWidth / 2, 48, kTileChip, kTileSymbol);
+}
+
+// Frames 1 to kPillFrames of a button, each its drawing lit a step further, all with one caption.
+template <class Draw> void addLitFrames(rt::Clip& clip, const rt::TextFieldPtr& caption, Draw draw) {
+    for (int frame = 1; frame <= DialogArt::kPillFrames; ++frame) {
+        auto shape = rt::Shape::create();
+        draw(shape->graphics(), (frame - 1) / double(DialogArt::kPillFrames - 1));
+        clip.addFrame({shape, caption});
+    }
 }
 
 rt::TextFieldPtr pillCaption(const QString& name, const QString& caption, double width, bool primary) {
@@ -87,11 +112,11 @@ rt::TextFieldPtr DialogArt::label(const QString& name, double width, double size
     return text;
 }
 
-rt::TextFieldPtr DialogArt::header(double cardWidth) {
-    auto text =
-        label(QStringLiteral("header_text"), cardWidth - 2 * (kClose + kPad / 2), kHeaderSize, Colors::kInk);
+rt::TextFieldPtr DialogArt::header(double cardWidth, bool besideClose) {
+    const double margin = besideClose ? kClose + kPad / 2 : kPad;
+    auto text = label(QStringLiteral("header_text"), cardWidth - 2 * margin, kHeaderSize, Colors::kInk);
     text->setDefaultTextFormat(formatOf(kHeaderSize, Colors::kInk, true));
-    text->setX(kClose + kPad / 2);
+    text->setX(margin);
     text->setY(kPad + 4);
     return text;
 }
@@ -129,12 +154,23 @@ rt::SpritePtr DialogArt::pill(const QString& caption, double width, bool primary
 
 void DialogArt::addPillFrames(rt::Clip& clip, const QString& caption, double width, bool primary,
                               const QString& captionName) {
-    auto text = pillCaption(captionName, caption, width, primary);
-    for (int frame = 1; frame <= kPillFrames; ++frame) {
-        auto shape = rt::Shape::create();
-        drawPill(shape->graphics(), width, primary, (frame - 1) / double(kPillFrames - 1));
-        clip.addFrame({shape, text});
-    }
+    addLitFrames(clip, pillCaption(captionName, caption, width, primary),
+                 [width, primary](rt::Graphics& g, double lit) { drawPill(g, width, primary, lit); });
+}
+
+void DialogArt::addTileFrames(rt::Clip& clip, Icons::Kind symbol, const QString& caption,
+                              const QString& captionName) {
+    auto text = pillCaption(captionName, caption, kTileWidth, false);
+    text->setY(kTileHeight - 22 - text->height() / 2);
+    addLitFrames(clip, text, [symbol](rt::Graphics& g, double lit) { drawTile(g, symbol, lit); });
+}
+
+rt::SpritePtr DialogArt::mount(double x, double y, double width, double height) {
+    auto panel = rt::Sprite::create();
+    panel->setName(QStringLiteral("mount"));
+    Chips::card(panel->graphics(), x - kMountPad, y - kMountPad, width + 2 * kMountPad,
+                height + 2 * kMountPad, 14, Colors::kPaper);
+    return panel;
 }
 
 rt::SpritePtr DialogArt::entryBackground(double width) {

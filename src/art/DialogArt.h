@@ -1,5 +1,6 @@
 #pragma once
 
+#include "art/Icons.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/text/TextField.h"
@@ -20,8 +21,9 @@ public:
     static rt::SpritePtr card(double width, double height);
     // A label of the given name, one box width wide; centred text, transparent to presses.
     static rt::TextFieldPtr label(const QString& name, double width, double size, unsigned color);
-    // The header label "header_text" across the card's top, beside the close chip.
-    static rt::TextFieldPtr header(double cardWidth);
+    // The header label "header_text" across the card's top, beside the close chip or, on a card
+    // without one, across its whole width.
+    static rt::TextFieldPtr header(double cardWidth, bool besideClose = true);
     // The close chip "close_cl" in the card's top-right corner.
     static rt::SpritePtr closeButton(double cardWidth);
     // A plain pill button of the width with its caption; its top-left corner at the origin.
@@ -33,6 +35,14 @@ public:
     static void addPillFrames(rt::Clip& clip, const QString& caption, double width, bool primary,
                               const QString& captionName = QStringLiteral("c"));
     static constexpr int kPillFrames = 6;
+    // The highlight frames of a tile for an active button: a paper panel with a round white chip
+    // carrying the symbol over the caption; kTileWidth x kTileHeight from the origin.
+    static void addTileFrames(rt::Clip& clip, Icons::Kind symbol, const QString& caption,
+                              const QString& captionName);
+    static constexpr double kTileWidth = 130;
+    static constexpr double kTileHeight = 124;
+    // The paper mount behind a picture area of width x height, drawn around it from (x, y).
+    static rt::SpritePtr mount(double x, double y, double width, double height);
     // The page control "controls_cl": "prev_btn" and "next_btn" chips around the label "out";
     // its middle at the origin.
     static rt::SpritePtr pageControl();

@@ -184,6 +184,27 @@ void drawTools(Pen& p) {
     p.line({{-8, 2}, {0, 9}, {8, 2}});
 }
 
+void drawCamera(Pen& p) {
+    p.stroke();
+    p.roundRect(-10, -5, 20, 14, 3);
+    p.line({{-4, -5}, {-2.5, -8.5}, {2.5, -8.5}, {4, -5}});
+    p.circle(0, 2, 4);
+    p.noStroke();
+    p.fill();
+    p.circle(6.5, -1.5, 1.2);
+    p.endFill();
+}
+
+void drawPicture(Pen& p) {
+    p.stroke();
+    p.roundRect(-10, -8, 20, 16, 2.5);
+    p.line({{-10, 6}, {-4, -0.5}, {1, 4.5}, {4, 1.5}, {10, 7}});
+    p.noStroke();
+    p.fill();
+    p.circle(4.5, -3.5, 2);
+    p.endFill();
+}
+
 using Drawer = void (*)(Pen&);
 
 constexpr std::pair<Icons::Kind, Drawer> kDrawers[] = {
@@ -195,6 +216,7 @@ constexpr std::pair<Icons::Kind, Drawer> kDrawers[] = {
     {Icons::Kind::Save, &drawSave},       {Icons::Kind::Undo, &drawUndo},
     {Icons::Kind::Redo, &drawRedo},       {Icons::Kind::Navigate, &drawNavigate},
     {Icons::Kind::Options, &drawOptions}, {Icons::Kind::Tools, &drawTools},
+    {Icons::Kind::Camera, &drawCamera},   {Icons::Kind::Picture, &drawPicture},
 };
 
 } // namespace

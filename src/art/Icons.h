@@ -26,6 +26,8 @@ public:
         Navigate,
         Options,
         Tools,
+        Camera,
+        Picture,
     };
 
     // Draws the symbol centred at (x, y), scaled so that its 24-unit square becomes size units.

@@ -7,7 +7,8 @@
 namespace {
 
 // tests/fixtures/dialogs.script: new asks before it erases a painted line, cancel keeps it, OK
-// clears it; the options panel's flag opens the language dialog, and Russian changes the captions.
+// clears it; the options panel's flag opens the language dialog, and Russian changes the captions;
+// the notification and image source dialogs, opened by the script, answer through their buttons.
 class ScriptedDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -18,6 +19,10 @@ protected:
     }
     static void TearDownTestSuite() { run.reset(); }
     static QImage picture(const char* name) { return run->picture(name); }
+    static QString text(const char* name) {
+        QFile file(run->folder.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
 
     static inline std::unique_ptr<velmora::testing::ScriptedRun> run;
 };
@@ -36,6 +41,23 @@ TEST_F(ScriptedDialogs, RussianFromTheLanguageDialogChangesTheCaptions) {
     ASSERT_EQ(english.size(), QSize(480, 800));
     EXPECT_NE(english, russian);
     for (const char* name : {"ask_en.png", "language.png", "options_en.png", "options_ru.png"})
+        velmora::testing::keepPicture(picture(name),
+                                      QStringLiteral("dialogs_") + QLatin1String(name).chopped(4));
+}
+
+TEST_F(ScriptedDialogs, TheNotificationAndImageSourceDialogsAnswerThroughTheirButtons) {
+    EXPECT_EQ(text("answers.txt"), QStringLiteral("UISendNotificationDialog ok_dialog\n"
+                                                  "UISendNotificationDialog close_dialog\n"
+                                                  "UISendNotificationDialog close_dialog\n"
+                                                  "UIImageSelectDialog ok_dialog source=webcam\n"
+                                                  "UIImageSelectDialog close_dialog\n"
+                                                  "UIImageSelectDialog ok_dialog source=file\n"
+                                                  "UIImageSelectDialog close_dialog\n"
+                                                  "UIImageSelectDialog cancel_dialog\n"
+                                                  "UIImageSelectDialog close_dialog\n"));
+    EXPECT_NE(picture("notification.png"), picture("answered.png"));
+    EXPECT_NE(picture("imageselect.png"), picture("answered.png"));
+    for (const char* name : {"notification.png", "imageselect.png", "answered.png"})
         velmora::testing::keepPicture(picture(name),
                                       QStringLiteral("dialogs_") + QLatin1String(name).chopped(4));
 }

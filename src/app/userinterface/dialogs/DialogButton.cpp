@@ -12,4 +12,16 @@ std::shared_ptr<DialogButton> DialogButton::create(const QString& caption, doubl
     return button;
 }
 
+std::shared_ptr<DialogButton> DialogButton::createTile(art::Icons::Kind symbol, const QString& caption,
+                                                       const QString& captionName) {
+    std::shared_ptr<DialogButton> button(new DialogButton());
+    button->dressAsTile(symbol, caption, captionName);
+    return button;
+}
+
+void DialogButton::dressAsTile(art::Icons::Kind symbol, const QString& caption, const QString& captionName) {
+    art::DialogArt::addTileFrames(*this, symbol, caption, captionName);
+    setButtonMode(true);
+}
+
 } // namespace velmora::userinterface::dialogs

@@ -1,10 +1,12 @@
 #include "app/userinterface/dialogs/DialogRegistry.h"
 
 #include "app/userinterface/dialogs/UIConfirmDialog.h"
+#include "app/userinterface/dialogs/UIImageSelectDialog.h"
 #include "app/userinterface/dialogs/UIInfoDialog.h"
 #include "app/userinterface/dialogs/UIInputDialog.h"
 #include "app/userinterface/dialogs/UINameDialog.h"
 #include "app/userinterface/dialogs/UISaveInfoDialog.h"
+#include "app/userinterface/dialogs/UISendNotificationDialog.h"
 #include "app/userinterface/dialogs/UISetLanguageDialog.h"
 
 #include <array>
@@ -32,8 +34,10 @@ constexpr std::array kClasses{
     Entry{"UIInfoDialog", &make<UIInfoDialog>},
     Entry{"UIConfirmDialog", &make<UIConfirmDialog>},
     Entry{"UIInputDialog", &make<UIInputDialog>},
+    Entry{"UIImageSelectDialog", &make<UIImageSelectDialog>},
     Entry{"UINameDialog", &make<UINameDialog>},
     Entry{"UISaveInfoDialog", &make<UISaveInfoDialog>},
+    Entry{"UISendNotificationDialog", &make<UISendNotificationDialog>},
     Entry{"UISetLanguageDialog", &make<UISetLanguageDialog>},
 };
 

@@ -14,7 +14,7 @@ public:
 
 protected:
     UIConfirmDialog() = default;
-    void build() override { buildFrame(kWidth, kHeight, true); }
+    void build() override { buildFrame({.width = kWidth, .height = kHeight, .controls = true}); }
     // Both buttons show; writing the flag lays the pair out and centres it.
     void ready() override { controls()->setCancel(true); }
 

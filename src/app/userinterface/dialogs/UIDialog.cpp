@@ -54,14 +54,16 @@ void UIDialog::init() {
     animation->start();
 }
 
-void UIDialog::buildFrame(double width, double height, bool withControls) {
-    addChild(art::DialogArt::card(width, height));
-    addChild(art::DialogArt::header(width));
-    addChild(art::DialogArt::closeButton(width));
-    if (!withControls)
+void UIDialog::buildFrame(const Frame& frame) {
+    addChild(art::DialogArt::card(frame.width, frame.height));
+    if (frame.header)
+        addChild(art::DialogArt::header(frame.width, frame.close));
+    if (frame.close)
+        addChild(art::DialogArt::closeButton(frame.width));
+    if (!frame.controls)
         return;
     auto pair = addChild(UIDialogControls::create());
-    pair->setY(height - art::DialogArt::kButtonHeight - art::DialogArt::kPad);
+    pair->setY(frame.height - art::DialogArt::kButtonHeight - art::DialogArt::kPad);
 }
 
 void UIDialog::buildEntry(double x, double y, double width) {

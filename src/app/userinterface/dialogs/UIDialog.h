@@ -52,9 +52,16 @@ protected:
 
     virtual void okBtnClickHandler(rt::Event& event);
     virtual void cancelBtnClickHandler(rt::Event& event);
-    // The common frame: the card of the size, the header, the close chip and, when asked, the
+    // The parts of the common frame: the card of the size, the header, the close chip and the
     // OK/cancel pair at the card's foot.
-    void buildFrame(double width, double height, bool withControls);
+    struct Frame {
+        double width = 0;
+        double height = 0;
+        bool controls = false;
+        bool header = true;
+        bool close = true;
+    };
+    void buildFrame(const Frame& frame);
     // Adds the one-line entry "input_text" on its background "input_bg" at (x, y); presses that
     // start in the entry stay there, so typing never drags the dialogs.
     void buildEntry(double x, double y, double width);

@@ -14,7 +14,7 @@ public:
 
 protected:
     UIInfoDialog() = default;
-    void build() override { buildFrame(kWidth, kHeight, true); }
+    void build() override { buildFrame({.width = kWidth, .height = kHeight, .controls = true}); }
     void ready() override { controls()->setCancel(false); }
 
     friend class UIDialog;

@@ -17,7 +17,7 @@ rt::TextFieldPtr entryOf(const rt::DisplayObject& dialog) {
 } // namespace
 
 void UIInputDialog::build() {
-    buildFrame(kWidth, kHeight, true);
+    buildFrame({.width = kWidth, .height = kHeight, .controls = true});
     buildEntry(20, 84, kWidth - 40);
 }
 

@@ -15,7 +15,7 @@ constexpr double kOkWidth = 140;
 } // namespace
 
 void UINameDialog::build() {
-    buildFrame(kWidth, kHeight, false);
+    buildFrame({.width = kWidth, .height = kHeight});
     buildEntry(20, 84, kWidth - 40);
     auto ok = addChild(DialogButton::create(QString(), kOkWidth, true));
     ok->setName(QStringLiteral("ok_cl"));

@@ -21,7 +21,7 @@ constexpr double kBoxY = 200;
 } // namespace
 
 void UISaveInfoDialog::build() {
-    buildFrame(kWidth, kHeight, false);
+    buildFrame({.width = kWidth, .height = kHeight});
     utils::Translator& translator = utils::Translator::instance();
     auto caption = addChild(art::DialogArt::label(QStringLiteral("c"), kWidth - 48, 16, art::Colors::kInk));
     caption->setX(24);

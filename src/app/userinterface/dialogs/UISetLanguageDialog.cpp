@@ -28,7 +28,7 @@ constexpr Choice kChoices[] = {
 } // namespace
 
 void UISetLanguageDialog::build() {
-    buildFrame(kWidth, kHeight, false);
+    buildFrame({.width = kWidth, .height = kHeight});
     double y = kFirstButtonY;
     for (const Choice& choice : kChoices) {
         auto button = addChild(DialogButton::create(QString::fromUtf8(choice.caption), kButtonWidth, false));

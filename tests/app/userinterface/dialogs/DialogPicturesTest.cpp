@@ -1,6 +1,7 @@
 #include "DialogFixture.h"
 #include "Pictures.h"
 
+#include "runtime/render/Raster.h"
 #include "runtime/text/TextField.h"
 
 namespace velmora::userinterface::dialogs {
@@ -37,12 +38,20 @@ TEST_F(DialogPictures, EveryDialogInBothLanguages) {
         {"dialog_input", "@dialogs.eraseall.caption@"},
         {"userinterface.dialogs.UINameDialog", "@publish.nameit@"},
         {"userinterface.dialogs.UISaveInfoDialog", ""},
+        {"userinterface.dialogs.UIImageSelectDialog", ""},
+        {"userinterface.dialogs.UISendNotificationDialog", "@dialogs.notification.caption@"},
     };
+    // The notification shows the picture of its record; the others only echo the record.
+    auto picture = std::make_shared<rt::Raster>(240, 150, true, 0xFFFFFFFF);
+    picture->fillRect({20, 30, 120, 60}, 0xFFFF7A66);
+    picture->fillRect({110, 70, 110, 60}, 0xFF35C2B1);
+    const rt::Value record(rt::Record{{QStringLiteral("bitmap"), rt::Value::ref(picture)}});
     for (const char* language : {"en", "ru"}) {
         switchTo(QString::fromLatin1(language));
         for (const auto& [type, header] : dialogs) {
             const UIDialogPtr dialog = ui->showDialog(QString::fromLatin1(type), QString::fromLatin1(header));
             ASSERT_TRUE(dialog) << type;
+            dialog->setData(record);
             host.frames(30);
             const std::string where = std::string(type) + " " + language;
             expectFits(*dialog, where);

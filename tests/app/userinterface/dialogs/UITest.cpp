@@ -2,6 +2,9 @@
 
 #include "app/userinterface/dialogs/DialogEvent.h"
 #include "app/userinterface/dialogs/UIConfirmDialog.h"
+#include "app/userinterface/dialogs/UIImageSelectDialog.h"
+#include "app/userinterface/dialogs/UISendNotificationDialog.h"
+#include "app/userinterface/dialogs/UISetLanguageDialog.h"
 #include "runtime/display/Shape.h"
 #include "runtime/text/TextField.h"
 
@@ -28,6 +31,10 @@ protected:
     }
     friend class UIDialog;
 };
+
+template <class Dialog> bool isA(const UIDialogPtr& dialog) {
+    return std::dynamic_pointer_cast<Dialog>(dialog) != nullptr;
+}
 
 class UITest : public testing::DialogFixture {
 protected:
@@ -154,8 +161,13 @@ TEST_F(UITest, ADialogFadesInOverTwentyEightFrames) {
 }
 
 TEST_F(UITest, ShowDialogByClassNameAndUnknownNames) {
-    EXPECT_NE(ui->showDialog(QStringLiteral("userinterface.dialogs.UISetLanguageDialog"), QString()),
-              nullptr);
+    const std::pair<const char*, bool (*)(const UIDialogPtr&)> classes[] = {
+        {"userinterface.dialogs.UISetLanguageDialog", &isA<dialogs::UISetLanguageDialog>},
+        {"userinterface.dialogs.UIImageSelectDialog", &isA<dialogs::UIImageSelectDialog>},
+        {"userinterface.dialogs.UISendNotificationDialog", &isA<dialogs::UISendNotificationDialog>},
+    };
+    for (const auto& [name, made] : classes)
+        EXPECT_TRUE(made(ui->showDialog(QString::fromLatin1(name), QString()))) << name;
     static QStringList lines;
     lines.clear();
     const auto previous = qInstallMessageHandler(
@@ -164,7 +176,7 @@ TEST_F(UITest, ShowDialogByClassNameAndUnknownNames) {
         EXPECT_EQ(ui->showDialog(QString::fromLatin1(name), QString()), nullptr) << name;
     qInstallMessageHandler(previous);
     EXPECT_EQ(lines.count(QStringLiteral("unknown dialog type")), 3);
-    EXPECT_EQ(ui->stack().size(), 1u);
+    EXPECT_EQ(ui->stack().size(), std::size(classes));
 }
 
 TEST_F(UITest, NoManagerNoDialog) {
