@@ -9,7 +9,10 @@ namespace velmora::tools::materialtool::materials {
 // along it. Each hair has its own style, so crossing hairs darken.
 class FurMaterial : public LinkingMaterial {
 public:
-    explicit FurMaterial(rt::Graphics& context) : LinkingMaterial(context) {}
+    // A point links only when its squared distance is below this.
+    static constexpr double kLinkBelow = 2000;
+
+    explicit FurMaterial(rt::Graphics& context) : LinkingMaterial(context, kLinkBelow) {}
     QString id() const override { return QStringLiteral("fur"); }
 
 protected:

@@ -3,17 +3,22 @@
 #include "runtime/render/Graphics.h"
 
 #include <cassert>
+#include <cmath>
 
 namespace velmora::tools::materialtool::materials {
 
+LinkingMaterial::LinkingMaterial(rt::Graphics& context, double linkBelow)
+    : AbstractMaterial(context), near_(std::sqrt(linkBelow)) {}
+
 void LinkingMaterial::stroke(double x, double y, double intensity, unsigned color, double size) {
     points_.push_back({x, y});
+    near_.add(points_.back());
     drawMainSegment(x, y);
     const Style style{intensity, color, size};
     stylePattern(style);
     assert(std::size_t(count_) + 1 == points_.size());
     const Point current = points_[std::size_t(count_)];
-    for (std::size_t i = 0; i < points_.size(); ++i) {
+    for (const std::size_t i : near_.candidates(current)) {
         const Point other = points_[i];
         const double dx = other.x - current.x;
         const double dy = other.y - current.y;

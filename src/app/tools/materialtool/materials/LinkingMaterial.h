@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/tools/materialtool/materials/AbstractMaterial.h"
+#include "app/tools/materialtool/materials/NeighbourGrid.h"
 
 #include <cstddef>
 
@@ -11,15 +12,18 @@ namespace velmora::tools::materialtool::materials {
 //  1. appends (x, y) to the points, which makes it points[count], the current point;
 //  2. draws the main segment from the previous point in the style in force;
 //  3. sets the pattern's style (size, colour, intensity / 3);
-//  4. offers every point i, the current one included, to link();
+//  4. offers every point i, the current one included, to link(), in index order;
 //  5. makes (x, y) the previous point and counts itself.
-// So a stroke of n points costs time proportional to n * n.
+// A material links only points closer than its reach, so step 4 skips the points a neighbour grid
+// rules out: a stroke costs time in proportion to its points times the points near each one, not
+// to the square of its points.
 class LinkingMaterial : public AbstractMaterial {
 public:
     void stroke(double x, double y, double intensity, unsigned color, double size) final;
 
 protected:
-    using AbstractMaterial::AbstractMaterial;
+    // linkBelow: the squared distance from which on link() draws nothing for a point.
+    LinkingMaterial(rt::Graphics& context, double linkBelow);
 
     // The arguments of the stroke call.
     struct Style {
@@ -43,6 +47,9 @@ protected:
     // Step 4 for one point; (x, y) is the point of the stroke call.
     virtual void link(double x, double y, const Link& link, const Style& style) = 0;
     void line(double fromX, double fromY, double toX, double toY);
+
+private:
+    NeighbourGrid near_;
 };
 
 } // namespace velmora::tools::materialtool::materials

@@ -9,7 +9,10 @@ namespace velmora::tools::materialtool::materials {
 // k is the chance that lets it through.
 class LongFurMaterial : public LinkingMaterial {
 public:
-    explicit LongFurMaterial(rt::Graphics& context) : LinkingMaterial(context) {}
+    // A point links only when its squared distance is below this.
+    static constexpr double kLinkBelow = 4000;
+
+    explicit LongFurMaterial(rt::Graphics& context) : LinkingMaterial(context, kLinkBelow) {}
     QString id() const override { return QStringLiteral("longfur"); }
 
 protected:

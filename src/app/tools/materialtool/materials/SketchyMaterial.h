@@ -8,7 +8,10 @@ namespace velmora::tools::materialtool::materials {
 // 63 pixels, nearer ones more often; the chance does not depend on the index.
 class SketchyMaterial : public LinkingMaterial {
 public:
-    explicit SketchyMaterial(rt::Graphics& context) : LinkingMaterial(context) {}
+    // A point links only when its squared distance is below this.
+    static constexpr double kLinkBelow = 4000;
+
+    explicit SketchyMaterial(rt::Graphics& context) : LinkingMaterial(context, kLinkBelow) {}
     QString id() const override { return QStringLiteral("sketchy"); }
 
 protected:

@@ -8,7 +8,10 @@ namespace velmora::tools::materialtool::materials {
 // point coordinates, the distance and the index decide.
 class WebMaterial : public LinkingMaterial {
 public:
-    explicit WebMaterial(rt::Graphics& context) : LinkingMaterial(context) {}
+    // A point links only when its squared distance is below this.
+    static constexpr double kLinkBelow = 2500;
+
+    explicit WebMaterial(rt::Graphics& context) : LinkingMaterial(context, kLinkBelow) {}
     QString id() const override { return QStringLiteral("web"); }
 
 protected:

@@ -1,0 +1,56 @@
+#include "app/tools/materialtool/materials/NeighbourGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace velmora::tools::materialtool::materials {
+
+namespace {
+
+// Far inside the range where a cell number is exact and a point's cell cannot be off by one more
+// than the pixel of slack in the cell's side allows for.
+constexpr double kFiled = 1e9;
+
+} // namespace
+
+// A pixel of slack keeps two points closer than the reach in neighbouring cells despite the
+// rounding of the division.
+NeighbourGrid::NeighbourGrid(double reach) : side_(reach + 1) {}
+
+NeighbourGrid::Cell NeighbourGrid::cellOf(AbstractMaterial::Point p) const {
+    if (!(std::abs(p.x) <= kFiled && std::abs(p.y) <= kFiled))
+        return {};
+    return {std::int64_t(std::floor(p.x / side_)), std::int64_t(std::floor(p.y / side_)), true};
+}
+
+std::uint64_t NeighbourGrid::key(std::int64_t column, std::int64_t row) {
+    return (std::uint64_t(std::uint32_t(column)) << 32) | std::uint32_t(row);
+}
+
+void NeighbourGrid::add(AbstractMaterial::Point p) {
+    const Cell cell = cellOf(p);
+    (cell.filed ? cells_[key(cell.column, cell.row)] : strays_).push_back(count_++);
+}
+
+const std::vector<std::size_t>& NeighbourGrid::candidates(AbstractMaterial::Point p) {
+    const Cell centre = cellOf(p);
+    if (centre.filed) {
+        gather(centre);
+    } else {
+        found_.resize(count_);
+        std::iota(found_.begin(), found_.end(), std::size_t(0));
+    }
+    return found_;
+}
+
+void NeighbourGrid::gather(const Cell& centre) {
+    found_.assign(strays_.begin(), strays_.end());
+    for (std::int64_t row = centre.row - 1; row <= centre.row + 1; ++row)
+        for (std::int64_t column = centre.column - 1; column <= centre.column + 1; ++column)
+            if (const auto cell = cells_.find(key(column, row)); cell != cells_.end())
+                found_.insert(found_.end(), cell->second.begin(), cell->second.end());
+    std::sort(found_.begin(), found_.end());
+}
+
+} // namespace velmora::tools::materialtool::materials
