@@ -51,9 +51,13 @@ int NewTimeMachine::cellOf(double time) {
 }
 
 void NewTimeMachine::beginStroke(const tools::Impact* live) {
-    state().liveStrokes.insert(live);
+    holdStroke(live);
     if (inPast())
         cutFuture();
+}
+
+void NewTimeMachine::holdStroke(const tools::Impact* live) {
+    state().liveStrokes.insert(live);
 }
 
 void NewTimeMachine::endStroke(const tools::Impact* live) {

@@ -22,7 +22,7 @@ namespace velmora::history {
 // position. Class-wide state only.
 //
 // Drawing a stroke (beginStroke, then putEntry when it is filed):
-//  1. A stroke that starts at a past position cuts the future away before it draws: every stroke
+//  1. A stroke that starts drawing at a past position cuts the future away first: every stroke
 //     part after the position goes, and a stroke that was still to enter the raster at its release
 //     enters it now, up to its kept end.
 //  2. Filing: the first stroke makes the bounds {0, 0} and the base snapshot at 0 (a white
@@ -79,6 +79,10 @@ public:
     // A live stroke starts drawing; live is its impact, read until endStroke(live). At a past
     // position the future is cut first (step 1 above).
     static void beginStroke(const tools::Impact* live);
+    // A live stroke that draws nothing until it is filed, if at all (typed text): it holds the
+    // snapshots back as a drawing stroke does but cuts nothing; beginStroke(live) cuts once it is
+    // about to draw.
+    static void holdStroke(const tools::Impact* live);
     // The live stroke no longer draws; it is filed next, if at all.
     static void endStroke(const tools::Impact* live);
     // Files a finished stroke that is already drawn on the canvas.

@@ -179,13 +179,22 @@ void AbstractTool::stopDrawing() {
 }
 
 void AbstractTool::setDrawing(bool drawing) {
-    if (drawing == isDrawing_)
+    if (drawing == isDrawing_ && !held_)
         return;
     isDrawing_ = drawing;
+    held_ = false;
     if (drawing)
         history::NewTimeMachine::beginStroke(&impactData_);
     else
         history::NewTimeMachine::endStroke(&impactData_);
+}
+
+void AbstractTool::holdDrawing() {
+    if (isDrawing_)
+        return;
+    isDrawing_ = true;
+    held_ = true;
+    history::NewTimeMachine::holdStroke(&impactData_);
 }
 
 rt::Listener AbstractTool::listenReady(std::function<void()> handler) {

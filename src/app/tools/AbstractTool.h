@@ -108,6 +108,10 @@ protected:
     // Marks the live stroke as drawn or ended and tells the history, which cuts a past position's
     // future before the stroke's first sample reaches the raster.
     void setDrawing(bool drawing);
+    // Marks a live stroke that draws only as it is filed (typed text) as in progress, cutting
+    // nothing yet: setDrawing(true) cuts just before it draws, and a stroke that ends unfiled
+    // leaves the strokes ahead of a past position to redo.
+    void holdDrawing();
     // Marks the tool ready and raises ToolEvent::READY.
     void becomeReady();
     void setNotReady() { isReady_ = false; }
@@ -124,6 +128,8 @@ private:
     bool isReady_ = true;
     IVelmora* document_ = nullptr;
     bool isDrawing_ = false;
+    // In progress through holdDrawing(), not drawn yet.
+    bool held_ = false;
     Impact impactData_;
     int touchName_ = -1;
     std::weak_ptr<history::ToolEntry> toolEntry_;

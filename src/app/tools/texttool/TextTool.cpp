@@ -40,7 +40,7 @@ TextTool::~TextTool() {
 void TextTool::initDrawing(IVelmora& document, const QString& touchName) {
     AbstractTool::initDrawing(document, touchName);
     if (!isDrawing()) {
-        setDrawing(true);
+        holdDrawing();
         layer_ = document.requestLayer(QStringLiteral("IBitmapLayer"));
         appendPoint(textRecord());
     }
@@ -81,6 +81,7 @@ void TextTool::onTextChange() {
     }
     rt::Record& record = lastPoint();
     record.set(kText, field->text());
+    setDrawing(true);
     finalizeImpact(record, layer_.lock().get(), impactData().front());
     stopDrawing();
 }

@@ -17,8 +17,9 @@ namespace velmora::tools::texttool {
 //  1. A tap (initDrawing) builds the text record and opens an editable field there, with the soft
 //     keyboard up. The field keeps the tool alive until the editing ends.
 //  2. The field loses the focus ("text_change"): with text, the text is drawn into the raster at
-//     the field's place and the impact is handed over; empty, the field goes and nothing is
-//     recorded, and the tool is not used again.
+//     the field's place and the impact is handed over, and only then does a text typed after an
+//     undo cut the strokes ahead of it; empty, the field goes, nothing is recorded or cut, and the
+//     tool is not used again.
 // Replay: the text record prepares a field from the record, text included, and since it is the
 // impact's last record the same window draws it into the raster and removes it.
 class TextTool : public AbstractTool,

@@ -271,6 +271,36 @@ TEST_F(TextToolTest, UndoRedoAndSeekingRedrawTheSamePixels) {
     EXPECT_EQ(TextToolField::activeField(), nullptr) << "a replayed field is never the active one";
 }
 
+// After an undo the text undone stays ahead until a new text is filed: a field left empty files
+// nothing, so redo still brings the undone text back.
+TEST_F(TextToolTest, OnlyAFiledTextCutsTheTextsAheadOfAnUndo) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    struct Case {
+        const char* typed;
+        bool cuts;
+    };
+    for (const Case c : {Case{"", false}, Case{"b", true}}) {
+        SCOPED_TRACE(c.typed);
+        place({30, 120}, QStringLiteral("a"));
+        place({30, 300}, QStringLiteral("c"));
+        const auto live = app.canvas().clone();
+        NewTimeMachine::undo();
+        ASSERT_FALSE(app.canvas().equals(*live));
+
+        place({240, 220}, QString::fromLatin1(c.typed));
+        const auto strokes = filedStrokes();
+        ASSERT_EQ(strokes.size(), 2u);
+        EXPECT_EQ(strokes.back()->entryPoints()[1].get("text").toText().contains(QStringLiteral(">c<")),
+                  !c.cuts);
+        NewTimeMachine::redo();
+        EXPECT_EQ(app.canvas().equals(*live), !c.cuts) << "redo brings the undone text back";
+        EXPECT_EQ(NewTimeMachine::currentPosition(), NewTimeMachine::globalBounds()->finish);
+
+        app.controller->bitmapLayer()->clear();
+        NewTimeMachine::reset();
+    }
+}
+
 // On a touch screen the soft keyboard rises over the bottom 300 pixels; the interface moves up so
 // the field sits in the middle of what is left, and moves back once the text is committed.
 TEST_F(TextToolTest, TheInterfaceMovesTheFieldClearOfTheSoftKeyboard) {
