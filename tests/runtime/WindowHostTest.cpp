@@ -4,6 +4,7 @@
 #include "runtime/events/TouchEvent.h"
 #include "runtime/services/Application.h"
 
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -125,6 +126,49 @@ TEST(WindowHost, PaintsOnRealTimeOnlyAfterTheSceneChanged) {
     square->setX(100);
     EXPECT_TRUE(QTest::qWaitFor([&] { return s.window.frame().pixel(120, 20) == qRgb(255, 0, 0); }));
     EXPECT_EQ(s.window.frame().pixel(20, 20), qRgb(255, 255, 255));
+}
+
+namespace {
+
+// A window host that keeps the area of every window update it paints.
+class UpdateLog : public WindowHost {
+public:
+    QRegion updated;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        updated += event->region();
+        WindowHost::paintEvent(event);
+    }
+};
+
+QImage onScreen(const QWindow& window) {
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST(WindowHost, CopiesOnlyWhatTheStageRepaintedToTheWindow) {
+    UpdateLog window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto square = window.stage().addChild(Shape::create());
+    square->graphics().beginFill(0xFF0000);
+    square->graphics().drawRect(0, 0, 40, 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(window).pixel(20, 20) == qRgb(255, 0, 0); }));
+    window.updated = {};
+    square->setX(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(window).pixel(120, 20) == qRgb(255, 0, 0); }));
+    EXPECT_FALSE(window.updated.isEmpty());
+    EXPECT_EQ(window.updated - QRect(0, 0, 144, 44), QRegion()) << "the update reached beyond the squares";
+    EXPECT_EQ(onScreen(window), window.frame());
+    // A change off the stage repaints nothing and asks the window for nothing.
+    window.updated = {};
+    auto offStage = Shape::create();
+    offStage->graphics().beginFill(0x00FF00);
+    offStage->graphics().drawRect(0, 0, 40, 40);
+    QTest::qWait(60);
+    EXPECT_EQ(window.updated, QRegion());
 }
 
 TEST(WindowHost, ClosingAsksTheApplicationAndACancelledExitKeepsTheWindow) {

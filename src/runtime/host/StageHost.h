@@ -24,6 +24,8 @@ public:
     void resize(QSize size, qreal pixelRatio = 1);
     // Repaints the frame when the scene or the size changed since the last paint; returns whether it did.
     bool paintIfChanged() { return painter_.paintIfChanged(*stage_, frame_); }
+    // The area of the frame the last paint covered, in device pixels.
+    const QRegion& painted() const { return painter_.painted(); }
     // The last painted frame, in device pixels with its devicePixelRatio set.
     const QImage& frame() const { return frame_; }
 

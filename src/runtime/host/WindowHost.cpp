@@ -1,6 +1,5 @@
 #include "runtime/host/WindowHost.h"
 
-#include "runtime/core/SceneRevision.h"
 #include "runtime/events/FocusEvent.h"
 #include "runtime/input/KeyTable.h"
 #include "runtime/services/Application.h"
@@ -38,6 +37,16 @@ void refreshInputMethod() {
     QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
 }
 
+// The window area, in units, that covers a region of frame pixels.
+QRegion unitsOf(const QRegion& pixels, qreal ratio) {
+    if (ratio == 1)
+        return pixels;
+    QRegion units;
+    for (const QRect& rect : pixels)
+        units += QRectF(QPointF(rect.topLeft()) / ratio, QSizeF(rect.size()) / ratio).toAlignedRect();
+    return units;
+}
+
 } // namespace
 
 WindowHost::WindowHost(QSize size) : host_(size) {
@@ -53,7 +62,7 @@ WindowHost::WindowHost(QSize size) : host_(size) {
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     timer_.start(kTickMs);
-    paintHook_ = FrameLoop::add(FramePhase::Paint, [this] { requestPaintIfChanged(); });
+    paintHook_ = FrameLoop::add(FramePhase::Paint, [this] { paintFrame(); });
     // The platform input method asks whether text input is on; a change of focus changes the answer.
     subscriptions_.on(stage(), FocusEvent::FOCUS_IN, [](Event&) { refreshInputMethod(); });
     subscriptions_.on(stage(), FocusEvent::FOCUS_OUT, [](Event&) { refreshInputMethod(); });
@@ -65,11 +74,11 @@ void WindowHost::tick() {
     Clock::advanceTo(clockStart_ + elapsed_.elapsed(), kMaxFramesPerTick);
 }
 
-void WindowHost::requestPaintIfChanged() {
-    if (requestedRevision_ == SceneRevision::current())
-        return;
-    requestedRevision_ = SceneRevision::current();
-    update();
+// The stage's own damage decides: a change elsewhere (a node off this stage) paints nothing here and
+// asks the window for nothing.
+void WindowHost::paintFrame() {
+    if (host_.paintIfChanged())
+        update(unitsOf(host_.painted(), frame().devicePixelRatio()));
 }
 
 bool WindowHost::event(QEvent* event) {
@@ -103,10 +112,20 @@ TextField* WindowHost::focusedTextField() const {
     return dynamic_cast<TextField*>(host_.stagePtr()->focus().get());
 }
 
-void WindowHost::paintEvent(QPaintEvent*) {
-    host_.paintIfChanged();
+void WindowHost::paintEvent(QPaintEvent* event) {
+    // An exposure or a resize can come before the frame has caught up: what that paint covers outside
+    // this update is shown by the next one.
+    if (host_.paintIfChanged()) {
+        const QRegion rest = unitsOf(host_.painted(), frame().devicePixelRatio()) - event->region();
+        if (!rest.isEmpty())
+            update(rest);
+    }
+    const qreal ratio = frame().devicePixelRatio();
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), host_.frame());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect, frame(),
+                          QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
 }
 
 void WindowHost::resizeEvent(QResizeEvent*) {

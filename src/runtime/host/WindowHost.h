@@ -24,8 +24,8 @@ class TextField;
 //    move the platform reports goes on as it came: Qt's merging of queued moves is off;
 // 2. a ~60 Hz timer moves the virtual clock to the real time elapsed, which runs timers and frames
 //    (at most three frames a tick: a longer backlog after a slow frame is dropped);
-// 3. the frame's paint phase asks for a window update only when the scene changed, and the update
-//    paints the frame once.
+// 3. the frame's paint phase repaints what changed on this stage into the frame and asks the window
+//    to update only that area; the update copies just those rectangles of the frame to the window.
 // Closing the window asks the Application for an exit; a listener that cancels it keeps the window.
 class WindowHost : public QRasterWindow {
 public:
@@ -56,7 +56,8 @@ protected:
 
 private:
     void tick();
-    void requestPaintIfChanged();
+    // Repaints what changed into the frame and asks the window to show it.
+    void paintFrame();
     // Ends every finger and the mouse button held now, so nothing stays pressed after focus is lost.
     void releasePointers();
     void answerInputMethodQuery(QInputMethodQueryEvent& query) const;
@@ -66,7 +67,6 @@ private:
     QTimer timer_;
     QElapsedTimer elapsed_;
     std::int64_t clockStart_ = 0;
-    std::uint64_t requestedRevision_ = 0;
     std::map<int, Point> fingers_;
     bool mouseHeld_ = false;
     Point mousePosition_;
