@@ -4,8 +4,6 @@
 #include "app/events/AdvancedEvent.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
 #include "app/utils/Utils.h"
-#include "runtime/display/Stage.h"
-#include "runtime/events/MouseEvent.h"
 
 #include <cmath>
 
@@ -31,10 +29,7 @@ void PickerTool::initDrawing(IVelmora& document, const QString& touchName) {
     if (picking_)
         return;
     picking_ = true;
-    if (rt::Stage* stage = document.documentStage()) {
-        move_ = stage->listen(rt::MouseEvent::MOUSE_MOVE, [this](rt::Event&) { onMove(); });
-        release_ = stage->listen(rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { stopDrawing(); });
-    }
+    followInput([this] { onMove(); });
     onMove();
 }
 
@@ -62,8 +57,7 @@ void PickerTool::stopDrawing() {
     if (!document())
         return;
     picking_ = false;
-    move_.reset();
-    release_.reset();
+    stopFollowing();
 }
 
 void PickerTool::destroy() {

@@ -2,7 +2,6 @@
 
 #include "app/tools/AbstractTool.h"
 #include "app/tools/pickertool/IPickerTool.h"
-#include "runtime/events/Listener.h"
 #include "runtime/render/Raster.h"
 
 namespace velmora::tools::pickertool {
@@ -22,7 +21,8 @@ public:
     PickerTool(StoragePtr config, const rt::Record& custom);
     ~PickerTool() override;
 
-    // Picks once at the pointer, then on every pointer move until the release.
+    // Picks once at the pointer, then on every move of the touch that started it (or of the mouse)
+    // until that touch or the mouse is released.
     void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) override;
     void stopDrawing() override;
     void destroy() override;
@@ -35,8 +35,6 @@ private:
     void onMove();
 
     bool picking_ = false;
-    rt::Listener move_;
-    rt::Listener release_;
 };
 
 } // namespace velmora::tools::pickertool

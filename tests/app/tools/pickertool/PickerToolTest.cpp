@@ -1,3 +1,4 @@
+#include "app/HeadlessVelmora.h"
 #include "app/tools/PaintingOwner.h"
 
 #include "app/events/AdvancedEvent.h"
@@ -78,4 +79,43 @@ TEST_F(PickerToolTest, PicksNothingWithoutAnActiveLayer) {
     stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_MOVE));
     picker.stopDrawing();
     EXPECT_TRUE(colors.empty());
+}
+
+// Two fingers pick at once on a touch screen, through the application's input: each pick follows
+// its own finger until that finger lifts, whatever the other finger does. The first finger down is
+// the one the runtime also reports as the mouse.
+TEST(PickerFingersTest, EachFingerPicksAlongItsOwnPathUntilItLifts) {
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_NO_FATAL_FAILURE(app.start({480, 800}, true));
+    app.controller->documentContainer()->setToolsOffset(1);
+    const auto screen = [&app](rt::Point p) { return app.screen(p); };
+    // A first stroke gives the picker a layer to read.
+    app.host().touchDown(1, screen({400, 600}));
+    app.host().touchUp(1, screen({400, 600}));
+    struct Spot {
+        rt::Point at;
+        unsigned color;
+    };
+    const Spot a{{60, 100}, 0x35C2B1}, b{{200, 150}, 0xAA3311}, c{{300, 250}, 0x1144EE},
+        d{{100, 350}, 0x66AA22};
+    for (const Spot& spot : {a, b, c, d})
+        app.canvas().fillRect({spot.at.x - 20, spot.at.y - 20, 40, 40}, 0xFF000000u | spot.color);
+    app.controller->selectToolById(QStringLiteral("picker"));
+    std::vector<unsigned> picked;
+    const rt::Listener forced = app.controller->listen(PickerTool::FORCE_COLOR, [&picked](rt::Event& event) {
+        picked.push_back(static_cast<unsigned>(static_cast<const AdvancedEvent&>(event).data().toNumber()));
+    });
+
+    app.host().touchDown(1, screen(a.at));
+    app.host().touchDown(2, screen(b.at));
+    app.host().touchMove(2, screen(c.at));
+    app.host().touchMove(1, screen(d.at));
+    app.host().touchUp(1, screen(d.at));
+    app.host().touchMove(2, screen(a.at));
+    app.host().touchUp(2, screen(a.at));
+    app.host().touchDown(3, screen(b.at));
+    app.host().touchUp(3, screen(b.at));
+    app.host().touchMove(2, screen(c.at));
+    EXPECT_EQ(picked, (std::vector<unsigned>{a.color, b.color, c.color, d.color, a.color, b.color}));
+    EXPECT_EQ(app.controller->activeColor(), b.color);
 }
