@@ -2,6 +2,7 @@
 
 #include "runtime/core/SceneRevision.h"
 #include "runtime/render/CoverageFill.h"
+#include "runtime/render/HairlineStroke.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -70,7 +71,7 @@ void Graphics::paintPart(QPainter& painter, const Part& part, const FillStyle& s
         painter.fillPath(part.path, color);
 }
 
-// Cosmetic lines stay one device pixel wide, so only they are stroked by the painter.
+// Cosmetic lines stay one device pixel wide, so they are stroked rather than filled.
 void Graphics::paintPart(QPainter& painter, const Part& part, const LineStyle& style,
                          const ColorTransform& transform) {
     QColor color = colorOf(style.color, style.alpha, transform);
@@ -79,7 +80,7 @@ void Graphics::paintPart(QPainter& painter, const Part& part, const LineStyle& s
     if (style.width > 0)
         CoverageFill::fill(painter, outline(part, style), color);
     else
-        painter.strokePath(part.path, penOf(style, color));
+        HairlineStroke::stroke(painter, part.path, penOf(style, color));
 }
 
 void Graphics::changed() {

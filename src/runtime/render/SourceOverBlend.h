@@ -29,8 +29,7 @@ public:
         }
     }
 
-private:
-    // Each byte of x times a / 255.
+    // Each byte of x times a / 255, rounded as the raster engine rounds.
     static quint32 byteMul(quint32 x, quint32 a) {
         quint32 t = (x & 0xff00ff) * a;
         t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;

@@ -1,0 +1,172 @@
+#include "runtime/render/HairlineStroke.h"
+
+#include "runtime/render/SourceOverBlend.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+
+// Chords of a curve stray from it by at most this many pixels, and a curve is cut into at most so
+// many chords.
+constexpr double kFlatness = 0.25;
+constexpr int kMostChords = 256;
+
+bool finite(QPointF p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+} // namespace
+
+void HairlineStroke::stroke(QPainter& painter, const QPainterPath& path, const QPen& pen) {
+    QImage* target = directTarget(painter, pen);
+    if (!target) {
+        painter.strokePath(path, pen);
+        return;
+    }
+    HairlineStroke hairline(*target, qPremultiply(pen.color().rgba()), pen.capStyle() != Qt::FlatCap);
+    hairline.addPath(path, painter.worldTransform());
+}
+
+// The painter would blend the lines onto the picture unchanged: a raster picture of a format the
+// blend takes, no clip, full opacity, one device pixel per pixel, a plain solid pen.
+QImage* HairlineStroke::directTarget(QPainter& painter, const QPen& pen) {
+    QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image ||
+        painter.paintEngine()->type() != QPaintEngine::Raster ||
+        !painter.testRenderHint(QPainter::Antialiasing) ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.hasClipping() ||
+        painter.opacity() != 1 || device->devicePixelRatio() != 1 ||
+        painter.deviceTransform() != painter.worldTransform())
+        return nullptr;
+    if (pen.style() != Qt::SolidLine || !pen.isCosmetic() || pen.brush().style() != Qt::SolidPattern)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const bool blendable =
+        image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied;
+    return blendable ? image : nullptr;
+}
+
+HairlineStroke::HairlineStroke(QImage& target, quint32 premultiplied, bool caps)
+    : bits_(reinterpret_cast<quint32*>(target.bits())), stride_(target.bytesPerLine() / 4),
+      width_(target.width()), height_(target.height()), caps_(caps) {
+    for (unsigned coverage = 0; coverage < shades_.size(); ++coverage)
+        shades_[coverage] = SourceOverBlend::byteMul(premultiplied, coverage);
+}
+
+void HairlineStroke::addPath(const QPainterPath& path, const QTransform& world) {
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        const QPointF p = world.map(QPointF(e));
+        if (e.isMoveTo()) {
+            strokePolyline();
+            polyline_.assign(1, p);
+        } else if (e.isLineTo()) {
+            polyline_.push_back(p);
+        } else {
+            addCubic(polyline_.back(), p, world.map(QPointF(path.elementAt(i + 1))),
+                     world.map(QPointF(path.elementAt(i + 2))));
+            i += 2;
+        }
+    }
+    strokePolyline();
+}
+
+// Evenly in the parameter, in as many chords as the bend asks for: a chord of a cubic strays from it
+// by at most 3/4 of the larger second difference of the control points over the chords squared.
+void HairlineStroke::addCubic(QPointF a, QPointF b, QPointF c, QPointF d) {
+    const QPointF first = a - 2 * b + c, second = b - 2 * c + d;
+    const double bend = std::max(std::hypot(first.x(), first.y()), std::hypot(second.x(), second.y()));
+    const double wanted = std::ceil(std::sqrt(0.75 * bend / kFlatness));
+    const int chords = std::isfinite(wanted) ? std::clamp(int(wanted), 1, kMostChords) : 1;
+    for (int i = 1; i < chords; ++i) {
+        const double t = double(i) / chords, s = 1 - t;
+        polyline_.push_back(s * s * s * a + 3 * s * s * t * b + 3 * s * t * t * c + t * t * t * d);
+    }
+    polyline_.push_back(d);
+}
+
+// A closed subpath has no ends to cap.
+void HairlineStroke::strokePolyline() {
+    const std::size_t segments = polyline_.empty() ? 0 : polyline_.size() - 1;
+    const bool capped = caps_ && !(segments > 1 && polyline_.front() == polyline_.back());
+    for (std::size_t i = 0; i < segments; ++i)
+        segment(polyline_[i], polyline_[i + 1], capped && i == 0, capped && i + 1 == segments);
+    polyline_.clear();
+}
+
+// In (u, v) the segment runs along u from u0 to u1, u being x for a segment at most as steep as 45
+// degrees and y otherwise.
+void HairlineStroke::segment(QPointF a, QPointF b, bool capStart, bool capEnd) {
+    if (!finite(a) || !finite(b))
+        return;
+    const QPointF delta = b - a;
+    const bool xMajor = std::abs(delta.x()) >= std::abs(delta.y());
+    const Axes axes{xMajor, double(xMajor ? width_ : height_), double(xMajor ? height_ : width_)};
+    double u0 = xMajor ? a.x() : a.y(), v0 = xMajor ? a.y() : a.x();
+    double u1 = xMajor ? b.x() : b.y(), v1 = xMajor ? b.y() : b.x();
+    if (u0 > u1) {
+        std::swap(u0, u1);
+        std::swap(v0, v1);
+        std::swap(capStart, capEnd);
+    }
+    const double slope = u1 > u0 ? (v1 - v0) / (u1 - u0) : 0;
+    if (!std::isfinite(slope))
+        return;
+    if (capStart) {
+        u0 -= 0.5;
+        v0 -= 0.5 * slope;
+    }
+    if (capEnd) {
+        u1 += 0.5;
+        v1 += 0.5 * slope;
+    }
+    walk(axes, u0, v0, u1, v1);
+}
+
+// Only the stretch of u where the line lies within a pixel of the picture is walked.
+void HairlineStroke::walk(const Axes& axes, double u0, double v0, double u1, double v1) {
+    const double slope = u1 > u0 ? (v1 - v0) / (u1 - u0) : 0;
+    double lo = std::max(u0, -1.0), hi = std::min(u1, axes.extentU + 1);
+    if (slope != 0) {
+        const double near = u0 + (-1 - v0) / slope, far = u0 + (axes.extentV + 1 - v0) / slope;
+        lo = std::max(lo, std::min(near, far));
+        hi = std::min(hi, std::max(near, far));
+    } else if (v0 < -1 || v0 > axes.extentV + 1) {
+        return;
+    }
+    if (!(lo < hi))
+        return;
+    for (int u = int(std::floor(lo)); u < hi; ++u) {
+        const double from = std::max(lo, double(u)), to = std::min(hi, u + 1.0);
+        const double across = v0 + ((from + to) / 2 - u0) * slope - 0.5;
+        const double row = std::floor(across), share = across - row;
+        const double length = to - from;
+        const int v = int(row);
+        if (axes.xMajor) {
+            plot(u, v, length * (1 - share));
+            plot(u, v + 1, length * share);
+        } else {
+            plot(v, u, length * (1 - share));
+            plot(v + 1, u, length * share);
+        }
+    }
+}
+
+void HairlineStroke::plot(int x, int y, double coverage) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    const int level = std::min(int(coverage * 256), 255);
+    if (level <= 0)
+        return;
+    quint32& pixel = bits_[y * stride_ + x];
+    pixel = SourceOverBlend::blendColor(pixel, shades_[std::size_t(level)]);
+}
+
+} // namespace rt
