@@ -1,8 +1,6 @@
+#include "PhoneApplication.h"
 #include "app/DocumentContainer.h"
-#include "app/Velmora.h"
 #include "runtime/host/HeadlessHost.h"
-#include "runtime/services/Device.h"
-#include "runtime/services/Folders.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -21,14 +19,7 @@ constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
 class Workspace {
 public:
     Workspace() {
-        rt::Folders::setPaths({rt::Folders::application(), dir_.filePath("storage"), dir_.filePath("home"),
-                               dir_.filePath("documents")});
-        rt::Device::Facts facts = rt::Device::facts();
-        facts.dpi = 420;
-        facts.language = QStringLiteral("ru");
-        facts.touch = true;
-        rt::Device::setFacts(facts);
-        controller_ = velmora::Velmora::make();
+        controller_ = bench::startOnPhone(dir_);
         host_.stage().addChild(controller_);
         for (int t = 0; t < 3000; t += 10) {
             host_.advance(10);

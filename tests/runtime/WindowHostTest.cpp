@@ -1,8 +1,10 @@
 #include "runtime/host/WindowHost.h"
 #include "runtime/display/Shape.h"
+#include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/events/TouchEvent.h"
 #include "runtime/services/Application.h"
+#include "runtime/time/Clock.h"
 
 #include <QScreen>
 #include <QTest>
@@ -169,6 +171,55 @@ TEST(WindowHost, CopiesOnlyWhatTheStageRepaintedToTheWindow) {
     offStage->graphics().drawRect(0, 0, 40, 40);
     QTest::qWait(60);
     EXPECT_EQ(window.updated, QRegion());
+}
+
+TEST(WindowHost, InputThatChangesTheSceneIsPaintedBeforeTheNextFrame) {
+    ShownWindow s;
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    struct Case {
+        const char* name;
+        QString heard;
+        std::function<void()> inject;
+    };
+    const Case cases[] = {
+        {"touch", TouchEvent::TOUCH_BEGIN,
+         [&] {
+             auto touches = QTest::touchEvent(&s.window, device.get(), false);
+             touches.press(1, {20, 20}).commit(false);
+             touches.release(1, {20, 20}).commit(false);
+         }},
+        {"mouse", MouseEvent::MOUSE_DOWN,
+         [&] {
+             QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(20, 20), Qt::LeftButton,
+                               Qt::LeftButton, {}, QPointingDevice::primaryPointingDevice());
+             QCoreApplication::sendEvent(&s.window, &press);
+             QMouseEvent release(QEvent::MouseButtonRelease, QPointF(20, 20), QPointF(20, 20), Qt::LeftButton,
+                                 Qt::NoButton, {}, QPointingDevice::primaryPointingDevice());
+             QCoreApplication::sendEvent(&s.window, &release);
+         }},
+        {"key", KeyboardEvent::KEY_DOWN,
+         [&] { QTest::sendKeyEvent(QTest::KeyAction::Press, &s.window, Qt::Key_A, 'a', {}); }},
+    };
+    auto square = s.window.stage().addChild(Shape::create());
+    const auto fill = [&](unsigned colour) {
+        square->graphics().clear();
+        square->graphics().beginFill(colour);
+        square->graphics().drawRect(0, 0, 40, 40);
+    };
+    fill(0x0000FF);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.window.frame().pixel(20, 20) == qRgb(0, 0, 255); }));
+    for (const Case& c : cases) {
+        auto token = s.window.stage().listen(c.heard, [&](Event&) { fill(0xFF0000); });
+        // No turn of the event loop between the input and the look at the frame: no frame can run.
+        const std::int64_t frames = Clock::frameCount();
+        c.inject();
+        EXPECT_EQ(s.window.frame().pixel(20, 20), qRgb(255, 0, 0)) << c.name;
+        EXPECT_EQ(Clock::frameCount(), frames) << c.name;
+        token.reset();
+        fill(0x0000FF);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s.window.frame().pixel(20, 20) == qRgb(0, 0, 255); }))
+            << c.name;
+    }
 }
 
 TEST(WindowHost, ClosingAsksTheApplicationAndACancelledExitKeepsTheWindow) {

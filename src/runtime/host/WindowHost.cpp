@@ -86,12 +86,19 @@ bool WindowHost::event(QEvent* event) {
     case QEvent::InputMethod:
         if (TextField* field = focusedTextField())
             field->inputMethodEvent(*static_cast<QInputMethodEvent*>(event));
+        paintFrame();
         return true;
     case QEvent::InputMethodQuery:
         answerInputMethodQuery(*static_cast<QInputMethodQueryEvent*>(event));
         return true;
-    default:
-        return QRasterWindow::event(event);
+    default: {
+        const bool handled = QRasterWindow::event(event);
+        // What the input changed is shown now: waiting for the next frame would add up to a whole
+        // frame between a touch and the screen.
+        if (event->isInputEvent())
+            paintFrame();
+        return handled;
+    }
     }
 }
 

@@ -26,6 +26,7 @@ class TextField;
 //    (at most three frames a tick: a longer backlog after a slow frame is dropped);
 // 3. the frame's paint phase repaints what changed on this stage into the frame and asks the window
 //    to update only that area; the update copies just those rectangles of the frame to the window.
+//    An input event that changed the scene does the same at once, without waiting for the frame.
 // Closing the window asks the Application for an exit; a listener that cancels it keeps the window.
 class WindowHost : public QRasterWindow {
 public:
