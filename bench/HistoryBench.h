@@ -1,16 +1,13 @@
 #pragma once
 
-#include "app/IVelmora.h"
 #include "app/controller/USerStorage.h"
-#include "app/documentrenderer/Renderer.h"
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
-#include "app/layers/bitmaplayer/BitmapLayer.h"
 #include "app/tools/penciltool/PencilTool.h"
-#include "app/tools/texttool/TextToolField.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
+#include "support/ControllerStandIn.h"
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -30,46 +27,15 @@ constexpr double kWidth = 2000, kHeight = 1930;
 // Ticks of samples between two snapshots at most.
 constexpr int kWindowTicks = 950;
 
-// The controller as the history and the pencil see it: the document, its bitmap layer, no stage.
-class Document : public rt::Sprite, public velmora::IVelmora {
-public:
-    static std::shared_ptr<Document> create() {
-        auto document = std::shared_ptr<Document>(new Document());
-        document->layer_ = velmora::layers::bitmaplayer::BitmapLayer::create(*document);
-        return document;
-    }
+using velmora::testing::ControllerStandIn;
 
-    rt::EventDispatcher& events() override { return *this; }
-    velmora::utils::configreader::datalayer::StoragePtr config() const override { return nullptr; }
-    const velmora::StageSize& size() const override { return size_; }
-    const rt::Rect& documentSize() const override { return document_; }
-    std::shared_ptr<velmora::layers::ILayer> activeLayer() const override { return layer_; }
-    velmora::tools::ToolClass* activeToolClass() const override { return &PencilTool::type(); }
-    velmora::utils::configreader::datalayer::StoragePtr activeMaterial() override { return nullptr; }
-    rt::Point mousePointer(int) const override { return {}; }
-    rt::Stage* documentStage() const override { return nullptr; }
-    velmora::documentrenderer::IRenderer& renderer() override { return renderer_; }
-    std::shared_ptr<velmora::tools::ITool> getToolById(const QString&, const rt::Record&) override {
-        return nullptr;
-    }
-    std::shared_ptr<velmora::layers::ILayer> requestLayer(const QString&, bool) override { return layer_; }
-    // Text fields as the controller builds them, for text replays.
-    rt::DisplayObjectPtr createVectorObject(velmora::layers::ILayer*, const rt::Record& data, bool) override {
-        if (data.get("class").toText() != QLatin1String("TextToolField"))
-            return nullptr;
-        return velmora::tools::texttool::TextToolField::create(data);
-    }
-    void clear() override {}
-    void selectToolById(const QString&) override {}
-
-private:
-    Document() = default;
-
-    velmora::StageSize size_;
-    rt::Rect document_{0, 0, kWidth, kHeight};
-    velmora::documentrenderer::Renderer renderer_{*this};
-    std::shared_ptr<velmora::layers::bitmaplayer::BitmapLayer> layer_;
-};
+// The controller as the history and the pencil see it: the widest document, its bitmap layer and the
+// pencil chosen, off the stage.
+inline std::shared_ptr<ControllerStandIn> widestDocument() {
+    auto document = ControllerStandIn::painting(kWidth, kHeight);
+    document->toolClass = &PencilTool::type();
+    return document;
+}
 
 // Where snapshots go: to files in a temporary storage folder, as on a device with room, or into
 // memory, as while the volume is short of space. The folder exists, as the application's own storage
@@ -132,7 +98,7 @@ inline Impact brushSweep(double firstTick, int samples, int row) {
 }
 
 // Files the stroke as its tool does at release.
-inline void file(Document& document, Impact impact,
+inline void file(ControllerStandIn& document, Impact impact,
                  velmora::tools::ToolClass& toolClass = PencilTool::type()) {
     auto entry = std::make_shared<ToolEntry>(toolClass, &document, document.activeLayer());
     entry->setEntryPoints(std::move(impact));

@@ -16,7 +16,7 @@ namespace {
 void BM_FileStroke(benchmark::State& state) {
     using velmora::history::ImpactJournal;
     const Storage storage;
-    const auto document = Document::create();
+    const auto document = widestDocument();
     const int ticks = static_cast<int>(state.range(0));
     const bool snapshots = ticks > kWindowTicks;
     const bool journal = state.range(1) != 0;

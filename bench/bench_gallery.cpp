@@ -66,7 +66,7 @@ BENCHMARK(BM_BareCompress)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The framed export raster of the widest document with its painting and the watermark.
 void BM_GetBitmapWithFrame(benchmark::State& state) {
-    const auto document = bench::Document::create();
+    const auto document = bench::widestDocument();
     const auto container = velmora::DocumentContainer::create(*document);
     const auto layer =
         std::dynamic_pointer_cast<velmora::layers::bitmaplayer::BitmapLayer>(document->activeLayer());

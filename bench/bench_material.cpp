@@ -53,7 +53,7 @@ Impact scribble(const QString& material, double firstTick, int moves, int perMov
 // replay tool takes up the stroke after them without drawing them, as after a snapshot, then
 // draws one movement per iteration; twenty iterations add 100 points to the stroke.
 void BM_MaterialMovement(benchmark::State& state) {
-    const auto document = Document::create();
+    const auto document = widestDocument();
     const int before = int(state.range(1));
     const int measured = int(state.max_iterations);
     const Impact impact = scribble(materialOf(state), 0, before / kPointsPerMove + 1 + measured);
@@ -75,7 +75,7 @@ void BM_MaterialMovement(benchmark::State& state) {
 // tick, five for a fast finger (4,745 points in all), one for a slow one (949).
 void BM_WorstUndoWithMaterial(benchmark::State& state) {
     const Storage storage;
-    const auto document = Document::create();
+    const auto document = widestDocument();
     const auto fileMaterial = [&document](Impact impact) {
         auto entry =
             std::make_shared<ToolEntry>(MaterialTool::type(), document.get(), document->activeLayer());

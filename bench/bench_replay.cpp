@@ -14,7 +14,7 @@ namespace {
 template <typename Stroke>
 void rebuildAfterUndo(benchmark::State& state, Stroke stroke, velmora::tools::ToolClass& tool) {
     const Storage storage(Storage::Kind(state.range(1)));
-    const auto document = Document::create();
+    const auto document = widestDocument();
     const int strokes = static_cast<int>(state.range(0));
     const int samples = kWindowTicks / strokes - 1;
     const int snapshotAt = kWindowTicks + 10;

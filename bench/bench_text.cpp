@@ -31,7 +31,7 @@ Impact textImpact(double pixels) {
 // Undo, redo and playback redraw a text through a fresh replay tool: the field is built from the
 // record, laid out, drawn into the canvas and removed.
 void BM_TextReplay(benchmark::State& state) {
-    const auto document = Document::create();
+    const auto document = widestDocument();
     const Impact impact = textImpact(double(state.range(0)));
     for (auto _ : state) {
         TextTool replay(nullptr, impact.front());

@@ -1,19 +1,20 @@
 #include "app/DocumentContainer.h"
 
-#include "app/CanvasOwner.h"
 #include "app/controller/ScreenFit.h"
+#include "app/events/AdvancedEvent.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
 #include "runtime/events/TouchEvent.h"
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/time/Clock.h"
 #include "runtime/time/Tweener.h"
+#include "support/ControllerStandIn.h"
 
 #include <gtest/gtest.h>
 
 using velmora::DocumentContainer;
 using velmora::DocumentContainerPtr;
 using velmora::layers::bitmaplayer::BitmapLayer;
-using velmora::testing::CanvasOwner;
+using velmora::testing::ControllerStandIn;
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
         host = std::make_unique<rt::HeadlessHost>(QSize(width, height));
         const double docScale = std::max(width / 2000.0, 1.0);
         fit = velmora::controller::ScreenFit::compute(width, height, dpi, docScale);
-        owner = host->stage().addChild(CanvasOwner::create());
+        owner = host->stage().addChild(ControllerStandIn::create());
         owner->setScaleX(fit.scale);
         owner->setScaleY(fit.scale);
         owner->setStageSize({fit.unitsWide(), fit.unitsHigh(), fit.width, fit.height});
@@ -80,7 +81,7 @@ protected:
 
     std::unique_ptr<rt::HeadlessHost> host;
     velmora::controller::ScreenFit fit;
-    std::shared_ptr<CanvasOwner> owner;
+    std::shared_ptr<ControllerStandIn> owner;
     DocumentContainerPtr container;
     std::shared_ptr<BitmapLayer> layer;
 };
@@ -116,7 +117,7 @@ TEST_F(DocumentContainerTest, FitScaleCoversTheWorkspaceAndTheCanvasRestsInsideI
 
 TEST_F(DocumentContainerTest, CanvasFadesInAfterHalfASecond) {
     host = std::make_unique<rt::HeadlessHost>();
-    owner = host->stage().addChild(CanvasOwner::create());
+    owner = host->stage().addChild(ControllerStandIn::create());
     owner->setStageSize({480, 800, 480, 800});
     container = owner->addChild(DocumentContainer::create(*owner));
     const auto& canvasNode = *container->layerContainer();

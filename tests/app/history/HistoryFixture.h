@@ -3,10 +3,10 @@
 #include "MemorySnapshotStore.h"
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
-#include "app/tools/PaintingOwner.h"
 #include "app/tools/RecordingTool.h"
 #include "app/utils/AppTimer.h"
 #include "runtime/time/Clock.h"
+#include "support/ControllerStandIn.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -107,7 +107,7 @@ protected:
         return expected;
     }
 
-    std::shared_ptr<PaintingOwner> owner = PaintingOwner::create(kSide, kSide);
+    std::shared_ptr<ControllerStandIn> owner = ControllerStandIn::painting(kSide, kSide);
     std::shared_ptr<MemorySnapshotStore> store = std::make_shared<MemorySnapshotStore>();
     std::map<QString, tools::Impact> filed;
 };

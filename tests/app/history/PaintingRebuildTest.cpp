@@ -2,10 +2,10 @@
 #include "app/controller/USerStorage.h"
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
-#include "app/tools/PaintingOwner.h"
 #include "app/tools/RecordingTool.h"
 #include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
+#include "support/ControllerStandIn.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -111,7 +111,7 @@ protected:
         return ::testing::AssertionFailure() << step << " to " << position << " shows another picture";
     }
 
-    std::shared_ptr<PaintingOwner> owner_ = PaintingOwner::create(kWidth, kHeight);
+    std::shared_ptr<ControllerStandIn> owner_ = ControllerStandIn::painting(kWidth, kHeight);
     std::vector<tools::Impact> strokes_;
     std::vector<std::shared_ptr<rt::Raster>> live_;
     QTemporaryDir dir_;

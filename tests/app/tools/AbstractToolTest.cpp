@@ -1,5 +1,5 @@
-#include "PaintingOwner.h"
 #include "RecordingTool.h"
+#include "support/ControllerStandIn.h"
 
 #include "app/events/ToolEvent.h"
 #include "app/history/NewTimeMachine.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using velmora::history::NewTimeMachine;
-using velmora::testing::PaintingOwner;
+using velmora::testing::ControllerStandIn;
 using velmora::testing::RecordingTool;
 using velmora::tools::AbstractTool;
 using velmora::tools::Impact;
@@ -42,7 +42,7 @@ protected:
         return records;
     }
 
-    std::shared_ptr<PaintingOwner> owner = PaintingOwner::create(8, 8);
+    std::shared_ptr<ControllerStandIn> owner = ControllerStandIn::painting(8, 8);
 };
 
 TEST_F(AbstractToolTest, InitialOptionsComeFromCustomDataThenSharedOptionsThenFallbacks) {

@@ -1,4 +1,3 @@
-#include "app/CanvasOwner.h"
 #include "app/DocumentContainer.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/utils/SaturationController.h"
@@ -6,12 +5,13 @@
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/time/Clock.h"
 #include "runtime/time/Tweener.h"
+#include "support/ControllerStandIn.h"
 
 #include <gtest/gtest.h>
 
 using velmora::DocumentContainer;
 using velmora::interfaceelements::timemachinebox::TimeMachineBox;
-using velmora::testing::CanvasOwner;
+using velmora::testing::ControllerStandIn;
 using velmora::utils::SaturationController;
 
 namespace {
@@ -35,7 +35,7 @@ protected:
 
     void build(double width, double height) {
         host = std::make_unique<rt::HeadlessHost>(QSize(int(width), int(height)));
-        owner = host->stage().addChild(CanvasOwner::create());
+        owner = host->stage().addChild(ControllerStandIn::create());
         owner->setStageSize({width, height, width, height});
         owner->setDocumentSize({0, 0, width, height - 91});
         container = owner->addChild(DocumentContainer::create(*owner));
@@ -46,7 +46,7 @@ protected:
     }
 
     std::unique_ptr<rt::HeadlessHost> host;
-    std::shared_ptr<CanvasOwner> owner;
+    std::shared_ptr<ControllerStandIn> owner;
     std::shared_ptr<DocumentContainer> container;
 };
 

@@ -1,12 +1,13 @@
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 
-#include "app/CanvasOwner.h"
 #include "app/DocumentContainer.h"
+#include "app/events/AdvancedEvent.h"
 #include "app/history/HistoryFixture.h"
 #include "app/interfaceelements/timemachinebox/ToolMachineLayout.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/time/Tweener.h"
+#include "support/ControllerStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
         HistoryFixture::SetUp();
         TimeMachineBox::resetInstance();
         host = std::make_unique<rt::HeadlessHost>(QSize(480, 800));
-        canvasOwner = host->stage().addChild(velmora::testing::CanvasOwner::create());
+        canvasOwner = host->stage().addChild(velmora::testing::ControllerStandIn::create());
         container = canvasOwner->addChild(DocumentContainer::create(*canvasOwner));
         panel = TimeMachineBox::instance();
         if (!panel->stage())
@@ -61,7 +62,7 @@ protected:
     }
 
     std::unique_ptr<rt::HeadlessHost> host;
-    std::shared_ptr<velmora::testing::CanvasOwner> canvasOwner;
+    std::shared_ptr<velmora::testing::ControllerStandIn> canvasOwner;
     std::shared_ptr<DocumentContainer> container;
     std::shared_ptr<TimeMachineBox> panel;
     rt::Listener reports;

@@ -1,11 +1,11 @@
 #include "app/layers/bitmaplayer/BitmapLayer.h"
 
-#include "app/CanvasOwner.h"
+#include "support/ControllerStandIn.h"
 
 #include <gtest/gtest.h>
 
 using velmora::layers::bitmaplayer::BitmapLayer;
-using velmora::testing::CanvasOwner;
+using velmora::testing::ControllerStandIn;
 
 namespace {
 
@@ -19,7 +19,7 @@ class BitmapLayerTest : public ::testing::Test {
 protected:
     void SetUp() override { owner->setDocumentSize({0, 0, 480, 700.5}); }
 
-    std::shared_ptr<CanvasOwner> owner = CanvasOwner::create();
+    std::shared_ptr<ControllerStandIn> owner = ControllerStandIn::create();
 };
 
 TEST_F(BitmapLayerTest, NewLayerIsOpaqueWhiteInWholeDocumentPixelsAndKeepsItsSize) {

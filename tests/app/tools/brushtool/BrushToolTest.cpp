@@ -1,5 +1,5 @@
 #include "app/MediaFolder.h"
-#include "app/tools/PaintingOwner.h"
+#include "support/ControllerStandIn.h"
 
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/brushtool/BrushCache.h"
@@ -14,7 +14,7 @@
 #include <set>
 
 using velmora::history::NewTimeMachine;
-using velmora::testing::PaintingOwner;
+using velmora::testing::ControllerStandIn;
 using velmora::tools::Impact;
 using velmora::tools::ToolClass;
 using velmora::tools::brushtool::BrushCache;
@@ -84,7 +84,7 @@ protected:
 
     velmora::testing::MediaFolder media_;
     rt::StagePtr stage = rt::Stage::create(400, 200);
-    std::shared_ptr<PaintingOwner> owner = PaintingOwner::create(400, 200);
+    std::shared_ptr<ControllerStandIn> owner = ControllerStandIn::painting(400, 200);
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/tools/PaintingOwner.h"
+#include "support/ControllerStandIn.h"
 
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/materialtool/MaterialTool.h"
@@ -13,7 +13,7 @@
 #include <set>
 
 using velmora::history::NewTimeMachine;
-using velmora::testing::PaintingOwner;
+using velmora::testing::ControllerStandIn;
 using velmora::tools::Impact;
 using velmora::tools::ToolClass;
 using velmora::tools::materialtool::MaterialTool;
@@ -102,7 +102,7 @@ protected:
     }
 
     rt::StagePtr stage = rt::Stage::create(400, 200);
-    std::shared_ptr<PaintingOwner> owner = PaintingOwner::create(400, 200);
+    std::shared_ptr<ControllerStandIn> owner = ControllerStandIn::painting(400, 200);
 };
 
 } // namespace

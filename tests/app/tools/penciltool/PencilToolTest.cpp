@@ -1,4 +1,4 @@
-#include "app/tools/PaintingOwner.h"
+#include "support/ControllerStandIn.h"
 
 #include "app/history/ToolEntry.h"
 #include "app/tools/penciltool/PencilTool.h"
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-using velmora::testing::PaintingOwner;
+using velmora::testing::ControllerStandIn;
 using velmora::tools::Impact;
 using velmora::tools::ToolClass;
 using velmora::tools::penciltool::PencilSpriteHolder;
@@ -75,7 +75,7 @@ protected:
         for (const rt::Record& record : impact)
             if (record.get("t").toNumber() <= finish)
                 partial.push_back(record);
-        auto canvas = PaintingOwner::create(owner->raster().width(), owner->raster().height());
+        auto canvas = ControllerStandIn::painting(owner->raster().width(), owner->raster().height());
         PencilTool(nullptr, partial.front())
             .applyImpact(partial, canvas.get(), canvas->layer().get(), {firstTime(), finish});
         return canvas->raster().clone();
@@ -88,7 +88,7 @@ protected:
     }
 
     rt::StagePtr stage = rt::Stage::create(200, 120);
-    std::shared_ptr<PaintingOwner> owner = PaintingOwner::create(200, 120);
+    std::shared_ptr<ControllerStandIn> owner = ControllerStandIn::painting(200, 120);
     Impact impact;
     std::shared_ptr<rt::Raster> live;
 

@@ -1,5 +1,5 @@
 #include "app/HeadlessVelmora.h"
-#include "app/tools/PaintingOwner.h"
+#include "support/ControllerStandIn.h"
 
 #include "app/events/AdvancedEvent.h"
 #include "app/tools/ToolClass.h"
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using velmora::events::AdvancedEvent;
-using velmora::testing::PaintingOwner;
+using velmora::testing::ControllerStandIn;
 using velmora::tools::pickertool::PickerTool;
 
 namespace {
@@ -27,7 +27,7 @@ protected:
     }
 
     rt::StagePtr stage = rt::Stage::create(40, 40);
-    std::shared_ptr<PaintingOwner> owner = PaintingOwner::create(40, 40);
+    std::shared_ptr<ControllerStandIn> owner = ControllerStandIn::painting(40, 40);
     std::vector<unsigned> colors;
     rt::Listener picked_;
 };

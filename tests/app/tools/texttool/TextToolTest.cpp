@@ -2,13 +2,13 @@
 #include "app/HeadlessVelmora.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/history/ToolEntry.h"
-#include "app/tools/PaintingOwner.h"
 #include "app/tools/texttool/TextToolField.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/input/KeyTable.h"
 #include "runtime/input/SimulatedSoftKeyboard.h"
 #include "runtime/text/FontRegistry.h"
+#include "support/ControllerStandIn.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -370,7 +370,8 @@ TEST(TextToolLifetime, AFieldLeftOpenLetsTheApplicationGo) {
 TEST(TextToolWithoutAField, ATapRecordsNothing) {
     resetApplicationState();
     const auto stage = rt::Stage::create(200, 120);
-    const auto owner = PaintingOwner::create(200, 120);
+    const auto owner = ControllerStandIn::painting(200, 120);
+    owner->buildsTextFields = false;
     stage->addChild(owner);
     auto tool = std::make_shared<TextTool>(nullptr, rt::Record{});
     tool->initDrawing(*owner);
