@@ -2,8 +2,10 @@
 #include "runtime/core/SceneRevision.h"
 
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 
+using rt::Matrix;
 using rt::Raster;
 using rt::Rect;
 
@@ -203,4 +205,85 @@ TEST(RasterLifetime, CloneIsIndependentAndDisposeIsHarmless) {
     EXPECT_EQ(r.getPixel32(0, 0), 0u);
     EXPECT_TRUE(r.getPixels({0, 0, 2, 2}).isEmpty());
     EXPECT_EQ(copy->getPixel32(0, 0), 0xFF0000FFu);
+}
+
+TEST(RasterChanges, EachChangeTellsTheAreaItTouched) {
+    Raster tip(6, 4, true, 0);
+    tip.fillRect({1, 1, 3, 2}, 0xFF102030);
+    Matrix twice;
+    twice.scale(2, 2);
+    twice.translate(10.5, 20);
+    const struct {
+        const char* change;
+        std::function<void(Raster&)> apply;
+        QRect area; // empty when the raster no longer knows the area
+        int spread; // how far past the area the answer may reach
+    } cases[] = {
+        {"fill a rectangle",
+         [](Raster& r) {
+             r.fillRect({3, 4, 5, 6}, 0xFF00FF00);
+         },
+         {3, 4, 5, 6},
+         0},
+        {"set a pixel", [](Raster& r) { r.setPixel32(7, 9, 0xFFFF0000); }, {7, 9, 1, 1}, 0},
+        {"set pixels",
+         [](Raster& r) {
+             r.setPixels({2, 2, 2, 2}, QByteArray(16, '\x7f'));
+         },
+         {2, 2, 2, 2},
+         0},
+        {"copy",
+         [&](Raster& r) {
+             r.copyPixels(tip, tip.rect(), {30, 40});
+         },
+         {30, 40, 6, 4},
+         0},
+        {"stamp where the tip shows",
+         [&](Raster& r) {
+             r.copyPixels(tip, tip.rect(), {30, 40}, true);
+         },
+         {31, 41, 3, 2},
+         8},
+        {"draw scaled", [&](Raster& r) { r.draw(tip, twice); }, {10, 20, 13, 8}, 2},
+        {"two stamps while locked",
+         [&](Raster& r) {
+             r.lock();
+             r.copyPixels(tip, tip.rect(), {0, 0});
+             r.copyPixels(tip, tip.rect(), {50, 10});
+             r.unlock();
+         },
+         {0, 0, 56, 14},
+         0},
+        {"fill everything", [](Raster& r) { r.fill(0xFFFFFFFF); }, {}, 0},
+        {"write through the image", [](Raster& r) { r.changed(); }, {}, 0},
+    };
+    for (const auto& c : cases) {
+        Raster canvas(64, 48, false);
+        const std::uint64_t before = canvas.revision();
+        c.apply(canvas);
+        const std::optional<QRegion> changes = canvas.changedSince(before);
+        if (c.area.isEmpty()) {
+            EXPECT_FALSE(changes) << c.change;
+            continue;
+        }
+        ASSERT_TRUE(changes) << c.change;
+        EXPECT_TRUE(changes->contains(c.area)) << c.change;
+        EXPECT_TRUE(changes->subtracted(c.area.adjusted(-c.spread, -c.spread, c.spread, c.spread)).isEmpty())
+            << c.change;
+        EXPECT_TRUE(canvas.changedSince(canvas.revision())->isEmpty()) << c.change;
+    }
+}
+
+TEST(RasterChanges, ALongRunOfChangesForgetsTheOldestButNotTheLatest) {
+    Raster canvas(600, 2, false);
+    const std::uint64_t start = canvas.revision();
+    std::uint64_t late = 0;
+    for (int x = 0; x < 600; ++x) {
+        if (x == 590)
+            late = canvas.revision();
+        canvas.setPixel32(x, 0, 0xFF000000);
+    }
+    EXPECT_FALSE(canvas.changedSince(start));
+    ASSERT_TRUE(canvas.changedSince(late));
+    EXPECT_EQ(canvas.changedSince(late)->boundingRect(), QRect(590, 0, 10, 1));
 }

@@ -27,6 +27,8 @@ void Bitmap::setSmoothing(bool smoothing) {
 void Bitmap::paintContent(QPainter& painter, const ColorTransform& color) const {
     if (!bitmapData_)
         return;
+    if (color.isIdentity() && shown_.paint(painter, *bitmapData_, smoothing_))
+        return;
     if (color.isIdentity() || !color.isOpacity()) {
         bitmapData_->paint(painter, color, smoothing_);
         return;
@@ -40,6 +42,12 @@ void Bitmap::paintContent(QPainter& painter, const ColorTransform& color) const 
 
 std::uint64_t Bitmap::contentRevision() const {
     return std::max(revision_, bitmapData_ ? bitmapData_->revision() : 0);
+}
+
+std::optional<QRegion> Bitmap::contentChangedSince(std::uint64_t revision) const {
+    if (revision_ > revision || !bitmapData_)
+        return std::nullopt;
+    return bitmapData_->changedSince(revision);
 }
 
 Rect Bitmap::contentBounds() const {

@@ -2,6 +2,7 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/render/Raster.h"
+#include "runtime/render/ScaledCopy.h"
 
 #include <memory>
 
@@ -23,6 +24,8 @@ public:
     Rect contentBounds() const override;
     // Follows the raster's pixels too.
     std::uint64_t contentRevision() const override;
+    // Where the raster's pixels changed, unless the raster or the smoothing was replaced since.
+    std::optional<QRegion> contentChangedSince(std::uint64_t revision) const override;
     bool hitTestContent(Point local) const override { return contentBounds().contains(local); }
 
 protected:
@@ -33,6 +36,8 @@ private:
     std::shared_ptr<Raster> bitmapData_;
     bool smoothing_;
     std::uint64_t revision_ = 0;
+    // The raster as last shown at a scale, refreshed where its pixels change.
+    mutable ScaledCopy shown_;
 };
 
 using BitmapPtr = std::shared_ptr<Bitmap>;

@@ -7,8 +7,10 @@
 #include "runtime/core/Rect.h"
 #include "runtime/events/EventDispatcher.h"
 
+#include <QRegion>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -107,6 +109,9 @@ public:
     virtual void paintContent(QPainter& painter, const ColorTransform& color) const;
     // Changes whenever the node's own content (drawing, pixels, text) changes; a repaint compares it.
     virtual std::uint64_t contentRevision() const { return 0; }
+    // The local area (whole units) of the content that changed after the content revision given,
+    // for a repaint of just that; nothing when the node does not know it.
+    virtual std::optional<QRegion> contentChangedSince(std::uint64_t) const { return std::nullopt; }
     // Local bounds of the node's own content; empty by default.
     virtual Rect contentBounds() const { return {}; }
     // Whether a local point lies on the node's own content.

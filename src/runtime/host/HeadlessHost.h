@@ -34,6 +34,8 @@ public:
 
     // The screen as it looks now (painted again only if something changed).
     QImage render();
+    // The area of the screen the last paint covered.
+    const QRegion& painted() const { return host_.painted(); }
     // Changes the screen size; the stage raises "resize".
     void resize(int width, int height) { host_.resize({width, height}); }
 

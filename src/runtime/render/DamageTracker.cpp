@@ -10,6 +10,8 @@ namespace {
 
 // Antialiased edges and one-pixel lines reach a little beyond the content's bounds.
 constexpr int kMargin = 2;
+// Beyond this many separate changes their bounding box costs less to follow.
+constexpr int kMostChanges = 16;
 
 bool transparent(const ColorTransform& color) {
     return color.alphaMultiplier <= 0 && color.alphaOffset <= 0;
@@ -65,13 +67,32 @@ void DamageTracker::note(const DisplayObject& node, const Matrix& world, const C
     auto [it, added] = records_.try_emplace(&node);
     Record& record = it->second;
     const std::uint64_t content = node.contentRevision();
-    if (added || record.world != world || record.color != color || record.content != content ||
-        record.rect != rect) {
-        damage_ += record.rect;
-        damage_ += rect;
+    const bool moved = added || record.world != world || record.color != color || record.rect != rect;
+    if (moved || record.content != content) {
+        if (moved || !addChanges(node, world, record.content))
+            damage_ += record.rect.united(rect);
         record = {world, color, content, rect, 0};
     }
     record.walk = walk_;
+}
+
+// A node that knows where its content changed damages only that, spread by the reach of one local
+// unit (a smoothed bitmap pixel blends into its neighbours).
+bool DamageTracker::addChanges(const DisplayObject& node, const Matrix& world, std::uint64_t since) {
+    const std::optional<QRegion> changes = node.contentChangedSince(since);
+    if (!changes)
+        return false;
+    const auto add = [&](const QRect& local) {
+        const Rect spread = Rect::fromQt(QRectF(local.adjusted(-1, -1, 1, 1)));
+        damage_ +=
+            world.transformRect(spread).toQt().toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    };
+    if (changes->rectCount() > kMostChanges)
+        add(changes->boundingRect());
+    else
+        for (const QRect& local : *changes)
+            add(local);
+    return true;
 }
 
 } // namespace rt

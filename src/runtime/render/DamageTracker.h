@@ -15,9 +15,9 @@ class Stage;
 
 // Finds the part of a frame that a repaint must cover: for every node painted last time it keeps the
 // device rectangle of its own content and what that content was painted with (world transform,
-// colour, content revision). A node whose record differs damages its old and its new rectangle; a
-// node no longer painted (removed, hidden) damages its old one. Mask nodes count as painted: moving
-// a mask changes what shows through it.
+// colour, content revision). A node whose record differs damages its old and its new rectangle, or,
+// when only its content changed and it knows where, just that area; a node no longer painted (removed,
+// hidden) damages its old one. Mask nodes count as painted: moving a mask changes what shows through it.
 class DamageTracker {
 public:
     // The damage since the last call for stage drawn at placement (stage units to device pixels),
@@ -37,6 +37,7 @@ private:
 
     void visit(const DisplayObject& node, const Matrix& world, const ColorTransform& color);
     void note(const DisplayObject& node, const Matrix& world, const ColorTransform& color);
+    bool addChanges(const DisplayObject& node, const Matrix& world, std::uint64_t since);
 
     std::unordered_map<const DisplayObject*, Record> records_;
     QRegion damage_;

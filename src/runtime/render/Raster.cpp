@@ -1,6 +1,7 @@
 #include "runtime/render/Raster.h"
 
 #include "runtime/core/SceneRevision.h"
+#include "runtime/display/DisplayObject.h"
 #include "runtime/render/PixelBytes.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/SourceOverBlend.h"
@@ -29,6 +30,14 @@ QRect unclipped(const Rect& r) {
 
 QRgb* row(QImage& image, int y) {
     return reinterpret_cast<QRgb*>(image.scanLine(y));
+}
+
+// The pixels a drawing of local bounds under matrix may touch, antialiased edges included.
+QRect drawnArea(const Rect& bounds, const Matrix& matrix, const std::optional<Rect>& clip) {
+    if (bounds.isEmpty())
+        return {};
+    QRect area = matrix.transformRect(bounds).toQt().toAlignedRect().adjusted(-2, -2, 2, 2);
+    return clip ? area.intersected(clip->toQt().toAlignedRect()) : area;
 }
 
 const QRgb* row(const QImage& image, int y) {
@@ -110,11 +119,26 @@ std::shared_ptr<Raster> Raster::fromPixels(int width, int height, bool transpare
 }
 
 void Raster::changed() {
+    changed(image_.rect());
+}
+
+void Raster::changed(const QRect& area) {
     visibleArea_.reset();
-    if (locks_ > 0)
+    const QRect cut = area.intersected(image_.rect());
+    if (locks_ > 0) {
         changedWhileLocked_ = true;
+        changedArea_ |= cut;
+        return;
+    }
+    revision_ = SceneRevision::bump();
+    logChange(cut);
+}
+
+void Raster::logChange(const QRect& area) {
+    if (area == image_.rect())
+        changes_.restart(revision_);
     else
-        revision_ = SceneRevision::bump();
+        changes_.add(revision_, area);
 }
 
 void Raster::lock() {
@@ -126,6 +150,7 @@ void Raster::unlock() {
         return;
     changedWhileLocked_ = false;
     revision_ = SceneRevision::bump();
+    logChange(std::exchange(changedArea_, QRect()));
 }
 
 QRgb Raster::stored(unsigned argb) const {
@@ -149,7 +174,7 @@ void Raster::fillRect(const Rect& r, unsigned argb) {
     QRgb value = stored(argb);
     for (int y = area.top(); y <= area.bottom(); ++y)
         std::fill_n(row(image_, y) + area.left(), area.width(), value);
-    changed();
+    changed(area);
 }
 
 void Raster::copyPixels(const Raster& source, const Rect& sourceRect, Point destPoint, bool mergeAlpha) {
@@ -173,7 +198,7 @@ void Raster::copyPixels(const Raster& source, const Rect& sourceRect, Point dest
                                           : QPainter::CompositionMode_Source);
     painter.drawImage(to, pixels, part);
     painter.end();
-    changed();
+    changed(QRect(to, part.size()));
 }
 
 // Fully transparent pixels leave the target as it is, so only the source's visible part is blended:
@@ -186,9 +211,10 @@ bool Raster::mergeVisible(const Raster& source, QRect from, QPoint to) {
     const int wider = std::min(from.width(), (visible.width() + step - 1) / step * step);
     visible.setRight(std::min(from.right(), visible.left() + wider - 1));
     visible.setLeft(visible.right() - wider + 1);
-    if (!SourceOverBlend::blend(image_, source.image_, visible, to + (visible.topLeft() - from.topLeft())))
+    const QPoint at = to + (visible.topLeft() - from.topLeft());
+    if (!SourceOverBlend::blend(image_, source.image_, visible, at))
         return false;
-    changed();
+    changed(QRect(at, visible.size()));
     return true;
 }
 
@@ -228,7 +254,7 @@ void Raster::setPixel32(int x, int y, unsigned argb) {
     if (!image_.valid(x, y))
         return;
     row(image_, y)[x] = stored(argb);
-    changed();
+    changed(QRect(x, y, 1, 1));
 }
 
 void Raster::setPixel(int x, int y, unsigned rgb) {
@@ -257,8 +283,9 @@ void Raster::getPixels(const Rect& r, uchar* out) const {
 }
 
 void Raster::setPixels(const Rect& r, const QByteArray& bytes) {
-    writeRows(pixelRect(r), reinterpret_cast<const uchar*>(bytes.constData()), bytes.size() / 4);
-    changed();
+    const QRect area = pixelRect(r);
+    writeRows(area, reinterpret_cast<const uchar*>(bytes.constData()), bytes.size() / 4);
+    changed(area);
 }
 
 // Writes the area row by row from count pixels of bytes, stopping where they run out.
@@ -308,7 +335,7 @@ void Raster::draw(const Raster& source, const Matrix& matrix, const ColorTransfo
     painter.setTransform(matrix.toQt());
     source.paint(painter, color, smoothing);
     painter.end();
-    changed();
+    changed(drawnArea(source.rect(), matrix, clip));
 }
 
 void Raster::draw(const DisplayObject& node, const Matrix& matrix, const ColorTransform& color,
@@ -321,7 +348,7 @@ void Raster::draw(const DisplayObject& node, const Matrix& matrix, const ColorTr
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing);
     Renderer::render(painter, node, matrix, color, Renderer::antialiasFor(node));
     painter.end();
-    changed();
+    changed(drawnArea(node.getBounds(&node), matrix, clip));
 }
 
 std::shared_ptr<Raster> Raster::clone() const {
@@ -343,7 +370,7 @@ void Raster::colorTransform(const Rect& rect, const ColorTransform& color) {
         for (int x = 0; x < area.width(); ++x)
             pixels[x] = stored(tables.apply(loaded(pixels[x])));
     }
-    changed();
+    changed(area);
 }
 
 QImage Raster::transformedImage(const ColorTransform& color) const {

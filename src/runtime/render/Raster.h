@@ -5,6 +5,7 @@
 #include "runtime/core/Point.h"
 #include "runtime/core/Rect.h"
 #include "runtime/core/SceneRevision.h"
+#include "runtime/render/ChangeLog.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -87,7 +88,10 @@ public:
     // Direct access for trusted code; call changed() after writing through it.
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
+    // Every pixel may have changed.
     void changed();
+    // The pixels of area (cut to the raster) changed.
+    void changed(const QRect& area);
 
     // Draws the raster at (0, 0) of the painter's current transform; a painter whose
     // SmoothPixmapTransform hint is set smooths it too.
@@ -95,6 +99,8 @@ public:
 
     // Changes whenever the pixels shown change (once at unlock for changes made while locked).
     std::uint64_t revision() const { return revision_; }
+    // The pixels that changed after revision, when this raster still knows them.
+    std::optional<QRegion> changedSince(std::uint64_t revision) const { return changes_.since(revision); }
 
 private:
     Raster(QImage image, bool transparent);
@@ -109,12 +115,16 @@ private:
     QRect boundsOfVisible() const;
     QImage transformedImage(const ColorTransform& color) const;
     bool blitOnto(QPainter& painter) const;
+    void logChange(const QRect& area);
 
     QImage image_;
     bool transparent_;
     int locks_ = 0;
     bool changedWhileLocked_ = false;
+    // What changed while locked, the whole raster once the area is unknown.
+    QRect changedArea_;
     std::uint64_t revision_ = SceneRevision::bump();
+    ChangeLog changes_{revision_};
     mutable std::optional<QRect> visibleArea_;
 };
 
