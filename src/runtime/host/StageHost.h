@@ -28,8 +28,6 @@ public:
     const QRegion& painted() const { return painter_.painted(); }
     // The last painted frame, in device pixels with its devicePixelRatio set.
     const QImage& frame() const { return frame_; }
-    // The area of the frame the last paint covered, in device pixels.
-    const QRegion& painted() const { return painter_.painted(); }
 
 private:
     StagePtr stage_;
