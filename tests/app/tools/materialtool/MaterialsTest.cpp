@@ -7,6 +7,9 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <numbers>
+#include <random>
 #include <vector>
 
 using velmora::tools::materialtool::materials::AbstractMaterial;
@@ -72,6 +75,34 @@ TEST(Materials, PseudoRandomIsTheRemainderByPiOverThree) {
                  {-100, 0.8702092462388045}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(AbstractMaterial::getPseudoRandom(c.v), c.expected) << c.v;
+}
+
+// Every decision of a material hangs on it, so it must equal the library's remainder bit for bit:
+// over many magnitudes, next to multiples of pi where the rounded quotient is off by one, and at the
+// ends of the reals.
+TEST(Materials, PseudoRandomEqualsTheLibraryRemainderEverywhere) {
+    const auto library = [](double v) { return std::abs(std::fmod(v, std::numbers::pi)) / 3; };
+    std::vector<double> values{0.0,
+                               -0.0,
+                               std::numbers::pi,
+                               std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::max(),
+                               0x1p52,
+                               std::nextafter(0x1p52, 0.0)};
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 100000; ++i) {
+        const double magnitude = std::ldexp(1.0, int(random() % 70) - 10);
+        values.push_back(std::uniform_real_distribution<double>(-magnitude, magnitude)(random));
+        double multiple = std::numbers::pi * double(random() % 100000000);
+        for (int step = int(random() % 3); step > 0; --step)
+            multiple = std::nextafter(multiple, random() % 2 ? 0.0 : 1e300);
+        values.push_back(multiple);
+    }
+    for (const double v : values)
+        ASSERT_EQ(AbstractMaterial::getPseudoRandom(v), library(v)) << std::hexfloat << v;
+    for (const double v :
+         {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()})
+        EXPECT_TRUE(std::isnan(AbstractMaterial::getPseudoRandom(v)));
 }
 
 TEST(Materials, CreateGivesTheNamedMaterialAndTheWebForAnyOtherId) {

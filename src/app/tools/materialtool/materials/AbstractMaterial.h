@@ -41,7 +41,8 @@ public:
     // opacity that is `intensity` divided by the material's own divisor.
     virtual void stroke(double x, double y, double intensity, unsigned color, double size) = 0;
 
-    // |v mod pi| / 3, the remainder keeping the sign of v: 0 to about 1.0472.
+    // |v mod pi| / 3, the remainder keeping the sign of v: 0 to about 1.0472. Equal to the library's
+    // std::abs(std::fmod(v, pi)) / 3 for every v.
     static double getPseudoRandom(double v);
 
     // The material's id, as create takes it.

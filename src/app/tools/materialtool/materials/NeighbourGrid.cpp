@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 namespace velmora::tools::materialtool::materials {
@@ -44,13 +45,17 @@ const std::vector<std::size_t>& NeighbourGrid::candidates(AbstractMaterial::Poin
     return found_;
 }
 
+// Each cell holds its points in index order, so merging the nine keeps the order.
 void NeighbourGrid::gather(const Cell& centre) {
     found_.assign(strays_.begin(), strays_.end());
     for (std::int64_t row = centre.row - 1; row <= centre.row + 1; ++row)
         for (std::int64_t column = centre.column - 1; column <= centre.column + 1; ++column)
-            if (const auto cell = cells_.find(key(column, row)); cell != cells_.end())
-                found_.insert(found_.end(), cell->second.begin(), cell->second.end());
-    std::sort(found_.begin(), found_.end());
+            if (const auto cell = cells_.find(key(column, row)); cell != cells_.end()) {
+                merged_.clear();
+                std::merge(found_.begin(), found_.end(), cell->second.begin(), cell->second.end(),
+                           std::back_inserter(merged_));
+                found_.swap(merged_);
+            }
 }
 
 } // namespace velmora::tools::materialtool::materials

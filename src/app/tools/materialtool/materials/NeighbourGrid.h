@@ -43,6 +43,7 @@ private:
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells_;
     std::vector<std::size_t> strays_;
     std::vector<std::size_t> found_;
+    std::vector<std::size_t> merged_;
 };
 
 } // namespace velmora::tools::materialtool::materials
