@@ -187,7 +187,9 @@ void CoverageFill::paint(QPainter& painter, const QColor& color) {
     QRgb premultiplied = qPremultiply(color.rgba());
     for (unsigned coverage = 0; coverage < 256; ++coverage)
         shades[coverage] = shade(premultiplied, coverage);
-    image_ = QImage(area_.width(), bandRows, QImage::Format_ARGB32_Premultiplied);
+    // Bands go through a picture only when they cannot be blended straight into the target.
+    if (!directTarget(painter))
+        image_ = QImage(area_.width(), bandRows, QImage::Format_ARGB32_Premultiplied);
     QTransform world = painter.worldTransform();
     painter.setWorldTransform(QTransform());
     for (std::size_t band = 0; band < bands_.size(); ++band) {

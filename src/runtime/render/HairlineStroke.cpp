@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace rt {
 
@@ -55,10 +56,7 @@ QImage* HairlineStroke::directTarget(QPainter& painter, const QPen& pen) {
 
 HairlineStroke::HairlineStroke(QImage& target, quint32 premultiplied, bool caps)
     : bits_(reinterpret_cast<quint32*>(target.bits())), stride_(target.bytesPerLine() / 4),
-      width_(target.width()), height_(target.height()), caps_(caps) {
-    for (unsigned coverage = 0; coverage < shades_.size(); ++coverage)
-        shades_[coverage] = SourceOverBlend::byteMul(premultiplied, coverage);
-}
+      width_(target.width()), height_(target.height()), caps_(caps), color_(premultiplied) {}
 
 void HairlineStroke::addPath(const QPainterPath& path, const QTransform& world) {
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -130,7 +128,9 @@ void HairlineStroke::segment(QPointF a, QPointF b, bool capStart, bool capEnd) {
     walk(axes, u0, v0, u1, v1);
 }
 
-// Only the stretch of u where the line lies within a pixel of the picture is walked.
+// Only the stretch of u where the line lies within a pixel of the picture is walked, so the rows
+// across it stay above -2. The whole pixels between the two ends follow the centre line in fixed
+// point, a 16-bit fraction of a pixel.
 void HairlineStroke::walk(const Axes& axes, double u0, double v0, double u1, double v1) {
     const double slope = u1 > u0 ? (v1 - v0) / (u1 - u0) : 0;
     double lo = std::max(u0, -1.0), hi = std::min(u1, axes.extentU + 1);
@@ -143,30 +143,45 @@ void HairlineStroke::walk(const Axes& axes, double u0, double v0, double u1, dou
     }
     if (!(lo < hi))
         return;
-    for (int u = int(std::floor(lo)); u < hi; ++u) {
+    const Run run{axes, axes.xMajor ? 1 : stride_, axes.xMajor ? stride_ : 1};
+    const double base = v0 - u0 * slope - 0.5;
+    const int first = int(std::floor(lo)), last = int(std::ceil(hi)) - 1;
+    const auto end = [&](int u) {
         const double from = std::max(lo, double(u)), to = std::min(hi, u + 1.0);
-        const double across = v0 + ((from + to) / 2 - u0) * slope - 0.5;
-        const double row = std::floor(across), share = across - row;
-        const double length = to - from;
-        const int v = int(row);
-        if (axes.xMajor) {
-            plot(u, v, length * (1 - share));
-            plot(u, v + 1, length * share);
-        } else {
-            plot(v, u, length * (1 - share));
-            plot(v + 1, u, length * share);
-        }
+        const double across = base + (from + to) / 2 * slope;
+        const int v = int(across + 2) - 2, length = int((to - from) * 256);
+        const int lower = int((across - v) * length);
+        pixelPair(run, u, v, length - lower, lower);
+    };
+    end(first);
+    if (last == first)
+        return;
+    constexpr double one = 65536;
+    std::int64_t across = std::llround((base + (first + 1.5) * slope) * one);
+    const std::int64_t step = std::llround(slope * one);
+    for (int u = first + 1; u < last; ++u, across += step) {
+        const int lower = int((across >> 8) & 0xFF);
+        pixelPair(run, u, int(across >> 16), 256 - lower, lower);
     }
+    end(last);
 }
 
-void HairlineStroke::plot(int x, int y, double coverage) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+// The pixel at v across the axis and the next one, at coverages out of 256.
+void HairlineStroke::pixelPair(const Run& run, int u, int v, int upper, int lower) {
+    if (unsigned(u) >= unsigned(run.axes.extentU))
         return;
-    const int level = std::min(int(coverage * 256), 255);
-    if (level <= 0)
-        return;
-    quint32& pixel = bits_[y * stride_ + x];
-    pixel = SourceOverBlend::blendColor(pixel, shades_[std::size_t(level)]);
+    quint32* column = bits_ + u * run.majorStep;
+    const unsigned limit = unsigned(run.axes.extentV);
+    if (unsigned(v) < limit)
+        blend(column[v * run.minorStep], upper);
+    if (unsigned(v + 1) < limit)
+        blend(column[(v + 1) * run.minorStep], lower);
+}
+
+void HairlineStroke::blend(quint32& pixel, int coverage) const {
+    const int level = std::min(coverage, 255);
+    if (level > 0)
+        pixel = SourceOverBlend::blendColor(pixel, SourceOverBlend::byteMul(color_, quint32(level)));
 }
 
 } // namespace rt

@@ -2,7 +2,6 @@
 
 #include <QPointF>
 #include <QtGlobal>
-#include <array>
 #include <vector>
 
 class QImage;
@@ -35,6 +34,11 @@ private:
         bool xMajor;
         double extentU, extentV;
     };
+    // How far apart in memory neighbouring pixels along and across the walk lie.
+    struct Run {
+        Axes axes;
+        qsizetype majorStep, minorStep;
+    };
 
     HairlineStroke(QImage& target, quint32 premultiplied, bool caps);
 
@@ -44,13 +48,14 @@ private:
     void strokePolyline();
     void segment(QPointF a, QPointF b, bool capStart, bool capEnd);
     void walk(const Axes& axes, double u0, double v0, double u1, double v1);
-    void plot(int x, int y, double coverage);
+    void pixelPair(const Run& run, int u, int v, int upper, int lower);
+    void blend(quint32& pixel, int coverage) const;
 
     quint32* bits_;
     qsizetype stride_;
     int width_, height_;
     bool caps_;
-    std::array<quint32, 256> shades_{};
+    quint32 color_;
     std::vector<QPointF> polyline_;
 };
 
