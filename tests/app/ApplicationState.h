@@ -22,6 +22,15 @@
 
 namespace velmora::testing {
 
+// Puts back what tools and the history keep class-wide: the clocks, the tool options and the time
+// machine.
+inline void resetToolState() {
+    rt::Clock::reset();
+    utils::AppTimer::reset();
+    tools::ToolClass::resetAllOptions();
+    history::NewTimeMachine::reset();
+}
+
 // Puts every class-wide piece of the application back to its first state, so each test starts
 // fresh and no history entry keeps pointing at a controller of an earlier test.
 inline void resetApplicationState() {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "MemorySnapshotStore.h"
+#include "app/ApplicationState.h"
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/RecordingTool.h"
-#include "app/utils/AppTimer.h"
-#include "runtime/time/Clock.h"
 #include "support/ControllerStandIn.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +32,7 @@ protected:
         NewTimeMachine::setProgressListener(nullptr);
     }
     static void resetAll() {
-        rt::Clock::reset();
-        utils::AppTimer::reset();
-        tools::ToolClass::resetAllOptions();
-        NewTimeMachine::reset();
+        resetToolState();
         RecordingTool::log().clear();
     }
 

@@ -1,10 +1,9 @@
 #include "RecordingTool.h"
 #include "support/ControllerStandIn.h"
 
+#include "app/ApplicationState.h"
 #include "app/events/ToolEvent.h"
 #include "app/history/NewTimeMachine.h"
-#include "app/utils/AppTimer.h"
-#include "runtime/time/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +22,7 @@ protected:
     void SetUp() override { resetAll(); }
     void TearDown() override { resetAll(); }
     static void resetAll() {
-        rt::Clock::reset();
-        velmora::utils::AppTimer::reset();
-        ToolClass::resetAllOptions();
-        NewTimeMachine::reset();
+        velmora::testing::resetToolState();
         RecordingTool::log().clear();
     }
 

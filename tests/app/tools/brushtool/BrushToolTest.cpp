@@ -1,20 +1,13 @@
 #include "app/MediaFolder.h"
-#include "support/ControllerStandIn.h"
+#include "app/tools/LiveToolTest.h"
 
-#include "app/history/NewTimeMachine.h"
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/tools/brushtool/BrushTool.h"
 #include "app/tools/erasertool/EraserTool.h"
-#include "app/utils/AppTimer.h"
-#include "runtime/display/Stage.h"
-#include "runtime/events/MouseEvent.h"
-#include "runtime/time/Clock.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
-using velmora::history::NewTimeMachine;
-using velmora::testing::ControllerStandIn;
 using velmora::tools::Impact;
 using velmora::tools::ToolClass;
 using velmora::tools::brushtool::BrushCache;
@@ -27,18 +20,16 @@ const QString kRound = QStringLiteral("media/brushes/b_01.png");    // mode 1, a
 const QString kSpun = QStringLiteral("media/brushes/b_05.png");     // mode 2
 const QString kFollower = QStringLiteral("media/brushes/b_10.png"); // mode 3, elongated
 
-class BrushToolTest : public ::testing::Test {
+class BrushToolTest : public velmora::testing::LiveToolTest {
 protected:
+    BrushToolTest() : LiveToolTest(400, 200) {}
+
     void SetUp() override {
-        resetAll();
-        stage->addChild(owner);
+        BrushCache::clear();
+        LiveToolTest::SetUp();
     }
-    void TearDown() override { resetAll(); }
-    static void resetAll() {
-        rt::Clock::reset();
-        velmora::utils::AppTimer::reset();
-        ToolClass::resetAllOptions();
-        NewTimeMachine::reset();
+    void TearDown() override {
+        LiveToolTest::TearDown();
         BrushCache::clear();
     }
 
@@ -47,18 +38,9 @@ protected:
     // Presses at the first position, moves through the others and releases; gives the filed impact.
     Impact draw(ToolClass& type, const rt::Record& custom, const std::vector<rt::Point>& path) {
         auto tool = std::dynamic_pointer_cast<BrushTool>(type.create(nullptr, custom));
-        owner->pointer = path.front();
-        tool->initDrawing(*owner);
-        for (std::size_t i = 1; i < path.size(); ++i)
-            moveTo(path[i]);
-        stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_UP));
+        const Impact impact = drag(*tool, path);
         EXPECT_FALSE(tool->isDrawing());
-        const auto entry = tool->toolEntry();
-        return entry ? entry->entryPoints() : Impact{};
-    }
-    void moveTo(rt::Point p) {
-        owner->pointer = p;
-        stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_MOVE));
+        return impact;
     }
     // Draws impact through a fresh replay instance of type, as the history does.
     void replay(ToolClass& type, const Impact& impact) {
@@ -83,8 +65,6 @@ protected:
     }
 
     velmora::testing::MediaFolder media_;
-    rt::StagePtr stage = rt::Stage::create(400, 200);
-    std::shared_ptr<ControllerStandIn> owner = ControllerStandIn::painting(400, 200);
 };
 
 } // namespace
@@ -215,8 +195,7 @@ TEST_F(BrushToolTest, ReplaySetsTheSharedOptionsToTheRecordedOnes) {
 TEST_F(BrushToolTest, MissingTipLeavesTheToolReadyWithoutStamps) {
     auto tool = std::make_shared<BrushTool>(nullptr, brush("media/brushes/missing.png", 1));
     EXPECT_TRUE(tool->ready());
-    owner->pointer = {10, 10};
-    tool->initDrawing(*owner);
+    press(*tool, {10, 10});
     moveTo({30, 10});
     EXPECT_EQ(tool->impactData().size(), 1u) << "no points without stamps";
     EXPECT_TRUE(owner->raster().equals(rt::Raster(400, 200, false)));

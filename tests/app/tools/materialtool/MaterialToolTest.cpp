@@ -1,19 +1,13 @@
-#include "support/ControllerStandIn.h"
+#include "app/tools/LiveToolTest.h"
 
-#include "app/history/NewTimeMachine.h"
 #include "app/tools/materialtool/MaterialTool.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/configreader/datalayer/DataStorage.h"
-#include "runtime/display/Stage.h"
-#include "runtime/events/MouseEvent.h"
-#include "runtime/time/Clock.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 
-using velmora::history::NewTimeMachine;
-using velmora::testing::ControllerStandIn;
 using velmora::tools::Impact;
 using velmora::tools::ToolClass;
 using velmora::tools::materialtool::MaterialTool;
@@ -23,19 +17,9 @@ namespace {
 
 const char* const kIds[] = {"web", "fur", "grid", "circles", "sketchy", "longfur"};
 
-class MaterialToolTest : public ::testing::Test {
+class MaterialToolTest : public velmora::testing::LiveToolTest {
 protected:
-    void SetUp() override {
-        resetAll();
-        stage->addChild(owner);
-    }
-    void TearDown() override { resetAll(); }
-    static void resetAll() {
-        rt::Clock::reset();
-        velmora::utils::AppTimer::reset();
-        ToolClass::resetAllOptions();
-        NewTimeMachine::reset();
-    }
+    MaterialToolTest() : LiveToolTest(400, 200) {}
 
     void choose(const QString& id) {
         owner->material = std::make_shared<DataStorage>(rt::Record{{"id", id}});
@@ -46,22 +30,16 @@ protected:
 
     std::shared_ptr<MaterialTool> press(rt::Point at) {
         auto tool = std::dynamic_pointer_cast<MaterialTool>(MaterialTool::type().create(nullptr, {}));
-        owner->pointer = at;
-        tool->initDrawing(*owner);
+        LiveToolTest::press(*tool, at);
         return tool;
-    }
-    void moveTo(rt::Point p) {
-        owner->pointer = p;
-        stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_MOVE));
     }
     // Ends the stroke and gives the filed impact.
     Impact release(const std::shared_ptr<MaterialTool>& tool) {
-        stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_UP));
+        LiveToolTest::release();
         EXPECT_FALSE(tool->isDrawing());
         EXPECT_EQ(tool->materialSprite(), nullptr);
         EXPECT_EQ(owner->layer()->numChildren(), 1) << "only the raster's own node is left";
-        const auto entry = tool->toolEntry();
-        return entry ? entry->entryPoints() : Impact{};
+        return filed(*tool);
     }
     Impact draw(const std::vector<rt::Point>& path) {
         auto tool = press(path.front());
@@ -100,9 +78,6 @@ protected:
         }
         return path;
     }
-
-    rt::StagePtr stage = rt::Stage::create(400, 200);
-    std::shared_ptr<ControllerStandIn> owner = ControllerStandIn::painting(400, 200);
 };
 
 } // namespace

@@ -1,18 +1,12 @@
-#include "support/ControllerStandIn.h"
+#include "app/tools/LiveToolTest.h"
 
-#include "app/history/ToolEntry.h"
 #include "app/tools/penciltool/PencilTool.h"
-#include "app/utils/AppTimer.h"
-#include "runtime/display/Stage.h"
-#include "runtime/events/MouseEvent.h"
 #include "runtime/services/Device.h"
-#include "runtime/time/Clock.h"
 
 #include <gtest/gtest.h>
 
 using velmora::testing::ControllerStandIn;
 using velmora::tools::Impact;
-using velmora::tools::ToolClass;
 using velmora::tools::penciltool::PencilSpriteHolder;
 using velmora::tools::penciltool::PencilTool;
 
@@ -20,15 +14,16 @@ namespace {
 
 // A translucent pencil line that crosses itself, drawn live with the mouse on a 200 x 120 document,
 // then replayed through windows of its impact into the cleared layer.
-class PencilToolTest : public ::testing::Test {
+class PencilToolTest : public velmora::testing::LiveToolTest {
 protected:
+    PencilToolTest() : LiveToolTest(200, 120) {}
+
     void SetUp() override {
         savedFacts_ = rt::Device::facts();
         rt::Device::Facts facts = savedFacts_;
         facts.touch = false;
         rt::Device::setFacts(facts);
-        resetAll();
-        stage->addChild(owner);
+        LiveToolTest::SetUp();
         PencilTool::type().optionsHolder().set(QStringLiteral("size"), 0.2);
         PencilTool::type().optionsHolder().set(QStringLiteral("intensity"), 0.6);
         PencilTool::type().optionsHolder().set(QStringLiteral("color"), 0x2050A0);
@@ -37,26 +32,14 @@ protected:
         owner->layer()->clear();
     }
     void TearDown() override {
-        resetAll();
+        LiveToolTest::TearDown();
         rt::Device::setFacts(savedFacts_);
-    }
-    static void resetAll() {
-        rt::Clock::reset();
-        velmora::utils::AppTimer::reset();
-        ToolClass::resetAllOptions();
     }
 
     Impact drawLive(const std::vector<rt::Point>& path) {
         auto tool = std::make_shared<PencilTool>(nullptr, rt::Record{});
         owner->serveLayer = true;
-        owner->pointer = path.front();
-        tool->initDrawing(*owner);
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            owner->pointer = path[i];
-            stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_MOVE));
-        }
-        stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_UP));
-        return tool->toolEntry() ? tool->toolEntry()->entryPoints() : Impact{};
+        return drag(*tool, path);
     }
 
     double timeOf(std::size_t point) const { return impact[point].get("t").toNumber(); }
@@ -87,8 +70,6 @@ protected:
         return count;
     }
 
-    rt::StagePtr stage = rt::Stage::create(200, 120);
-    std::shared_ptr<ControllerStandIn> owner = ControllerStandIn::painting(200, 120);
     Impact impact;
     std::shared_ptr<rt::Raster> live;
 
