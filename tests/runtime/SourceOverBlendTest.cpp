@@ -57,6 +57,28 @@ TEST(SourceOverBlend, MergingCopyGivesThePaintersPixelsWhereverTheStampLands) {
         }
 }
 
+// The smallest stamps, whose rows are shorter than one step of the widest blend, at corners between
+// pixels on either side of the halves and over the edges: the painter's pixels too.
+TEST(SourceOverBlend, SmallStampsGiveThePaintersPixelsAtEveryFractionOfAPixel) {
+    const rt::Point corners[] = {{3, 4}, {3.25, 4.75}, {2.5, 5.5}, {6.49, 1.51}, {-0.5, -1.25}, {-2.75, 9.5}};
+    for (bool opaque : {true, false})
+        for (int side = 1; side <= 12; ++side)
+            for (const rt::Point corner : corners) {
+                rt::Raster stamp(side, side, true, 0);
+                scramble(stamp, unsigned(side), true);
+                rt::Raster blended(14, 16, !opaque);
+                scramble(blended, 7, !opaque);
+                QImage painted = blended.image().copy();
+                blended.copyPixels(stamp, stamp.rect(), corner, true);
+                QPainter painter(&painted);
+                painter.drawImage(QPoint(int(std::floor(corner.x + 0.5)), int(std::floor(corner.y + 0.5))),
+                                  stamp.image());
+                painter.end();
+                EXPECT_EQ(blended.image(), painted)
+                    << side << " wide at " << corner.x << ", " << corner.y << (opaque ? " on opaque" : "");
+            }
+}
+
 TEST(SourceOverBlend, BlendsPremultipliedPicturesOfAnySizeAndLeavesOthersToThePainter) {
     QImage target(64, 64, QImage::Format_RGB32);
     QImage big(200, 150, QImage::Format_ARGB32_Premultiplied);

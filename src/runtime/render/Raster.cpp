@@ -20,12 +20,25 @@ QImage::Format formatFor(bool transparent) {
     return transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
 }
 
+// floor(v + 0.5) without std::floor, which the build's instruction set turns into a dozen steps
+// and a brush stamp needs six of.
 int whole(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
+    const double half = v + 0.5;
+    const int truncated = static_cast<int>(half);
+    return truncated - (half < truncated);
 }
 
 QRect unclipped(const Rect& r) {
     return {whole(r.x), whole(r.y), whole(r.width), whole(r.height)};
+}
+
+// Where two rectangles of positive size meet, or a null rectangle, as QRect::intersected answers; this
+// one is inlined, and a brush stamp asks it for every stamp.
+QRect overlap(const QRect& a, const QRect& b) {
+    const QPoint topLeft(std::max(a.left(), b.left()), std::max(a.top(), b.top()));
+    const QPoint bottomRight(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom()));
+    return topLeft.x() <= bottomRight.x() && topLeft.y() <= bottomRight.y() ? QRect(topLeft, bottomRight)
+                                                                            : QRect();
 }
 
 QRgb* row(QImage& image, int y) {
@@ -204,7 +217,7 @@ void Raster::copyPixels(const Raster& source, const Rect& sourceRect, Point dest
 // Fully transparent pixels leave the target as it is, so only the source's visible part is blended:
 // a turned stamp is clear in its corners, and many tips have clear borders.
 bool Raster::mergeVisible(const Raster& source, QRect from, QPoint to) {
-    QRect visible = from.intersected(source.visibleArea());
+    QRect visible = overlap(from, source.visibleArea());
     // Clear pixels blend to what is there already, so the rows are widened with them, inside the
     // part asked for, to whole runs of the blend's widest step.
     constexpr int step = 8;

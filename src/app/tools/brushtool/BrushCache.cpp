@@ -69,9 +69,11 @@ bool BrushCache::holdsStamp(const StampKey& key) {
 }
 
 std::shared_ptr<rt::Raster> BrushCache::stamp(const StampKey& key) {
-    auto source = tip(key.url);
+    // Every held stamp comes from the tip held now (another tip empties the stamps), so a stamp found
+    // needs no look at the tip: a brush asks once per pointer sample.
     if (const Entry* held = find(key))
         return held->stamp;
+    const auto source = tip(key.url);
     if (!source)
         return nullptr;
     auto made = makeStamp(*source, key);

@@ -13,7 +13,11 @@ struct StampKey {
     unsigned color = 0;
     int rotation = 0;
 
-    bool operator==(const StampKey&) const = default;
+    // The numbers first: a brush's stamps mostly share their tip and differ in turn or size.
+    bool operator==(const StampKey& other) const {
+        return size == other.size && rotation == other.rotation && color == other.color &&
+               intensity == other.intensity && url == other.url;
+    }
 };
 
 } // namespace velmora::tools::brushtool
