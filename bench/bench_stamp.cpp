@@ -84,39 +84,8 @@ void BM_StampVersusDrawImage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kStampsPerStroke);
 }
 
-// Two fingers painting side by side with two tips: the stamps ask for the tips by turns, as a
-// replay of the two strokes does. Argument: the stamp's width in pixels; the time is per stroke of
-// kStampsPerStroke stamps, each tip placing every other one.
-void BM_TwoTipsTakingTurns(benchmark::State& state) {
-    const QString tips[] = {kTip, QStringLiteral("media/brushes/b_01.png")};
-    const double size = double(state.range(0)) / kTipPixels;
-    if (!BrushTool::requestRotation(tips[0], size, 0.5, 0x3366CC, 0) ||
-        !BrushTool::requestRotation(tips[1], size, 0.5, 0x3366CC, 0)) {
-        state.SkipWithError("no brush tips beside the program");
-        return;
-    }
-    rt::Raster canvas(kWidth, kHeight, false);
-    const auto points = strokePoints();
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const auto stamp = BrushTool::requestRotation(tips[i % 2], size, 0.5, 0x3366CC, 0);
-            canvas.copyPixels(*stamp, stamp->rect(),
-                              {points[i].x - stamp->width() / 2.0, points[i].y - stamp->height() / 2.0},
-                              true);
-        }
-        benchmark::DoNotOptimize(canvas.image().constBits());
-    }
-    state.SetItemsProcessed(state.iterations() * kStampsPerStroke);
-}
-
 } // namespace
 
-BENCHMARK(BM_TwoTipsTakingTurns)
-    ->Arg(16)
-    ->Arg(48)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StampVersusDrawImage)
     ->ArgsProduct({{8, 16, 24, 32, 40, 48, 64, 96}, {0}})
     ->Args({48, 2})

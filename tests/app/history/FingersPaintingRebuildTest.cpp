@@ -34,7 +34,8 @@ void chooseMaterial(HeadlessVelmora& app, int number) {
 }
 
 // The brush and the eraser share the tips, so that the fingers of one session stamp one tip, as
-// they do with one brush chosen.
+// they do with one brush chosen: the tip cache holds a single tip, and tips taking turns sample by
+// sample would be read again at every stamp.
 const std::vector<int> kTips{1, 2, 3, 4, 5, 10, 11, 13, 14, 16, 18};
 
 const Pen kPens[] = {

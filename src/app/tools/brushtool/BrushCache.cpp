@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <numbers>
 
 namespace velmora::tools::brushtool {
@@ -38,24 +37,15 @@ BrushCache::State& BrushCache::state() {
 }
 
 std::shared_ptr<rt::Raster> BrushCache::tip(const QString& url) {
-    std::deque<Tip>& tips = state().tips;
-    const auto held = std::find_if(tips.begin(), tips.end(), [&url](const Tip& t) { return t.url == url; });
-    if (held != tips.end()) {
-        std::rotate(tips.begin(), held, std::next(held));
-        return tips.front().raster;
-    }
-    auto raster = read(url);
-    if (!raster)
-        return nullptr;
-    tips.push_front({url, raster});
-    if (tips.size() > kMaxTips)
-        tips.pop_back();
-    return raster;
-}
-
-std::shared_ptr<rt::Raster> BrushCache::read(const QString& url) {
-    auto raster = utils::TextureUtils::getTexture(url, {}, true, utils::TextureUtils::UNCOMPRESS);
-    return raster && turnsWithinBounds(*raster) ? raster : nullptr;
+    State& s = state();
+    if (s.tipUrl == url && s.tip)
+        return s.tip;
+    clear();
+    s.tipUrl = url;
+    s.tip = utils::TextureUtils::getTexture(url, {}, true, utils::TextureUtils::UNCOMPRESS);
+    if (s.tip && !turnsWithinBounds(*s.tip))
+        s.tip.reset();
+    return s.tip;
 }
 
 const BrushCache::Entry* BrushCache::find(const StampKey& key) {
@@ -94,7 +84,8 @@ void BrushCache::hold(const StampKey& key, std::shared_ptr<rt::Raster> stamp) {
 
 void BrushCache::clear() {
     State& s = state();
-    s.tips.clear();
+    s.tipUrl.clear();
+    s.tip.reset();
     s.order.clear();
     s.bytes = 0;
 }

@@ -10,15 +10,13 @@
 namespace velmora::tools::brushtool {
 
 // The tip and stamp caches that every brush and eraser, live or replaying, shares. Class-wide.
-// At most kMaxTips tips are held, the least recently used going first: fingers painting with
-// different tips at once, and replays of their strokes, take turns stamp by stamp and would
-// otherwise read a tip file again at every turn. Stamps are kept first in, first out, at most
-// kMaxStamps of them and at most kMaxStampBytes together, whatever tip they were made from. A stamp is
+// At most one tip is held: asking for another path drops the tip and every stamp first, so a
+// painting that alternates brushes trades speed for a small, bounded footprint. Stamps are kept
+// first in, first out, at most kMaxStamps of them and at most kMaxStampBytes together. A stamp is
 // at most kMaxStampPixels: a size from a damaged record or a long thin tip turned by 45 degrees would
 // otherwise ask for gigabytes.
 class BrushCache {
 public:
-    static constexpr std::size_t kMaxTips = 4;
     static constexpr std::size_t kMaxStamps = 18;
     static constexpr double kDegreesPerStep = 20;
     static constexpr double kMaxStampPixels = 2048.0 * 2048;
@@ -38,7 +36,7 @@ public:
     static std::size_t stampCount() { return state().order.size(); }
     // The bytes of the stamps held.
     static qint64 stampBytes() { return state().bytes; }
-    // Drops every tip and every stamp (tests start from here).
+    // Drops the tip and every stamp (tests start from here).
     static void clear();
 
     // The tip scaled by key.size, turned by key.rotation steps clockwise about its centre and
@@ -51,18 +49,13 @@ private:
         StampKey key;
         std::shared_ptr<rt::Raster> stamp;
     };
-    struct Tip {
-        QString url;
-        std::shared_ptr<rt::Raster> raster;
-    };
     struct State {
-        // The most recently used first.
-        std::deque<Tip> tips;
+        QString tipUrl;
+        std::shared_ptr<rt::Raster> tip;
         std::deque<Entry> order;
         qint64 bytes = 0;
     };
     static State& state();
-    static std::shared_ptr<rt::Raster> read(const QString& url);
     static const Entry* find(const StampKey& key);
     static void hold(const StampKey& key, std::shared_ptr<rt::Raster> stamp);
 };

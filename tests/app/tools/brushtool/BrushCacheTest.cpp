@@ -146,42 +146,18 @@ TEST_F(BrushCacheTest, HeldStampsStayWithinTheByteBound) {
     EXPECT_EQ(BrushCache::stampBytes(), 0);
 }
 
-// Two fingers painting with two tips, or a replay of their strokes, ask for the tips by turns.
-TEST_F(BrushCacheTest, TipsTakingTurnsAreReadOnceAndKeepTheirStamps) {
-    const StampKey a{kTipA, 0.5, 1, 0x3366CC, 0}, b{kTipB, 0.5, 1, 0xFFFFFF, 3};
-    const auto tipA = BrushCache::tip(kTipA), tipB = BrushCache::tip(kTipB);
+TEST_F(BrushCacheTest, AnotherTipEmptiesBothCaches) {
+    const auto tipA = BrushCache::tip(kTipA);
     ASSERT_NE(tipA, nullptr);
-    ASSERT_NE(tipB, nullptr);
-    const auto stampA = BrushCache::stamp(a), stampB = BrushCache::stamp(b);
-    for (int turn = 0; turn < 3; ++turn) {
-        EXPECT_EQ(BrushCache::tip(kTipA), tipA) << "turn " << turn;
-        EXPECT_EQ(BrushCache::stamp(a), stampA) << "turn " << turn;
-        EXPECT_EQ(BrushCache::tip(kTipB), tipB) << "turn " << turn;
-        EXPECT_EQ(BrushCache::stamp(b), stampB) << "turn " << turn;
-    }
-    EXPECT_EQ(BrushCache::stampCount(), 2u);
-}
-
-TEST_F(BrushCacheTest, OneTipTooManyDropsTheLeastRecentlyUsed) {
-    TipFolder folder;
-    std::vector<QString> names;
-    std::vector<std::shared_ptr<rt::Raster>> read;
-    for (std::size_t n = 0; n <= BrushCache::kMaxTips; ++n) {
-        names.push_back(QStringLiteral("tip%1.png").arg(n));
-        folder.install(names.back(), rt::Raster(8 + int(n), 8, true, 0xFF000000u));
-    }
-    for (std::size_t n = 0; n < BrushCache::kMaxTips; ++n)
-        read.push_back(BrushCache::tip(names[n]));
-    EXPECT_EQ(BrushCache::tip(names[0]), read[0]) << "the first tip is the latest used now";
-    read.push_back(BrushCache::tip(names.back()));
-    for (std::size_t n = 0; n <= BrushCache::kMaxTips; ++n)
-        if (n != 1) {
-            EXPECT_EQ(BrushCache::tip(names[n]), read[n]) << "held: " << n;
-        }
-    const auto again = BrushCache::tip(names[1]);
-    ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, read[1]) << "the least recently used tip is read from its file again";
-    EXPECT_TRUE(again->equals(*read[1]));
+    BrushCache::stamp({kTipA, 0.5, 1, 0, 0});
+    EXPECT_EQ(BrushCache::tip(kTipA), tipA);
+    ASSERT_NE(BrushCache::stamp({kTipB, 0.5, 1, 0, 0}), nullptr);
+    EXPECT_EQ(BrushCache::stampCount(), 1u);
+    EXPECT_FALSE(BrushCache::holdsStamp({kTipA, 0.5, 1, 0, 0}));
+    const auto reread = BrushCache::tip(kTipA);
+    EXPECT_NE(reread, tipA) << "tip A is read from its file again";
+    EXPECT_TRUE(reread->equals(*tipA));
+    EXPECT_EQ(BrushCache::stampCount(), 0u);
 }
 
 TEST_F(BrushCacheTest, MissingTipGivesNoStampAndIsAskedForAgain) {

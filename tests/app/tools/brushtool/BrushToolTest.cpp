@@ -169,17 +169,17 @@ TEST_F(BrushToolTest, TwoHalfStrengthStampsLeaveAQuarterOfWhite) {
     EXPECT_EQ(twice & 0xFF, (twice >> 16) & 0xFF);
 }
 
-TEST_F(BrushToolTest, ReplayOfAnEarlierBrushFindsItsTipAndStampsHeld) {
+TEST_F(BrushToolTest, ReplayOfAnEarlierBrushReadsItsTipAgain) {
     const Impact a = draw(BrushTool::type(), brush(kRound, 1), {{50, 50}, {80, 50}});
     const auto tipA = BrushTool::getOriginalBrush(kRound);
     const velmora::tools::brushtool::StampKey keyA{kRound, 0.7, 1, 0, 0};
     ASSERT_TRUE(BrushCache::holdsStamp(keyA));
-    const auto stampA = BrushCache::stamp(keyA);
     draw(BrushTool::type(), brush(kFollower, 3), {{50, 120}, {150, 120}});
-    EXPECT_TRUE(BrushCache::holdsStamp(keyA)) << "another tip leaves the first one's stamps";
+    EXPECT_FALSE(BrushCache::holdsStamp(keyA));
     replay(BrushTool::type(), a);
-    EXPECT_EQ(BrushTool::getOriginalBrush(kRound), tipA) << "not read from the file again";
-    EXPECT_EQ(BrushCache::stamp(keyA), stampA) << "nor made again";
+    EXPECT_TRUE(BrushCache::holdsStamp(keyA));
+    EXPECT_EQ(BrushCache::stampCount(), 1u) << "the follower's stamps went with its tip";
+    EXPECT_NE(BrushTool::getOriginalBrush(kRound), tipA) << "read from the file again";
 }
 
 TEST_F(BrushToolTest, ReplaySetsTheSharedOptionsToTheRecordedOnes) {
