@@ -1,5 +1,5 @@
+#include "app/tools/penciltool/PencilSpriteHolder.h"
 #include "runtime/display/Bitmap.h"
-#include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/FramePainter.h"
 #include "runtime/render/Raster.h"
@@ -11,20 +11,21 @@ namespace {
 
 constexpr int screenWidth = 1080, screenHeight = 1920;
 
-// The pencil's live overlay as the tool draws it: one polyline under one line style at intensity
-// 0.6 over the canvas. Each iteration adds one point and paints the frame.
+// The pencil's overlay as the tool draws it: a line of width 8 at intensity 0.6 on a layer over the
+// canvas, clipped to the document. Each iteration adds one point and paints the frame.
 void BM_PencilOverlayNewPoint(benchmark::State& state) {
+    using velmora::tools::penciltool::PencilSpriteHolder;
     auto stage = rt::Stage::create(screenWidth, screenHeight);
     stage->addChild(
         rt::Bitmap::create(std::make_shared<rt::Raster>(screenWidth, screenHeight, false, 0xFFF4F1EA)));
-    auto overlay = stage->addChild(rt::Shape::create());
-    rt::Graphics& g = overlay->graphics();
-    g.lineStyle(8, 0x203040, 0.6);
-    g.moveTo(540, 960);
+    auto layer = stage->addChild(rt::Sprite::create());
+    auto overlay = PencilSpriteHolder::create({0, 0, screenWidth, screenHeight}, {8, 0x203040, 0.6});
+    layer->addChild(overlay);
+    overlay->moveTo(540, 960);
     int n = 0;
     auto next = [&] {
         const double t = ++n * 0.05;
-        g.lineTo(540 + 400 * std::sin(t) * std::cos(t * 0.31), 960 + 700 * std::sin(t * 0.7));
+        overlay->lineTo(540 + 400 * std::sin(t) * std::cos(t * 0.31), 960 + 700 * std::sin(t * 0.7));
     };
     while (n < state.range(0))
         next();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,18 @@ inline double meanChannelDifference(const QImage& a, const QImage& b) {
                 std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return double(total) / (3.0 * first.width() * first.height());
+}
+
+// The largest difference of two pictures of one size in any pixel and channel, alpha included.
+inline int largestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int shift = 0; shift < 32; shift += 8)
+                largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        }
+    return largest;
 }
 
 } // namespace velmora::testing

@@ -1,3 +1,4 @@
+#include "Pictures.h"
 #include "app/ApplicationState.h"
 #include "app/HeadlessVelmora.h"
 #include "app/Velmora.h"
@@ -11,6 +12,7 @@
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/Translator.h"
 #include "runtime/host/HeadlessHost.h"
+#include "runtime/render/FramePainter.h"
 #include "runtime/services/Device.h"
 #include "runtime/services/Folders.h"
 #include "runtime/time/Clock.h"
@@ -236,6 +238,56 @@ TEST_F(VelmoraDrawingTest, HalfIntensityDrawsTheWholeStrokeAtHalfOpacity) {
     for (const rt::Point p : {rt::Point{150, 300}, rt::Point{200, 300}}) {
         const unsigned red = (pixel(int(p.x), int(p.y)) >> 16) & 0xFF;
         EXPECT_NEAR(red, 127.5, 1) << p.x << "," << p.y;
+    }
+}
+
+// The screen shows while the finger draws what it shows once the line is released into the raster,
+// with the small screen's aliased lines and with antialiased ones; a new point repaints the screen
+// around the line's end only.
+TEST_F(VelmoraDrawingTest, TheLiveLineShowsWhatTheReleasedLineDrawsAndRepaintsAroundItsEnd) {
+    start();
+    const std::vector<rt::Point> crossing{{100, 300}, {300, 300}, {300, 400},
+                                          {200, 400}, {200, 150}, {150, 120}};
+    // The screen rectangle around the points from first on.
+    const auto around = [&](std::size_t first, int margin) {
+        QPolygonF points;
+        for (std::size_t i = first; i < crossing.size(); ++i)
+            points << screen(crossing[i]).toQt();
+        return points.boundingRect().adjusted(-margin, -margin, margin, margin).toAlignedRect();
+    };
+    for (const rt::StageQuality quality : {rt::StageQuality::Low, rt::StageQuality::Medium}) {
+        const bool aliased = quality == rt::StageQuality::Low;
+        SCOPED_TRACE(aliased ? "aliased" : "antialiased");
+        canvas().fillRect(controller->documentSize(), kWhite);
+        host().stage().setQuality(quality);
+        setPencil(0.4, 0.5);
+        host().touchDown(1, screen(crossing.front()));
+        for (std::size_t i = 1; i + 1 < crossing.size(); ++i)
+            host().touchMove(1, screen(crossing[i]));
+        run(50);
+        rt::FramePainter frames;
+        QImage frame(host().render().size(), QImage::Format_RGB32);
+        frames.paint(host().stage(), frame);
+        host().touchMove(1, screen(crossing.back()));
+        ASSERT_TRUE(frames.paintIfChanged(host().stage(), frame));
+        const QRect repainted = frames.painted().boundingRect();
+        EXPECT_TRUE(around(crossing.size() - 3, 40).contains(repainted))
+            << "the last two segments, not " << repainted.width() << " x " << repainted.height();
+
+        run(50);
+        const QImage live = host().render().copy();
+        velmora::testing::keepPicture(live, aliased ? QStringLiteral("pencil_live_aliased")
+                                                    : QStringLiteral("pencil_live"));
+        const rt::Point cross = screen({200, 300}), plain = screen({150, 300});
+        EXPECT_EQ(live.pixel(int(cross.x), int(cross.y)), live.pixel(int(plain.x), int(plain.y)))
+            << "the crossing is no darker";
+        host().touchUp(1, screen(crossing.back()));
+        run(50);
+        ASSERT_FALSE(drawing());
+        // Around the line only, as the toolbars may change with the release; antialiased sums added in
+        // another order may put a pixel one level off.
+        const QRect line = around(0, 20);
+        EXPECT_LE(velmora::testing::largestChannelDifference(live.copy(line), host().render().copy(line)), 1);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/render/CoverageFill.h"
 
+#include "Pictures.h"
+
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using rt::CoverageFill;
+using velmora::testing::largestChannelDifference;
 
 namespace {
 
@@ -50,17 +53,6 @@ QImage painted(const QPainterPath& path, const QColor& color, const PainterSetup
     else
         painter.fillPath(path, color);
     return image;
-}
-
-int largestChannelDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            for (int shift = 0; shift < 32; shift += 8)
-                largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-        }
-    return largest;
 }
 
 } // namespace

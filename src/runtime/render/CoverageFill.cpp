@@ -73,13 +73,51 @@ void CoverageFill::fill(QPainter& painter, const QPainterPath& path, const QColo
         return;
     }
     const QTransform& world = painter.worldTransform();
-    QRect reach = world.mapRect(path.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
-    QRect area = deviceArea(painter) & reach;
+    QRect area = deviceArea(painter) & reach(path, world);
     if (area.isEmpty())
         return;
     CoverageFill coverage(area);
     coverage.addPath(path, world);
     coverage.paint(painter, color);
+}
+
+QRect CoverageFill::addArea(const QPainterPath& path, float weight, QSize size, const RowOf& rowOf) {
+    return addSums(path, weight, size, rowOf, &CoverageFill::accumulate);
+}
+
+QRect CoverageFill::addWindings(const QPainterPath& path, float weight, QSize size, const RowOf& rowOf) {
+    return addSums(path, weight, size, rowOf, &CoverageFill::sampleCentres);
+}
+
+QRect CoverageFill::addSums(const QPainterPath& path, float weight, QSize size, const RowOf& rowOf,
+                            BandCells cells) {
+    QRect area = QRect(QPoint(), size) & reach(path, QTransform());
+    if (area.isEmpty())
+        return {};
+    CoverageFill coverage(area);
+    coverage.addPath(path, QTransform());
+    QRect reached;
+    for (std::size_t band = 0; band < coverage.bands_.size(); ++band) {
+        if (coverage.bands_[band].empty())
+            continue;
+        int top = int(band) * bandRows, rows = std::min(bandRows, area.height() - top);
+        Span touched = (coverage.*cells)(int(band), rows);
+        if (touched.left <= touched.right)
+            reached |= coverage.addBand(rowOf, weight, top, rows, touched);
+    }
+    return reached;
+}
+
+CoverageFill::Shades CoverageFill::shades(const QColor& color) {
+    Shades shades;
+    QRgb premultiplied = qPremultiply(color.rgba());
+    for (unsigned coverage = 0; coverage < 256; ++coverage)
+        shades[coverage] = shade(premultiplied, coverage);
+    return shades;
+}
+
+QRect CoverageFill::reach(const QPainterPath& path, const QTransform& world) {
+    return world.mapRect(path.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 // Other engines keep vectors, and other composition modes would touch the pixels left uncovered.
@@ -183,10 +221,7 @@ void CoverageFill::fileEdge(QPointF a, QPointF b) {
 }
 
 void CoverageFill::paint(QPainter& painter, const QColor& color) {
-    unsigned shades[256];
-    QRgb premultiplied = qPremultiply(color.rgba());
-    for (unsigned coverage = 0; coverage < 256; ++coverage)
-        shades[coverage] = shade(premultiplied, coverage);
+    const Shades shades = CoverageFill::shades(color);
     // Bands go through a picture only when they cannot be blended straight into the target.
     if (!directTarget(painter))
         image_ = QImage(area_.width(), bandRows, QImage::Format_ARGB32_Premultiplied);
@@ -219,6 +254,26 @@ CoverageFill::Span CoverageFill::accumulate(int band, int rows) {
                 addRow(&cells_[std::size_t(row - top) * std::size_t(stride)],
                        std::clamp(e.xAt(y0), 0.0, right), std::clamp(e.xAt(y1), 0.0, right),
                        (y1 - y0) * e.winding, touched);
+        }
+    }
+    touched.right = std::min(touched.right, area_.width() - 1);
+    return touched;
+}
+
+// An edge from y0 to y1 crosses the centres of the rows with y0 < y + 0.5 <= y1, and winds the
+// pixels of such a row whose centre lies right of the crossing.
+CoverageFill::Span CoverageFill::sampleCentres(int band, int rows) {
+    const int stride = area_.width() + 2, top = band * bandRows;
+    cells_.assign(std::size_t(stride) * std::size_t(rows), 0.0f);
+    Span touched{INT_MAX, INT_MIN};
+    for (std::size_t index : bands_[std::size_t(band)]) {
+        const Edge& e = edges_[index];
+        const int first = std::max(top, int(std::floor(e.y0 - 0.5)) + 1);
+        const int last = std::min(top + rows - 1, int(std::floor(e.y1 - 0.5)));
+        for (int row = first; row <= last; ++row) {
+            const int x = std::clamp(int(std::floor(e.xAt(row + 0.5) - 0.5)) + 1, 0, area_.width());
+            cells_[std::size_t(row - top) * std::size_t(stride) + std::size_t(x)] += float(e.winding);
+            touched = {std::min(touched.left, x), std::max(touched.right, x)};
         }
     }
     touched.right = std::min(touched.right, area_.width() - 1);
@@ -260,30 +315,50 @@ QImage* CoverageFill::directTarget(QPainter& painter) {
 }
 
 // Coverage changes only where a cell holds a change, so each run between two such cells has one
-// colour: runs without coverage are skipped, fully covered ones filled and the rest blended.
-void CoverageFill::composite(QPainter& painter, int top, int rows, Span span, const unsigned* shades) {
+// coverage.
+template <typename Run> void CoverageFill::runs(int y, Span span, Run&& run) const {
     const int stride = area_.width() + 2, width = span.right - span.left + 1;
+    const float* cells = &cells_[std::size_t(y) * std::size_t(stride) + std::size_t(span.left)];
+    float sum = 0;
+    for (int x = 0; x < width;) {
+        sum += cells[x];
+        const int end = nextChange(cells, x + 1, width);
+        run(x, end, sum);
+        x = end;
+    }
+}
+
+// Runs without coverage are skipped, fully covered ones filled and the rest blended.
+void CoverageFill::composite(QPainter& painter, int top, int rows, Span span, const Shades& shades) {
+    const int width = span.right - span.left + 1;
     QImage* direct = directTarget(painter);
     for (int y = 0; y < rows; ++y) {
-        const float* cells = &cells_[std::size_t(y) * std::size_t(stride) + std::size_t(span.left)];
         auto* out = direct ? reinterpret_cast<quint32*>(direct->scanLine(area_.top() + top + y)) +
                                  area_.left() + span.left
                            : reinterpret_cast<quint32*>(image_.scanLine(y));
-        float sum = 0;
-        for (int x = 0; x < width;) {
-            sum += cells[x];
-            const unsigned color = shades[std::min(int(std::fabs(sum) * 256), 255)];
-            const int end = nextChange(cells, x + 1, width);
+        runs(y, span, [&](int from, int to, float area) {
+            const unsigned color = shades[std::size_t(coverageOf(area))];
             if (direct)
-                SourceOverBlend::blendColor(out + x, end - x, color);
+                SourceOverBlend::blendColor(out + from, to - from, color);
             else
-                std::fill(out + x, out + end, color);
-            x = end;
-        }
+                std::fill(out + from, out + to, color);
+        });
     }
     if (!direct)
         painter.drawImage(QPoint(area_.left() + span.left, area_.top() + top), image_,
                           QRect(0, 0, width, rows));
+}
+
+QRect CoverageFill::addBand(const RowOf& rowOf, float weight, int top, int rows, Span span) const {
+    for (int y = 0; y < rows; ++y) {
+        float* out = rowOf(area_.top() + top + y) + area_.left() + span.left;
+        runs(y, span, [out, weight](int from, int to, float area) {
+            if (area != 0)
+                for (int x = from; x < to; ++x)
+                    out[x] += weight * area;
+        });
+    }
+    return {area_.left() + span.left, area_.top() + top, span.right - span.left + 1, rows};
 }
 
 } // namespace rt

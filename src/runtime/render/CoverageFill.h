@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -23,13 +26,31 @@ namespace rt {
 //     from one pixel to the next;
 //  3. a running sum along each row turns those changes into coverage, and coverage into the colour;
 //  4. the band is composited run by run straight into the picture, or, under a clip or an opacity,
-//     as an image through the painter.
+//     as an image through the painter; or its signed areas are added to a sum kept elsewhere.
 // The same path and painter state always give the same pixels.
 class CoverageFill {
 public:
+    // A colour scaled by each coverage 0..255, premultiplied and rounded as the raster engine does.
+    using Shades = std::array<unsigned, 256>;
+
     // Fills path, in the painter's logical coordinates, with color; where the painter's state is
     // one the accumulation does not reproduce, QPainter::fillPath does the fill.
     static void fill(QPainter& painter, const QPainterPath& path, const QColor& color);
+    // Gives the values of row y of a sum.
+    using RowOf = std::function<float*(int y)>;
+
+    // Adds weight times the signed area path (in pixels of the sum) covers of each pixel to a sum of
+    // size, as fill accumulates it. A path's fill shows coverageOf(area) in each pixel, so outlines
+    // that add up to one path's outline add up to its pixels. Returns the pixels it reached.
+    static QRect addArea(const QPainterPath& path, float weight, QSize size, const RowOf& rowOf);
+    // Adds weight times the winding number at each pixel's centre, where a fill without antialiasing
+    // samples the path, to a sum of size: a centre on an edge lies inside when the inside is above it
+    // or to its left. Returns the pixels it reached.
+    static QRect addWindings(const QPainterPath& path, float weight, QSize size, const RowOf& rowOf);
+    // The coverage 0..255 fill gives a pixel of signed area sum.
+    static int coverageOf(float sum) { return std::min(int(std::fabs(sum) * 256), 255); }
+    // What fill composites for each coverage of color.
+    static Shades shades(const QColor& color);
 
 private:
     // A piece of outline in device pixels from its top to its bottom; winding is +1 or -1.
@@ -46,16 +67,26 @@ private:
 
     static bool applies(const QPainter& painter, const QPainterPath& path);
     static QRect deviceArea(const QPainter& painter);
+    static QRect reach(const QPainterPath& path, const QTransform& world);
 
     void addPath(const QPainterPath& path, const QTransform& world);
     void addCubic(const std::array<QPointF, 4>& controls, int splits);
     void addEdge(QPointF a, QPointF b);
     void fileEdge(QPointF a, QPointF b);
     void paint(QPainter& painter, const QColor& color);
+    // Fills the band's cells with the changes of coverage (accumulate) or of winding at the centres
+    // (sampleCentres) along its rows; returns the cells it touched.
+    using BandCells = Span (CoverageFill::*)(int band, int rows);
     Span accumulate(int band, int rows);
+    Span sampleCentres(int band, int rows);
+    static QRect addSums(const QPainterPath& path, float weight, QSize size, const RowOf& rowOf,
+                         BandCells cells);
     void addRow(float* cells, double xa, double xb, double height, Span& touched) const;
+    // Calls run(from, to, area) for each run of one signed area in row y of the band, within span.
+    template <typename Run> void runs(int y, Span span, Run&& run) const;
     static QImage* directTarget(QPainter& painter);
-    void composite(QPainter& painter, int top, int rows, Span span, const unsigned* shades);
+    void composite(QPainter& painter, int top, int rows, Span span, const Shades& shades);
+    QRect addBand(const RowOf& rowOf, float weight, int top, int rows, Span span) const;
 
     QRect area_;
     std::vector<Edge> edges_;

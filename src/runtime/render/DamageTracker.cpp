@@ -67,9 +67,10 @@ void DamageTracker::note(const DisplayObject& node, const Matrix& world, const C
     auto [it, added] = records_.try_emplace(&node);
     Record& record = it->second;
     const std::uint64_t content = node.contentRevision();
-    const bool moved = added || record.world != world || record.color != color || record.rect != rect;
-    if (moved || record.content != content) {
-        if (moved || !addChanges(node, world, record.content))
+    // Bounds that grow with the content are covered by the content's changes.
+    const bool moved = added || record.world != world || record.color != color;
+    if (moved || record.content != content || record.rect != rect) {
+        if (moved || record.content == content || !addChanges(node, world, record.content))
             damage_ += record.rect.united(rect);
         record = {world, color, content, rect, 0};
     }

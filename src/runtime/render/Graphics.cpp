@@ -13,12 +13,6 @@ namespace rt {
 
 namespace {
 
-QColor colorOf(unsigned rgb, double alpha, const ColorTransform& transform) {
-    int a = static_cast<int>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-    QRgb argb = qRgba(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF), a);
-    return QColor::fromRgba(transform.isIdentity() ? argb : transform.apply(argb));
-}
-
 Qt::PenCapStyle qtCap(CapsStyle caps) {
     static constexpr Qt::PenCapStyle table[] = {Qt::FlatCap, Qt::RoundCap, Qt::SquareCap};
     return table[static_cast<int>(caps)];
@@ -36,6 +30,12 @@ QPen penOf(const LineStyle& style, const QColor& color) {
 }
 
 } // namespace
+
+QColor Graphics::styleColor(unsigned rgb, double alpha, const ColorTransform& transform) {
+    int a = static_cast<int>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    QRgb argb = qRgba(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF), a);
+    return QColor::fromRgba(transform.isIdentity() ? argb : transform.apply(argb));
+}
 
 // A cosmetic line counts as one unit wide for hit tests. Filling the outline, rather than stroking
 // subpath by subpath, is what keeps crossings of one run from darkening.
@@ -66,7 +66,7 @@ bool Graphics::partHit(const Part& part, const FillStyle&, QPointF p) {
 
 void Graphics::paintPart(QPainter& painter, const Part& part, const FillStyle& style,
                          const ColorTransform& transform) {
-    QColor color = colorOf(style.color, style.alpha, transform);
+    QColor color = styleColor(style.color, style.alpha, transform);
     if (color.alpha() > 0)
         painter.fillPath(part.path, color);
 }
@@ -74,7 +74,7 @@ void Graphics::paintPart(QPainter& painter, const Part& part, const FillStyle& s
 // Cosmetic lines stay one device pixel wide, so they are stroked rather than filled.
 void Graphics::paintPart(QPainter& painter, const Part& part, const LineStyle& style,
                          const ColorTransform& transform) {
-    QColor color = colorOf(style.color, style.alpha, transform);
+    QColor color = styleColor(style.color, style.alpha, transform);
     if (color.alpha() == 0)
         return;
     if (style.width > 0)

@@ -6,6 +6,7 @@
 #include "runtime/core/SceneRevision.h"
 #include "runtime/render/PaintCache.h"
 
+#include <QColor>
 #include <QPainterPath>
 #include <optional>
 #include <variant>
@@ -75,6 +76,8 @@ public:
     void paint(QPainter& painter, const ColorTransform& color) const;
     // Whether nothing visible was drawn since construction or clear.
     bool empty() const;
+    // The colour a style of 0xRRGGBB at alpha paints in under transform.
+    static QColor styleColor(unsigned rgb, double alpha, const ColorTransform& transform);
 
 private:
     struct Part {

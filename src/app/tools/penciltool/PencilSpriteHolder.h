@@ -1,40 +1,50 @@
 #pragma once
 
+#include "runtime/core/Rect.h"
+#include "runtime/display/LiveStroke.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Listener.h"
 
 #include <memory>
 
-namespace velmora {
-class IVelmora;
+namespace rt {
+class Raster;
 }
 
 namespace velmora::tools::penciltool {
 
-// The pencil's overlay: the line being drawn as vector strokes, on top of the layer until it enters
-// the raster. It ignores the pointer and is clipped to the document as it was when the holder was
-// made; the clip shape joins whatever parent the holder is added to.
+// The pencil's overlay: the line being drawn, on top of the layer until it enters the raster. It
+// holds the line twice: as vector strokes, the one path that is rasterised at the end (and in
+// every replay), and as a live stroke, which is what the screen shows meanwhile at the cost of the
+// newest segment. It ignores the pointer and is clipped to the document as it was when the holder
+// was made; the clip shape joins whatever parent the holder is added to.
 class PencilSpriteHolder : public rt::Sprite {
 public:
-    // Builds an empty holder, owned by the caller, clipped to document's documentSize.
-    static std::shared_ptr<PencilSpriteHolder> create(const IVelmora& document);
+    // Builds an empty holder, owned by the caller, for a line in style over a document of size.
+    static std::shared_ptr<PencilSpriteHolder> create(const rt::Rect& documentSize,
+                                                      const rt::LiveStroke::Style& style);
     ~PencilSpriteHolder() override;
 
-    // The drawing context of the line.
-    rt::Graphics& g() { return graphics(); }
-    // Lets the whole line paint unclipped, as when it is drawn into a raster of the document's size.
-    void detachClip();
+    // Starts the line at a point of the document.
+    void moveTo(double x, double y);
+    // Adds a segment from the line's last point.
+    void lineTo(double x, double y);
+    // Draws the whole line into raster, unclipped, as one path.
+    void rasterise(rt::Raster& raster) const;
     // Takes the clip shape out of its parent and detaches it.
     void destroy();
 
 protected:
-    explicit PencilSpriteHolder(const IVelmora& document);
+    PencilSpriteHolder(const rt::Rect& documentSize, const rt::LiveStroke::Style& style);
 
 private:
     void placeClip();
 
     std::shared_ptr<rt::Shape> clip_;
+    // Hidden, but kept in the tree so that it is rasterised at the stage's quality.
+    std::shared_ptr<rt::Shape> line_;
+    rt::LiveStrokePtr shown_;
     rt::Listener added_;
 };
 

@@ -78,14 +78,13 @@ void PencilTool::stopDrawing() {
 
 void PencilTool::prepareImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) {
     dropOverlay();
-    pencilSprite_ = PencilSpriteHolder::create(*document());
-    rt::Graphics& g = pencilSprite_->g();
-    g.lineStyle(lineWidth(gd(point, kSize, &head).toNumber()),
-                static_cast<unsigned>(gd(point, kColor, &head).toNumber()),
-                gd(point, kIntensity, &head).toNumber());
+    pencilSprite_ = PencilSpriteHolder::create(document()->documentSize(),
+                                               {lineWidth(gd(point, kSize, &head).toNumber()),
+                                                static_cast<unsigned>(gd(point, kColor, &head).toNumber()),
+                                                gd(point, kIntensity, &head).toNumber()});
     const rt::Point p = positionOf(point);
-    g.moveTo(p.x, p.y);
-    g.lineTo(p.x + 1, p.y);
+    pencilSprite_->moveTo(p.x, p.y);
+    pencilSprite_->lineTo(p.x + 1, p.y);
     if (layer)
         if (auto* node = dynamic_cast<rt::DisplayObjectContainer*>(layer->d_o().get()))
             node->addChild(pencilSprite_);
@@ -95,18 +94,16 @@ bool PencilTool::doToolAction(const rt::Record& point, layers::ILayer*, const rt
     if (!pencilSprite_)
         return false;
     const rt::Point p = positionOf(point);
-    pencilSprite_->g().lineTo(p.x, p.y);
+    pencilSprite_->lineTo(p.x, p.y);
     return true;
 }
 
-// The raster is the document's size, so drawing the unclipped line into it clips it all the same.
 void PencilTool::finalizeImpact(const rt::Record&, layers::ILayer* layer, const rt::Record&) {
     if (!pencilSprite_)
         return;
-    pencilSprite_->detachClip();
     auto* bitmapLayer = dynamic_cast<layers::bitmaplayer::IBitmapLayer*>(layer);
     if (bitmapLayer && bitmapLayer->bitmap())
-        bitmapLayer->bitmap()->draw(*pencilSprite_, {}, {}, std::nullopt, true);
+        pencilSprite_->rasterise(*bitmapLayer->bitmap());
     dropOverlay();
 }
 

@@ -9,9 +9,9 @@
 namespace velmora::tools::penciltool {
 
 // Draws a plain polyline through every position the finger passes, straight segments between
-// samples, with a width from the size and an opacity from the intensity. The line stays a vector
-// overlay on the layer while it grows and enters the raster in one drawing at its last point, so a
-// translucent line does not darken where it crosses itself.
+// samples, with a width from the size and an opacity from the intensity. The line stays an overlay
+// on the layer while it grows (see PencilSpriteHolder) and enters the raster in one drawing at its
+// last point, so a translucent line does not darken where it crosses itself.
 //
 // Live stroke: initDrawing takes the first point (a segment of one pixel, so a press alone leaves
 // a round dot as wide as the line) and at once a second at the same place; every move of the
