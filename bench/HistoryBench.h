@@ -5,11 +5,9 @@
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/penciltool/PencilTool.h"
 #include "runtime/services/FakeVolumes.h"
-#include "runtime/services/Files.h"
-#include "runtime/services/Folders.h"
 #include "support/ControllerStandIn.h"
+#include "support/TempFolders.h"
 
-#include <QTemporaryDir>
 #include <cmath>
 
 // What the history benchmarks share: a document of the widest size as the history and the pencil
@@ -44,12 +42,10 @@ class Storage {
 public:
     enum Kind { OnFile, InMemory };
 
-    explicit Storage(Kind kind = OnFile) {
-        rt::Folders::setPaths({rt::Folders::application(), dir_.filePath("storage"), {}, {}});
-        rt::Files::makeFolder(dir_.filePath("storage"));
+    explicit Storage(Kind kind = OnFile) : folders_(TempFolders::Application::Kept) {
         if (kind == InMemory) {
             auto volumes = std::make_shared<rt::FakeVolumes>();
-            volumes->set(dir_.filePath("storage"), 1'000'000);
+            volumes->set(folders_.path("storage"), 1'000'000);
             rt::Volumes::setCurrent(volumes);
         }
         velmora::controller::USerStorage::init();
@@ -62,7 +58,7 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
+    TempFolders folders_;
 };
 
 // A pencil stroke of the widest line, sampled as a finger sweeping across the document: one

@@ -3,9 +3,8 @@
 #include "runtime/render/Raster.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
-#include "runtime/services/Folders.h"
+#include "support/TempFolders.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
 
@@ -29,9 +28,8 @@ rt::Raster painting() {
 class Storage {
 public:
     explicit Storage(qint64 bytesFree) {
-        rt::Folders::setPaths({dir_.filePath("app"), dir_.filePath("storage"), {}, {}});
         auto volumes = std::make_shared<rt::FakeVolumes>();
-        volumes->set(dir_.filePath("storage"), bytesFree);
+        volumes->set(folders_.path("storage"), bytesFree);
         rt::Volumes::setCurrent(volumes);
         USerStorage::init();
     }
@@ -41,7 +39,7 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
+    TempFolders folders_;
 };
 
 // Saves under one name: on file each save waits for the write before it, so this is the whole cost.

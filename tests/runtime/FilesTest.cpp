@@ -1,8 +1,8 @@
 #include "runtime/services/Files.h"
-#include "runtime/TempFolders.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Folders.h"
 #include "runtime/services/ScratchWrite.h"
+#include "support/TempFolders.h"
 
 #include <QCoreApplication>
 #include <QFile>

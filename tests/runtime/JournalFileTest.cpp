@@ -1,6 +1,6 @@
 #include "runtime/services/JournalFile.h"
-#include "runtime/TempFolders.h"
 #include "runtime/services/Files.h"
+#include "support/TempFolders.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "runtime/TempFolders.h"
 #include "runtime/core/Record.h"
 #include "runtime/services/FileKeyValueStore.h"
 #include "runtime/services/Files.h"
+#include "support/TempFolders.h"
 
 #include <gtest/gtest.h>
 

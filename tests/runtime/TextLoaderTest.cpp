@@ -1,7 +1,7 @@
 #include "runtime/services/TextLoader.h"
-#include "runtime/TempFolders.h"
 #include "runtime/events/DataEvent.h"
 #include "runtime/services/Files.h"
+#include "support/TempFolders.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

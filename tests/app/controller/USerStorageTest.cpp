@@ -3,8 +3,8 @@
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
+#include "support/TempFolders.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -16,19 +16,12 @@ constexpr qint64 kUnmeasured = -1;
 
 class USerStorageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = rt::Folders::paths();
-        rt::Folders::setPaths({path("app"), path("storage"), path("home"), path("documents")});
-        ASSERT_TRUE(rt::Files::makeFolder(path("storage")));
-        ASSERT_TRUE(rt::Files::makeFolder(path("documents")));
-        USerStorage::reset();
-    }
+    void SetUp() override { USerStorage::reset(); }
     void TearDown() override {
         rt::Volumes::setCurrent(nullptr);
-        rt::Folders::setPaths(saved_);
         USerStorage::reset();
     }
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString path(const QString& name) const { return folders_.path(name); }
     // Puts volumes in place with these bytes free under the private and the documents folders.
     void volumes(qint64 privateFree, qint64 documentsFree) {
         auto fake = std::make_shared<rt::FakeVolumes>();
@@ -39,8 +32,7 @@ protected:
         rt::Volumes::setCurrent(fake);
     }
 
-    QTemporaryDir dir_;
-    rt::Folders::Paths saved_;
+    TempFolders folders_;
 };
 
 TEST_F(USerStorageTest, ChoosesTheDocumentsSubFolderOnlyWhenPrivateSpaceIsLowAndThereIsMoreThere) {

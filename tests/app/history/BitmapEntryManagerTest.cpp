@@ -3,9 +3,8 @@
 #include "app/controller/USerStorage.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
-#include "runtime/services/Folders.h"
+#include "support/TempFolders.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using velmora::controller::USerStorage;
@@ -41,9 +40,6 @@ private:
 class BitmapEntryManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = rt::Folders::paths();
-        rt::Folders::setPaths({path("app"), path("storage"), path("home"), path("documents")});
-        ASSERT_TRUE(rt::Files::makeFolder(path("storage")));
         setSpace(kPlenty);
         USerStorage::init();
         BitmapEntryManager::removeAllEntries();
@@ -51,10 +47,9 @@ protected:
     void TearDown() override {
         BitmapEntryManager::removeAllEntries();
         rt::Volumes::setCurrent(nullptr);
-        rt::Folders::setPaths(saved_);
         USerStorage::reset();
     }
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString path(const QString& name) const { return folders_.path(name); }
     void setSpace(qint64 bytes) {
         auto volumes = std::make_shared<rt::FakeVolumes>();
         volumes->set(path("storage"), bytes);
@@ -71,8 +66,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    QTemporaryDir dir_;
-    rt::Folders::Paths saved_;
+    TempFolders folders_;
 };
 
 TEST_F(BitmapEntryManagerTest, WithSpaceEachSnapshotIsAnUncompressedFileUnderSc) {

@@ -4,7 +4,7 @@
 #include "runtime/services/JournalFile.h"
 
 #include "app/HeadlessVelmora.h"
-#include "runtime/TempFolders.h"
+#include "support/TempFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,9 @@
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/RecordingTool.h"
-#include "runtime/services/Files.h"
-#include "runtime/services/Folders.h"
 #include "support/ControllerStandIn.h"
+#include "support/TempFolders.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -26,9 +24,6 @@ constexpr int kStrokes = 320;
 class PaintingRebuildTest : public ::testing::TestWithParam<SnapshotStorage> {
 protected:
     void SetUp() override {
-        saved_ = rt::Folders::paths();
-        rt::Folders::setPaths({path("app"), path("storage"), path("home"), path("documents")});
-        ASSERT_TRUE(rt::Files::makeFolder(path("storage")));
         useSnapshotStorage(GetParam(), path("storage"));
         controller::USerStorage::init();
         tools::ToolClass::resetAllOptions();
@@ -37,11 +32,10 @@ protected:
     void TearDown() override {
         NewTimeMachine::reset();
         rt::Volumes::setCurrent(nullptr);
-        rt::Folders::setPaths(saved_);
         controller::USerStorage::reset();
         RecordingTool::log().clear();
     }
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString path(const QString& name) const { return folders_.path(name); }
 
     static tools::ToolClass& classOf(int stroke) {
         return stroke % 5 == 4 ? RecordingTool::deferredType() : RecordingTool::type();
@@ -114,8 +108,7 @@ protected:
     std::shared_ptr<ControllerStandIn> owner_ = ControllerStandIn::painting(kWidth, kHeight);
     std::vector<tools::Impact> strokes_;
     std::vector<std::shared_ptr<rt::Raster>> live_;
-    QTemporaryDir dir_;
-    rt::Folders::Paths saved_;
+    TempFolders folders_;
 };
 
 TEST_P(PaintingRebuildTest, UndoRedoAndSeekingShowThePicturesOfTheLivePainting) {

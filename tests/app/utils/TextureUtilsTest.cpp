@@ -3,10 +3,9 @@
 #include "app/controller/USerStorage.h"
 #include "runtime/codecs/Zlib.h"
 #include "runtime/services/Files.h"
-#include "runtime/services/Folders.h"
+#include "support/TempFolders.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -45,23 +44,15 @@ std::shared_ptr<rt::Raster> tip() {
 // private storage folder is the temporary storage folder.
 class TextureUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = rt::Folders::paths();
-        rt::Folders::setPaths({path("app"), path("storage"), path("home"), path("documents")});
-        USerStorage::init();
-    }
-    void TearDown() override {
-        rt::Folders::setPaths(saved_);
-        USerStorage::reset();
-    }
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    void SetUp() override { USerStorage::init(); }
+    void TearDown() override { USerStorage::reset(); }
+    QString path(const QString& name) const { return folders_.path(name); }
     // Writes bytes as name inside the application folder.
     void install(const QString& name, const QByteArray& bytes) {
         ASSERT_TRUE(rt::Files::write(path("app/" + name), bytes));
     }
 
-    QTemporaryDir dir_;
-    rt::Folders::Paths saved_;
+    TempFolders folders_;
 };
 
 TEST_F(TextureUtilsTest, EncodesBigEndianHeaderAndUnpremultipliedARGBRowByRow) {
