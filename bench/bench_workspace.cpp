@@ -9,8 +9,9 @@
 #include <cstring>
 
 // The frame of the application's own workspace on a 1080 x 1920 phone screen while a finger paints
-// with the default tool: the real stage with the canvas at its fit scale, the toolbars, panels and
-// text fields the workspace has. Beside it, the floor of any full repaint: the frame copied once.
+// with the default tool (the pencil) or the first brush: the real stage with the canvas at its fit
+// scale, the toolbars, panels and text fields the workspace has. Beside it, the floor of any full
+// repaint: the frame copied once.
 namespace {
 
 constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
@@ -21,13 +22,16 @@ public:
     Workspace() {
         controller_ = bench::startOnPhone(dir_);
         host_.stage().addChild(controller_);
-        for (int t = 0; t < 3000; t += 10) {
-            host_.advance(10);
-            QCoreApplication::processEvents();
-        }
+        run(3000);
     }
 
     bool ready() const { return controller_->phase() == velmora::Velmora::Phase::Workspace; }
+    // Chooses the first brush from the brush list, which closes the list again.
+    void takeBrush() {
+        controller_->selectToolById(QStringLiteral("brush"));
+        controller_->chooseBrush(controller_->brushes().at(0));
+        run(1000);
+    }
     rt::HeadlessHost& host() { return host_; }
     // A point of the document on the screen.
     rt::Point screen(rt::Point document) const {
@@ -35,19 +39,29 @@ public:
     }
 
 private:
+    void run(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            host_.advance(10);
+            QCoreApplication::processEvents();
+        }
+        host_.render();
+    }
+
     QTemporaryDir dir_;
     rt::HeadlessHost host_{QSize(kScreenWidth, kScreenHeight)};
     std::shared_ptr<velmora::Velmora> controller_;
 };
 
 // Each iteration moves the finger one sample along a wavy line, untimed, and times the paint of
-// the frame that shows it.
+// the frame that shows it; the argument is 1 for the brush.
 void BM_WorkspaceFrameDuringStroke(benchmark::State& state) {
     Workspace workspace;
     if (!workspace.ready()) {
         state.SkipWithError("the workspace was not built");
         return;
     }
+    if (state.range(0) == 1)
+        workspace.takeBrush();
     rt::HeadlessHost& host = workspace.host();
     int sample = 0;
     const auto next = [&] {
@@ -78,6 +92,8 @@ void BM_FrameCopy(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_WorkspaceFrameDuringStroke)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
