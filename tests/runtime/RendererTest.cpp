@@ -246,3 +246,46 @@ TEST(Renderer, RepaintingWhatChangedGivesTheFullFramesPixels) {
     offStage->setX(5);
     EXPECT_FALSE(painter.paintIfChanged(*stage, frame));
 }
+
+namespace {
+
+// Content that counts how often it is painted.
+class Counted : public DisplayObject {
+public:
+    explicit Counted(Rect bounds) : bounds_(bounds) {}
+    void paintContent(QPainter&, const ColorTransform&) const override { ++paints; }
+    Rect contentBounds() const override { return bounds_; }
+    mutable int paints = 0;
+
+private:
+    Rect bounds_;
+};
+
+} // namespace
+
+TEST(Renderer, ARepaintSkipsContentOutsideTheDamage) {
+    auto stage = Stage::create(96, 96);
+    auto far = std::make_shared<Counted>(Rect{0, 0, 10, 10});
+    auto boundless = std::make_shared<Counted>(Rect{});
+    stage->addChild(far);
+    stage->addChild(boundless);
+    auto dot = stage->addChild(shape([](Graphics& g) {
+        g.beginFill(0x000000);
+        g.drawRect(0, 0, 4, 4);
+    }));
+    dot->setX(80);
+    QImage frame(96, 96, QImage::Format_RGB32);
+    FramePainter painter;
+    painter.paint(*stage, frame);
+    ASSERT_EQ(far->paints, 1);
+    dot->setY(40);
+    ASSERT_TRUE(painter.paintIfChanged(*stage, frame));
+    EXPECT_EQ(far->paints, 1);
+    EXPECT_EQ(boundless->paints, 2);
+    dot->setX(9);
+    ASSERT_TRUE(painter.paintIfChanged(*stage, frame));
+    EXPECT_EQ(far->paints, 1) << "the dot's damage still lies below the content";
+    dot->setY(8);
+    ASSERT_TRUE(painter.paintIfChanged(*stage, frame));
+    EXPECT_EQ(far->paints, 2);
+}

@@ -38,6 +38,9 @@ void addArea(QPainterPath& all, const DisplayObject& node, const Matrix& world) 
             addArea(all, *child, child->matrix() * world);
 }
 
+// How far antialiased edges and one-pixel lines reach beyond the content's bounds.
+constexpr int kReach = 2;
+
 bool transparent(const ColorTransform& color) {
     return color.alphaMultiplier <= 0 && color.alphaOffset <= 0;
 }
@@ -45,7 +48,10 @@ bool transparent(const ColorTransform& color) {
 } // namespace
 
 Renderer::Renderer(QPainter& painter, const DisplayObject& root, const Matrix& placement)
-    : painter_(painter), treeToDevice_(root.concatenatedMatrix().inverted() * placement) {}
+    : painter_(painter), treeToDevice_(root.concatenatedMatrix().inverted() * placement) {
+    if (painter.hasClipping())
+        clip_ = painter.transform().map(painter.clipRegion());
+}
 
 void Renderer::render(QPainter& painter, const DisplayObject& root, const Matrix& placement,
                       const ColorTransform& color, bool antialias) {
@@ -84,12 +90,26 @@ void Renderer::paintSubtree(const DisplayObject& node, const Matrix& world, cons
         painter_.setClipPath(maskArea(*mask), Qt::IntersectClip);
     }
     painter_.setTransform(world.toQt());
-    node.paintContent(painter_, color);
+    if (!outsideClip(node, world))
+        node.paintContent(painter_, color);
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node))
         for (const auto& child : container->children())
             paintNode(*child, world, color);
     if (mask)
         painter_.restore();
+}
+
+// A repaint of a few damaged rectangles skips the content elsewhere (text would be shaped, paths
+// filled, only to be clipped away). Content with no bounds is always painted.
+bool Renderer::outsideClip(const DisplayObject& node, const Matrix& world) const {
+    if (!clip_)
+        return false;
+    const Rect bounds = node.contentBounds();
+    if (bounds.isEmpty())
+        return false;
+    const QRect area =
+        world.transformRect(bounds).toQt().toAlignedRect().adjusted(-kReach, -kReach, kReach, kReach);
+    return !clip_->intersects(area);
 }
 
 QPainterPath Renderer::maskArea(const DisplayObject& mask) const {

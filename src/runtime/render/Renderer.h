@@ -4,6 +4,8 @@
 #include "runtime/core/Matrix.h"
 
 #include <QPainterPath>
+#include <QRegion>
+#include <optional>
 
 class QPainter;
 
@@ -18,7 +20,8 @@ class DisplayObject;
 // 2. its world transform is its matrix followed by its parent's, its colour the parent's colour
 //    concatenated with its own colour transform and alpha;
 // 3. a mask narrows the clip to the mask's area, taken where the mask stands in the tree;
-// 4. the node paints its own content, then its children paint on top, the last child last.
+// 4. the node paints its own content, unless that lies wholly outside the painter's clip, then its
+//    children paint on top, the last child last.
 class Renderer {
 public:
     // Paints root and its subtree; placement maps root's space to the painter's device space and
@@ -36,10 +39,13 @@ private:
     // The area of mask and its subtree in device space.
     QPainterPath maskArea(const DisplayObject& mask) const;
     static bool hidden(const DisplayObject& node);
+    bool outsideClip(const DisplayObject& node, const Matrix& world) const;
 
     QPainter& painter_;
     // From the space of the drawn root's topmost ancestor to the device, where masks are placed.
     Matrix treeToDevice_;
+    // The painter's clip as the walk found it, in the space world transforms map to.
+    std::optional<QRegion> clip_;
 };
 
 } // namespace rt
