@@ -263,12 +263,18 @@ private:
 
 } // namespace
 
-TEST(Renderer, ARepaintSkipsContentOutsideTheDamage) {
+TEST(Renderer, ARepaintSkipsContentAndMaskedSubtreesOutsideTheDamage) {
     auto stage = Stage::create(96, 96);
     auto far = std::make_shared<Counted>(Rect{0, 0, 10, 10});
     auto boundless = std::make_shared<Counted>(Rect{});
     stage->addChild(far);
     stage->addChild(boundless);
+    // Content over the whole stage that shows only through a mask in the corner.
+    auto masked = std::make_shared<Counted>(Rect{0, 0, 96, 96});
+    stage->addChild(masked)->setMask(stage->addChild(shape([](Graphics& g) {
+        g.beginFill(0);
+        g.drawRoundRect(0, 0, 10, 10, 4);
+    })));
     auto dot = stage->addChild(shape([](Graphics& g) {
         g.beginFill(0x000000);
         g.drawRect(0, 0, 4, 4);
@@ -281,6 +287,7 @@ TEST(Renderer, ARepaintSkipsContentOutsideTheDamage) {
     dot->setY(40);
     ASSERT_TRUE(painter.paintIfChanged(*stage, frame));
     EXPECT_EQ(far->paints, 1);
+    EXPECT_EQ(masked->paints, 1);
     EXPECT_EQ(boundless->paints, 2);
     dot->setX(9);
     ASSERT_TRUE(painter.paintIfChanged(*stage, frame));
@@ -288,4 +295,5 @@ TEST(Renderer, ARepaintSkipsContentOutsideTheDamage) {
     dot->setY(8);
     ASSERT_TRUE(painter.paintIfChanged(*stage, frame));
     EXPECT_EQ(far->paints, 2);
+    EXPECT_EQ(masked->paints, 2);
 }

@@ -6,6 +6,9 @@
 #include "runtime/display/Stage.h"
 
 #include <QPainter>
+#include <QPolygonF>
+#include <optional>
+#include <vector>
 
 namespace rt {
 
@@ -36,6 +39,34 @@ void addArea(QPainterPath& all, const DisplayObject& node, const Matrix& world) 
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node))
         for (const auto& child : container->children())
             addArea(all, *child, child->matrix() * world);
+}
+
+// The rectangle a path outlines when it is one rectangle on the axes: a clip by a rectangle costs a
+// fraction of a clip by a path, which is rasterised over the whole device.
+std::optional<QRectF> rectangleOf(const QPainterPath& path) {
+    std::vector<QPointF> points;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        const bool opensOutline =
+            e.isMoveTo() && i + 1 < path.elementCount() && path.elementAt(i + 1).isLineTo();
+        if (e.isCurveTo() || (opensOutline && !points.empty()))
+            return std::nullopt;
+        if (e.isLineTo() || opensOutline)
+            points.emplace_back(e.x, e.y);
+    }
+    if (points.size() == 5 && points.front() == points.back())
+        points.pop_back();
+    if (points.size() != 4)
+        return std::nullopt;
+    const QRectF box = QPolygonF(QList<QPointF>(points.begin(), points.end())).boundingRect();
+    for (std::size_t i = 0; i < 4; ++i) {
+        const QPointF a = points[i], b = points[(i + 1) % 4];
+        const bool onCorner =
+            (a.x() == box.left() || a.x() == box.right()) && (a.y() == box.top() || a.y() == box.bottom());
+        if (!onCorner || (a.x() == b.x()) == (a.y() == b.y()))
+            return std::nullopt;
+    }
+    return box;
 }
 
 // How far antialiased edges and one-pixel lines reach beyond the content's bounds.
@@ -84,11 +115,8 @@ void Renderer::paintSubtree(const DisplayObject& node, const Matrix& world, cons
     if (transparent(color))
         return;
     const DisplayObject* mask = node.mask().get();
-    if (mask) {
-        painter_.save();
-        painter_.resetTransform();
-        painter_.setClipPath(maskArea(*mask), Qt::IntersectClip);
-    }
+    if (mask && !clipTo(*mask))
+        return;
     painter_.setTransform(world.toQt());
     if (!outsideClip(node, world))
         node.paintContent(painter_, color);
@@ -97,6 +125,21 @@ void Renderer::paintSubtree(const DisplayObject& node, const Matrix& world, cons
             paintNode(*child, world, color);
     if (mask)
         painter_.restore();
+}
+
+// Nothing of a masked subtree shows outside its mask, so a mask outside the clip saves nothing and
+// ends the walk there.
+bool Renderer::clipTo(const DisplayObject& mask) {
+    const QPainterPath area = maskArea(mask);
+    if (clip_ && !clip_->intersects(area.boundingRect().toAlignedRect()))
+        return false;
+    painter_.save();
+    painter_.resetTransform();
+    if (const std::optional<QRectF> box = rectangleOf(area))
+        painter_.setClipRect(*box, Qt::IntersectClip);
+    else
+        painter_.setClipPath(area, Qt::IntersectClip);
+    return true;
 }
 
 // A repaint of a few damaged rectangles skips the content elsewhere (text would be shaped, paths

@@ -19,7 +19,8 @@ class DisplayObject;
 //    root is placed by the caller, so its own visibility, transform and colour do not count);
 // 2. its world transform is its matrix followed by its parent's, its colour the parent's colour
 //    concatenated with its own colour transform and alpha;
-// 3. a mask narrows the clip to the mask's area, taken where the mask stands in the tree;
+// 3. a mask narrows the clip to the mask's area, taken where the mask stands in the tree; a subtree
+//    whose mask lies outside the painter's clip is skipped;
 // 4. the node paints its own content, unless that lies wholly outside the painter's clip, then its
 //    children paint on top, the last child last.
 class Renderer {
@@ -40,6 +41,9 @@ private:
     QPainterPath maskArea(const DisplayObject& mask) const;
     static bool hidden(const DisplayObject& node);
     bool outsideClip(const DisplayObject& node, const Matrix& world) const;
+    // Saves the painter and narrows its clip to mask's area; false, saving nothing, when that area
+    // lies outside the clip.
+    bool clipTo(const DisplayObject& mask);
 
     QPainter& painter_;
     // From the space of the drawn root's topmost ancestor to the device, where masks are placed.
