@@ -37,8 +37,9 @@ struct FillStyle {
 // The vector drawing context of a Shape or Sprite: a list of filled and stroked paths painted in
 // the order they were begun. Everything drawn under one line style, up to the next lineStyle or
 // beginFill, is one path painted as one area, so a translucent line does not darken where it crosses
-// itself or another line of that run; a fill lies under the strokes drawn while it is open. Fills use
-// the even-odd rule.
+// itself or another line of that run; cosmetic lines (width 0) are the exception, stroked one after
+// another (see HairlineStroke). A fill lies under the strokes drawn while it is open. Fills use the
+// even-odd rule.
 class Graphics {
 public:
     // Removes everything drawn and the current styles; the pen returns to (0, 0).
