@@ -4,11 +4,14 @@
 #include "runtime/services/Device.h"
 #include "runtime/services/Folders.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 // What the workspace benchmarks share: the application as it starts on a phone (420 dpi, Russian,
-// touch), with its storage folders in a temporary folder.
+// touch), with its storage folders in a temporary folder, and running it on real time.
 namespace bench {
 
 // Points the storage folders into dir, sets the phone's facts and makes the application's controller.
@@ -21,6 +24,24 @@ inline std::shared_ptr<velmora::Velmora> startOnPhone(const QTemporaryDir& dir) 
     facts.touch = true;
     rt::Device::setFacts(facts);
     return velmora::Velmora::make();
+}
+
+// Runs the event loop for ms of real time.
+inline void runFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// For an application in a shown window: runs the event loop until the workspace is built (10 s at
+// most), then until the start-up animations are over. Returns whether the workspace was built.
+inline bool runUntilWorkspace(const velmora::Velmora& application) {
+    QElapsedTimer waited;
+    waited.start();
+    while (application.phase() != velmora::Velmora::Phase::Workspace && waited.elapsed() < 10000)
+        runFor(50);
+    runFor(4000);
+    return application.phase() == velmora::Velmora::Phase::Workspace;
 }
 
 } // namespace bench

@@ -47,12 +47,6 @@ public:
     Finger(QWindow* window, QPointingDevice* device) : QTouchEventSequence(window, device, false) {}
 };
 
-void runFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // The application started in storage folders of its own in a shown window, run on real time until
 // its workspace is built and the start-up animations are over.
 class WindowWorkspace {
@@ -61,14 +55,10 @@ public:
         controller_ = bench::startOnPhone(dir_);
         window_.stage().addChild(controller_);
         window_.show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!ready() && waited.elapsed() < 10000)
-            runFor(50);
-        runFor(3000);
+        ready_ = bench::runUntilWorkspace(*controller_);
     }
 
-    bool ready() const { return controller_->phase() == velmora::Velmora::Phase::Workspace; }
+    bool ready() const { return ready_; }
     TimedWindow& window() { return window_; }
     // A point of the document on the screen.
     QPoint screen(rt::Point document) const {
@@ -79,6 +69,7 @@ private:
     QTemporaryDir dir_;
     TimedWindow window_;
     std::shared_ptr<velmora::Velmora> controller_;
+    bool ready_ = false;
 };
 
 // The latencies of the moves of one run, in milliseconds.

@@ -1,8 +1,12 @@
 #include "runtime/time/Clock.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
 #include "runtime/events/EventDispatcher.h"
 #include "runtime/events/TimerEvent.h"
 #include "runtime/time/FrameLoop.h"
 #include "runtime/time/Timer.h"
+#include "runtime/time/Tweener.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -252,3 +256,68 @@ TEST_F(ClockTest, EnterFrameStopsWhenTheListenerTokenGoes) {
 }
 
 } // namespace
+
+// Each kind of per-frame work makes the frames wanted while it lasts, and only then.
+TEST_F(ClockTest, FramesAreWantedOnlyWhilePerFrameWorkLasts) {
+    using Ending = std::function<void()>;
+    struct Work {
+        const char* name;
+        std::function<Ending()> start; // starts the work; the answer ends it
+    };
+    const auto shape = rt::Shape::create();
+    const Work works[] = {
+        {"a hook that does not say",
+         [] {
+             auto hook = std::make_shared<rt::FrameHook>(FrameLoop::add(FramePhase::Clips, [] {}));
+             return [hook] { hook->reset(); };
+         }},
+        {"a hook whose owner has work",
+         [] {
+             auto busy = std::make_shared<bool>(true);
+             auto hook = std::make_shared<rt::FrameHook>(FrameLoop::add(
+                 FramePhase::Tweens, [] {}, [busy] { return *busy; }));
+             return [busy, hook] { *busy = false; };
+         }},
+        {"an enterFrame listener",
+         [] {
+             auto offStage = std::make_shared<EventDispatcher>();
+             auto token = std::make_shared<rt::Listener>(offStage->listen(Event::ENTER_FRAME, [](Event&) {}));
+             return [offStage, token] { token->reset(); };
+         }},
+        {"a tween",
+         [&] {
+             auto token = std::make_shared<rt::TweenToken>(
+                 rt::Tweener::addTween(shape, {.properties = {{"x", 100}}, .time = 0.1}));
+             return [token] { Clock::advance(100); };
+         }},
+        {"a playing clip of two frames",
+         [] {
+             auto clip = rt::Clip::create();
+             clip->addFrame({});
+             clip->addFrame({});
+             return [clip] { clip->stop(); };
+         }},
+        {"an invalidated stage",
+         [] {
+             auto stage = rt::Stage::create(100, 100);
+             stage->invalidate();
+             return [stage] { Clock::advance(17); };
+         }},
+    };
+    ASSERT_FALSE(FrameLoop::wantsFrames());
+    for (const Work& work : works) {
+        const Ending end = work.start();
+        EXPECT_TRUE(FrameLoop::wantsFrames()) << work.name;
+        end();
+        EXPECT_FALSE(FrameLoop::wantsFrames()) << work.name;
+    }
+    // Hooks that have nothing to do.
+    const auto stopped = rt::Clip::create();
+    stopped->addFrame({});
+    stopped->addFrame({});
+    stopped->stop();
+    const auto still = rt::Clip::create();
+    still->addFrame({});
+    const auto stage = rt::Stage::create(100, 100);
+    EXPECT_FALSE(FrameLoop::wantsFrames());
+}

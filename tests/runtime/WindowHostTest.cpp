@@ -5,7 +5,10 @@
 #include "runtime/events/TouchEvent.h"
 #include "runtime/services/Application.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/FrameLoop.h"
 
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -220,6 +223,80 @@ TEST(WindowHost, InputThatChangesTheSceneIsPaintedBeforeTheNextFrame) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return s.window.frame().pixel(20, 20) == qRgb(0, 0, 255); }))
             << c.name;
     }
+}
+
+namespace {
+
+// Lets the event loop come to a wait once, as the running application does between events; the host
+// sets its timers there.
+void reachAWait() {
+    QEventLoop loop;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                     [&] { loop.quit(); });
+    loop.exec();
+}
+
+// Runs the event loop until the host has stopped its frames at a wait.
+bool settles(WindowHost& window) {
+    return QTest::qWaitFor([&] {
+        reachAWait();
+        return !window.runsFrames();
+    });
+}
+
+} // namespace
+
+TEST(WindowHost, FrameTimerStopsWhenIdleAndRestartsForATouchAChangeAndAScheduledCall) {
+    ShownWindow s;
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    ASSERT_TRUE(settles(s.window));
+    EXPECT_EQ(s.window.wakeTime(), std::nullopt);
+
+    // A finger down keeps the frames running until it lifts.
+    QTest::touchEvent(&s.window, device.get()).press(1, {50, 60});
+    reachAWait();
+    EXPECT_TRUE(s.window.runsFrames());
+    QTest::touchEvent(&s.window, device.get()).move(1, {50, 60});
+    reachAWait();
+    EXPECT_TRUE(s.window.runsFrames());
+    QTest::touchEvent(&s.window, device.get()).release(1, {50, 60});
+    EXPECT_TRUE(settles(s.window));
+
+    // Work begun between events (a loader's answer, say) is found at the next wait.
+    auto square = s.window.stage().addChild(Shape::create());
+    square->graphics().beginFill(0xFF0000);
+    square->graphics().drawRect(0, 0, 40, 40);
+    reachAWait();
+    EXPECT_TRUE(s.window.runsFrames());
+    EXPECT_TRUE(settles(s.window));
+    EXPECT_EQ(s.window.frame().pixel(20, 20), qRgb(255, 0, 0));
+
+    // A call due later: no frames, a wake-up armed for its time, then idle again.
+    bool called = false;
+    const std::int64_t due = Clock::now() + 150;
+    auto call = Clock::schedule(due, [&] { called = true; });
+    reachAWait();
+    EXPECT_FALSE(s.window.runsFrames());
+    EXPECT_EQ(s.window.wakeTime(), due);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return called; }));
+    EXPECT_GE(Clock::now(), due);
+    EXPECT_TRUE(settles(s.window));
+    EXPECT_EQ(s.window.wakeTime(), std::nullopt);
+}
+
+TEST(WindowHost, AnEventAfterIdleTimeSeesTheClockCaughtUpWithoutTheFramesOfTheStillTime) {
+    ShownWindow s;
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    ASSERT_TRUE(settles(s.window));
+    std::int64_t heardAt = -1;
+    auto token = s.window.stage().listen(TouchEvent::TOUCH_BEGIN, [&](Event&) { heardAt = Clock::now(); });
+    const std::int64_t stoodAt = Clock::now();
+    const std::uint64_t framesRun = FrameLoop::framesCompleted();
+    QTest::qSleep(100);
+    QTest::touchEvent(&s.window, device.get()).press(1, {50, 60});
+    EXPECT_GE(heardAt, stoodAt + 100);
+    EXPECT_EQ(FrameLoop::framesCompleted(), framesRun);
+    QTest::touchEvent(&s.window, device.get()).release(1, {50, 60});
 }
 
 TEST(WindowHost, ClosingAsksTheApplicationAndACancelledExitKeepsTheWindow) {

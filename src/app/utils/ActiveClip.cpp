@@ -10,7 +10,8 @@ std::shared_ptr<ActiveClip> ActiveClip::create() {
 
 // The hook lives in the clip, so the captured pointer never outlives it.
 ActiveClip::ActiveClip()
-    : stepping_(rt::FrameLoop::add(rt::FramePhase::Clips, [this] { stepTowardsTarget(); })) {
+    : stepping_(rt::FrameLoop::add(
+          rt::FramePhase::Clips, [this] { stepTowardsTarget(); }, [this] { return stepWouldChange(); })) {
     stop();
 }
 
@@ -27,6 +28,12 @@ void ActiveClip::hide() {
 void ActiveClip::destroy() {
     stop();
     stepping_.reset();
+}
+
+bool ActiveClip::stepWouldChange() const {
+    const bool forward = currentFrame() < targetFrame_ && currentFrame() < totalFrames();
+    const bool back = currentFrame() > targetFrame_ && currentFrame() > 1;
+    return forward || back || inRest_ != (currentFrame() == targetFrame_);
 }
 
 void ActiveClip::stepTowardsTarget() {

@@ -33,6 +33,8 @@ protected:
 
 private:
     void stepTowardsTarget();
+    // Whether the next step would move the clip or change inRest: otherwise it needs no frames.
+    bool stepWouldChange() const;
 
     bool active_ = false;
     bool inRest_ = true;

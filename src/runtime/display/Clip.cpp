@@ -12,7 +12,10 @@ std::shared_ptr<Clip> Clip::create() {
 }
 
 // The hook lives in the clip, so the captured pointer never outlives it.
-Clip::Clip() : stepHook_(FrameLoop::add(FramePhase::Clips, [this] { step(); })) {}
+// Only a playing clip with frames to move through has work for the frames.
+Clip::Clip()
+    : stepHook_(FrameLoop::add(
+          FramePhase::Clips, [this] { step(); }, [this] { return playing_ && totalFrames() >= 2; })) {}
 
 int Clip::addFrame(std::vector<DisplayObjectPtr> nodes, QString label) {
     frames_.push_back(Frame{std::move(nodes), std::move(label), {}});

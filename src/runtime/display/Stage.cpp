@@ -13,7 +13,8 @@ std::shared_ptr<Stage> Stage::create(double width, double height) {
 // The hook lives in the stage, so the captured pointer never outlives it.
 Stage::Stage(double width, double height)
     : width_(width), height_(height),
-      renderCheck_(FrameLoop::addRenderCheck([this] { return takeInvalidation(); })) {}
+      renderCheck_(FrameLoop::addRenderCheck([this] { return takeInvalidation(); },
+                                             [this] { return invalidated_; })) {}
 
 void Stage::setStageSize(double width, double height) {
     if (width == width_ && height == height_)

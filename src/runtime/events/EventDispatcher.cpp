@@ -53,6 +53,12 @@ void EventDispatcher::removeEventListener(const QString& type, ListenerId id) {
         unregisterBroadcast(type, table_.get());
 }
 
+bool EventDispatcher::isBroadcastHeard(const QString& type) {
+    const auto& registry = broadcastRegistry();
+    const auto it = registry.find(type);
+    return it != registry.end() && !it->empty();
+}
+
 bool EventDispatcher::hasEventListener(const QString& type) const {
     return table_->has(type);
 }

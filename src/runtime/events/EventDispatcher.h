@@ -40,6 +40,8 @@ public:
     // Sends the event to every dispatcher listening for its type, in the order they began listening.
     // Only "enterFrame" and "render" are tracked, so that nodes off the stage get them too.
     static void broadcast(Event& event);
+    // Whether any dispatcher listens for a broadcast type ("enterFrame" or "render").
+    static bool isBroadcastHeard(const QString& type);
 
     // Shared state whose `owner` is cleared on destruction: lets callers check the object is alive.
     std::weak_ptr<ListenerTable> aliveToken() const { return table_; }

@@ -1,5 +1,6 @@
 #include "runtime/host/WindowHost.h"
 
+#include "runtime/core/SceneRevision.h"
 #include "runtime/events/FocusEvent.h"
 #include "runtime/input/KeyTable.h"
 #include "runtime/services/Application.h"
@@ -7,11 +8,14 @@
 #include "runtime/time/Clock.h"
 #include "runtime/time/FrameLoop.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QTouchEvent>
+#include <algorithm>
+#include <climits>
 
 namespace rt {
 
@@ -59,10 +63,18 @@ WindowHost::WindowHost(QSize size) : host_(size) {
     setMinimumSize({100, 100});
     clockStart_ = Clock::now();
     elapsed_.start();
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
-    timer_.start(kTickMs);
-    paintHook_ = FrameLoop::add(FramePhase::Paint, [this] { paintFrame(); });
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { tick(); });
+    frameTimer_.start(kTickMs);
+    callTimer_.setTimerType(Qt::PreciseTimer);
+    callTimer_.setSingleShot(true);
+    QObject::connect(&callTimer_, &QTimer::timeout, this, [this] { tick(); });
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                     [this] { pace(); });
+    QCoreApplication::instance()->installEventFilter(this);
+    // Painting alone never keeps the frames running: a change to paint does (see needsFrames()).
+    paintHook_ = FrameLoop::add(
+        FramePhase::Paint, [this] { paintFrame(); }, [] { return false; });
     // The platform input method asks whether text input is on; a change of focus changes the answer.
     subscriptions_.on(stage(), FocusEvent::FOCUS_IN, [](Event&) { refreshInputMethod(); });
     subscriptions_.on(stage(), FocusEvent::FOCUS_OUT, [](Event&) { refreshInputMethod(); });
@@ -71,14 +83,61 @@ WindowHost::WindowHost(QSize size) : host_(size) {
 WindowHost::~WindowHost() = default;
 
 void WindowHost::tick() {
-    Clock::advanceTo(clockStart_ + elapsed_.elapsed(), kMaxFramesPerTick);
+    Clock::advanceTo(realTime(), kMaxFramesPerTick);
+}
+
+void WindowHost::pace() {
+    // A wait inside a callback (a nested event loop) leaves the timers as they are.
+    if (Clock::moving())
+        return;
+    if (needsFrames()) {
+        callTimer_.stop();
+        if (!frameTimer_.isActive())
+            frameTimer_.start(kTickMs);
+        return;
+    }
+    frameTimer_.stop();
+    standing_ = true;
+    const std::optional<std::int64_t> due = Clock::nextCallTime();
+    if (!due) {
+        callTimer_.stop();
+        return;
+    }
+    wakeTime_ = *due;
+    callTimer_.start(int(std::clamp<std::int64_t>(*due - realTime(), 0, INT_MAX)));
+}
+
+bool WindowHost::needsFrames() const {
+    return FrameLoop::wantsFrames() || !fingers_.empty() || mouseHeld_ ||
+           SceneRevision::current() != paintedRevision_;
+}
+
+std::optional<std::int64_t> WindowHost::wakeTime() const {
+    if (frameTimer_.isActive() || !callTimer_.isActive())
+        return std::nullopt;
+    return wakeTime_;
+}
+
+bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
+    if (standing_ && !Clock::moving()) {
+        standing_ = false;
+        Clock::advanceTo(realTime(), 0);
+    }
+    return QRasterWindow::eventFilter(watched, event);
 }
 
 // The stage's own damage decides: a change elsewhere (a node off this stage) paints nothing here and
 // asks the window for nothing.
 void WindowHost::paintFrame() {
-    if (host_.paintIfChanged())
-        update(unitsOf(host_.painted(), frame().devicePixelRatio()));
+    const QRegion area = repaint();
+    if (!area.isEmpty())
+        update(area);
+}
+
+QRegion WindowHost::repaint() {
+    const bool painted = host_.paintIfChanged();
+    paintedRevision_ = SceneRevision::current();
+    return painted ? unitsOf(host_.painted(), frame().devicePixelRatio()) : QRegion();
 }
 
 bool WindowHost::event(QEvent* event) {
@@ -122,11 +181,9 @@ TextField* WindowHost::focusedTextField() const {
 void WindowHost::paintEvent(QPaintEvent* event) {
     // An exposure or a resize can come before the frame has caught up: what that paint covers outside
     // this update is shown by the next one.
-    if (host_.paintIfChanged()) {
-        const QRegion rest = unitsOf(host_.painted(), frame().devicePixelRatio()) - event->region();
-        if (!rest.isEmpty())
-            update(rest);
-    }
+    const QRegion rest = repaint() - event->region();
+    if (!rest.isEmpty())
+        update(rest);
     const qreal ratio = frame().devicePixelRatio();
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

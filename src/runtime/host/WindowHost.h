@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <map>
+#include <optional>
 
 class QInputMethodQueryEvent;
 
@@ -23,7 +24,11 @@ class TextField;
 //    Qt's own mouse-from-touch synthesis must stay off and every touch event is accepted). Every
 //    move the platform reports goes on as it came: Qt's merging of queued moves is off;
 // 2. a ~60 Hz timer moves the virtual clock to the real time elapsed, which runs timers and frames
-//    (at most three frames a tick: a longer backlog after a slow frame is dropped);
+//    (at most three frames a tick: a longer backlog after a slow frame is dropped). Before the event
+//    loop waits, the host stops that timer when no frame has work (FrameLoop::wantsFrames), no
+//    finger or mouse button is down and the frame shows the scene; the clock then stands still and
+//    the host wakes only at the next scheduled call or at the next event, which first brings the
+//    clock to the real time (the frames of the still time are counted, not run);
 // 3. the frame's paint phase repaints what changed on this stage into the frame and asks the window
 //    to update only that area; the update copies just those rectangles of the frame to the window.
 //    An input event that changed the scene does the same at once, without waiting for the frame.
@@ -39,9 +44,16 @@ public:
     InputRouter& input() { return host_.input(); }
     // The last painted frame.
     const QImage& frame() const { return host_.frame(); }
+    // Whether the ~60 Hz frame timer runs (see step 2 above).
+    bool runsFrames() const { return frameTimer_.isActive(); }
+    // While no frames run: the time on the clock at which the host wakes for the next scheduled call,
+    // or nothing when no call waits.
+    std::optional<std::int64_t> wakeTime() const;
 
 protected:
     bool event(QEvent* event) override;
+    // Watches every event of the application, so that whatever an event runs sees the clock caught up.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void touchEvent(QTouchEvent* event) override;
@@ -57,17 +69,30 @@ protected:
 
 private:
     void tick();
+    // The clock's time now, from the real time elapsed.
+    std::int64_t realTime() const { return clockStart_ + elapsed_.elapsed(); }
+    // Runs frames while they have work; otherwise stops them and waits for the next scheduled call.
+    void pace();
+    bool needsFrames() const;
     // Repaints what changed into the frame and asks the window to show it.
     void paintFrame();
+    // Repaints what changed into the frame; returns the window area it covered, empty when none.
+    QRegion repaint();
     // Ends every finger and the mouse button held now, so nothing stays pressed after focus is lost.
     void releasePointers();
     void answerInputMethodQuery(QInputMethodQueryEvent& query) const;
     TextField* focusedTextField() const;
 
     StageHost host_;
-    QTimer timer_;
+    QTimer frameTimer_;
+    QTimer callTimer_;
     QElapsedTimer elapsed_;
     std::int64_t clockStart_ = 0;
+    std::int64_t wakeTime_ = 0;
+    // The scene revision the last paint saw: a later change needs a frame to be painted.
+    std::uint64_t paintedRevision_ = 0;
+    // The clock was left standing when the event loop began to wait.
+    bool standing_ = false;
     std::map<int, Point> fingers_;
     bool mouseHeld_ = false;
     Point mousePosition_;

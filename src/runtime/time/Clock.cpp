@@ -48,11 +48,14 @@ std::int64_t Clock::frameTime(std::int64_t frame) {
 }
 
 std::int64_t Clock::nextDueTime() {
-    std::int64_t next = frameTime(frame_ + 1);
+    return std::min(frameTime(frame_ + 1), nextCallTime().value_or(INT64_MAX));
+}
+
+std::optional<std::int64_t> Clock::nextCallTime() {
     const auto& calls = queue().calls;
-    if (!calls.empty())
-        next = std::min(next, std::max(now_, calls.begin()->first.first));
-    return next;
+    if (calls.empty())
+        return std::nullopt;
+    return std::max(now_, calls.begin()->first.first);
 }
 
 bool Clock::runNextCallDueBy(std::int64_t limit) {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace rt {
 
@@ -30,6 +31,11 @@ public:
     static std::int64_t frameCount() { return frame_; }
     // When the next scheduled call or frame falls due; lets a host sleep until then.
     static std::int64_t nextDueTime();
+    // When the next scheduled call falls due (never before now), or nothing when none waits: a host
+    // that runs no frames sleeps until then.
+    static std::optional<std::int64_t> nextCallTime();
+    // Whether time is being moved now, that is, a callback or frame it runs is on the stack.
+    static bool moving() { return advancing_; }
 
     // Moves time forward by ms (negative counts as 0), running due calls and frames on the way.
     static void advance(std::int64_t ms) { advanceTo(now_ + (ms > 0 ? ms : 0)); }

@@ -11,6 +11,8 @@ class FrameHook {
 public:
     struct Entry {
         std::function<void()> callback;
+        // Whether the owner has work for the coming frames; a hook without one always has.
+        std::function<bool()> wanted;
         bool removed = false;
     };
 

@@ -24,8 +24,8 @@ Registry& registry() {
 
 bool renderRequested = false;
 
-FrameHook registerIn(std::size_t slot, std::function<void()> callback) {
-    auto entry = std::make_shared<FrameHook::Entry>(FrameHook::Entry{std::move(callback)});
+FrameHook registerIn(std::size_t slot, std::function<void()> callback, std::function<bool()> wanted) {
+    auto entry = std::make_shared<FrameHook::Entry>(FrameHook::Entry{std::move(callback), std::move(wanted)});
     registry()[slot].push_back(entry);
     return FrameHook(entry);
 }
@@ -44,15 +44,28 @@ void broadcast(const QString& type) {
 
 } // namespace
 
-FrameHook FrameLoop::add(FramePhase phase, std::function<void()> callback) {
-    return registerIn(static_cast<std::size_t>(phase), std::move(callback));
+FrameHook FrameLoop::add(FramePhase phase, std::function<void()> callback, std::function<bool()> wanted) {
+    return registerIn(static_cast<std::size_t>(phase), std::move(callback), std::move(wanted));
 }
 
-FrameHook FrameLoop::addRenderCheck(std::function<bool()> check) {
-    return registerIn(kRenderChecks, [check = std::move(check)] {
-        if (check())
-            renderRequested = true;
-    });
+FrameHook FrameLoop::addRenderCheck(std::function<bool()> check, std::function<bool()> pending) {
+    return registerIn(
+        kRenderChecks,
+        [check = std::move(check)] {
+            if (check())
+                renderRequested = true;
+        },
+        std::move(pending));
+}
+
+bool FrameLoop::wantsFrames() {
+    if (EventDispatcher::isBroadcastHeard(Event::ENTER_FRAME))
+        return true;
+    for (const auto& slot : registry())
+        for (const auto& entry : slot)
+            if (!entry->wanted || entry->wanted())
+                return true;
+    return false;
 }
 
 void FrameLoop::runFrame() {

@@ -3,6 +3,7 @@
 #include "runtime/display/Shape.h"
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/FrameLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,22 @@ TEST_F(ActiveClips, ButtonFindsTheCaptionsItsArtCarries) {
     caption->setName(ActiveButton::CAPTION_FIELD);
     EXPECT_EQ(button->captionField(), caption);
     EXPECT_EQ(button->captionOk(), nullptr);
+}
+
+TEST_F(ActiveClips, WantsFramesOnlyOnItsWayToTheTarget) {
+    const auto clip = tenFrames<ActiveClip>(host);
+    host.frames(1);
+    EXPECT_FALSE(rt::FrameLoop::wantsFrames());
+    clip->show();
+    EXPECT_TRUE(rt::FrameLoop::wantsFrames());
+    host.frames(9);
+    ASSERT_TRUE(clip->inRest());
+    EXPECT_FALSE(rt::FrameLoop::wantsFrames());
+    clip->hide();
+    EXPECT_TRUE(rt::FrameLoop::wantsFrames());
+    host.frames(9);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    EXPECT_FALSE(rt::FrameLoop::wantsFrames());
 }
 
 } // namespace velmora::utils
