@@ -66,18 +66,29 @@ public:
     // it until the workspace is built; call it inside ASSERT_NO_FATAL_FAILURE.
     void start(QSize screenSize = {480, 800}, bool touch = false) {
         rt::Device::Facts facts = savedFacts_;
-        facts.dpi = 240;
-        facts.language = QStringLiteral("en");
         facts.touch = touch;
+        rt::Device::setFacts(facts);
+        launch(screenSize);
+        run(2000);
+        ASSERT_EQ(controller->phase(), Velmora::Phase::Workspace);
+    }
+    // Puts the controller on a headless screen of that size, on the device as it is but for its
+    // density and language; its start-up chain runs as the clock moves on.
+    void launch(QSize screenSize, double dpi = 240, const QString& language = QStringLiteral("en")) {
+        rt::Device::Facts facts = rt::Device::facts();
+        facts.dpi = dpi;
+        facts.language = language;
         rt::Device::setFacts(facts);
         host_ = std::make_unique<rt::HeadlessHost>(screenSize);
         controller = Velmora::make();
         host_->stage().addChild(controller);
-        for (int t = 0; t < 2000; t += 10) {
+    }
+    // Moves the virtual clock ms forward in steps of 10, letting file answers arrive in between.
+    void run(std::int64_t ms) {
+        for (std::int64_t t = 0; t < ms; t += 10) {
             host_->advance(10);
             QCoreApplication::processEvents();
         }
-        ASSERT_EQ(controller->phase(), Velmora::Phase::Workspace);
     }
 
     // A path inside the temporary folder; "storage" is the application's storage folder.

@@ -1,30 +1,20 @@
 #include "Pictures.h"
-#include "app/ApplicationState.h"
 #include "app/HeadlessVelmora.h"
 #include "app/Velmora.h"
 
-#include "app/controller/USerStorage.h"
 #include "app/events/AdvancedEvent.h"
 #include "app/history/NewTimeMachine.h"
-#include "app/tools/ToolClass.h"
 #include "app/tools/penciltool/PencilTool.h"
-#include "app/utils/AppTimer.h"
-#include "app/utils/ConfigStorage.h"
-#include "app/utils/Translator.h"
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/render/FramePainter.h"
-#include "runtime/services/Device.h"
-#include "runtime/services/Folders.h"
-#include "runtime/time/Clock.h"
-#include "runtime/time/Tweener.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using velmora::Velmora;
 using velmora::history::NewTimeMachine;
 using velmora::testing::filedStrokes;
+using velmora::testing::HeadlessVelmora;
 using velmora::tools::penciltool::PencilSpriteHolder;
 using velmora::tools::penciltool::PencilTool;
 
@@ -36,54 +26,21 @@ constexpr unsigned kWhite = 0xFFFFFFFF;
 // storage folder and the workspace built; positions in the tests are in document pixels.
 class VelmoraDrawingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        velmora::testing::resetApplicationState();
-        savedFolders_ = rt::Folders::paths();
-        savedFacts_ = rt::Device::facts();
-        const QString root = temp_.path();
-        rt::Folders::setPaths(
-            {QStringLiteral(VELMORA_MEDIA_DIR), root + "/storage", root + "/home", root + "/documents"});
-    }
+    void SetUp() override { app.emplace(); }
+    void TearDown() override { app.reset(); }
 
-    void TearDown() override {
-        controller.reset();
-        host_.reset();
-        velmora::testing::resetApplicationState();
-        rt::Folders::setPaths(savedFolders_);
-        rt::Device::setFacts(savedFacts_);
-    }
-
-    void start(bool touch = true) {
-        rt::Device::Facts facts = rt::Device::facts();
-        facts.dpi = 240;
-        facts.language = QStringLiteral("en");
-        facts.touch = touch;
-        rt::Device::setFacts(facts);
-        host_ = std::make_unique<rt::HeadlessHost>(QSize(480, 800));
-        controller = Velmora::make();
-        host_->stage().addChild(controller);
-        run(2000);
-        ASSERT_EQ(controller->phase(), Velmora::Phase::Workspace);
-    }
-
-    void run(std::int64_t ms) {
-        for (std::int64_t t = 0; t < ms; t += 10) {
-            host_->advance(10);
-            QCoreApplication::processEvents();
-        }
-    }
+    void start(bool touch = true) { app->start({480, 800}, touch); }
+    void run(std::int64_t ms) { app->run(ms); }
 
     // The screen position of a document point.
-    rt::Point screen(rt::Point document) const {
-        return controller->documentContainer()->layerContainer()->localToGlobal(document);
-    }
+    rt::Point screen(rt::Point document) const { return app->screen(document); }
 
     // One finger drawing through the points, lifted at the last one.
     void stroke(int id, const std::vector<rt::Point>& points) {
-        host_->touchDown(id, screen(points.front()));
+        host().touchDown(id, screen(points.front()));
         for (const rt::Point& p : points)
-            host_->touchMove(id, screen(p));
-        host_->touchUp(id, screen(points.back()));
+            host().touchMove(id, screen(p));
+        host().touchUp(id, screen(points.back()));
     }
 
     static void setPencil(double size, double intensity) {
@@ -91,11 +48,11 @@ protected:
         PencilTool::type().optionsHolder().set(QStringLiteral("intensity"), intensity);
     }
 
-    rt::Raster& canvas() const { return *controller->bitmapLayer()->bitmap(); }
+    rt::Raster& canvas() const { return app->canvas(); }
     unsigned pixel(int x, int y) const { return canvas().getPixel32(x, y); }
     // Whether a pencil's overlay is on the layer: a stroke is being drawn.
     bool drawing() const {
-        const auto& layer = *controller->bitmapLayer();
+        const auto& layer = *controller()->bitmapLayer();
         for (int i = 0; i < layer.numChildren(); ++i)
             if (std::dynamic_pointer_cast<PencilSpriteHolder>(layer.getChildAt(i)))
                 return true;
@@ -116,56 +73,51 @@ protected:
         return count;
     }
 
-    std::shared_ptr<Velmora> controller;
-    QTemporaryDir temp_;
+    const std::shared_ptr<Velmora>& controller() const { return app->controller; }
+    rt::HeadlessHost& host() { return app->host(); }
 
-    rt::HeadlessHost& host() { return *host_; }
-
-private:
-    std::unique_ptr<rt::HeadlessHost> host_;
-    rt::Folders::Paths savedFolders_;
-    rt::Device::Facts savedFacts_;
+    std::optional<HeadlessVelmora> app;
 };
 
 TEST_F(VelmoraDrawingTest, StartsWithThePencilAndNoPicker) {
     start();
-    EXPECT_EQ(controller->activeToolClass(), &PencilTool::type());
-    EXPECT_EQ(controller->pickers().brushlistMode(), QString());
-    EXPECT_FALSE(controller->pickers().materialListOpen());
+    EXPECT_EQ(controller()->activeToolClass(), &PencilTool::type());
+    EXPECT_EQ(controller()->pickers().brushlistMode(), QString());
+    EXPECT_FALSE(controller()->pickers().materialListOpen());
 }
 
 TEST_F(VelmoraDrawingTest, SelectionCopiesTheColourAndTellsTheToolbars) {
     start();
     int updates = 0;
-    rt::Listener counting = controller->listen(Velmora::TOOL_UPDATE, [&updates](rt::Event&) { ++updates; });
-    controller->dispatchEvent(velmora::events::AdvancedEvent(Velmora::UPDATE_COLOR, 0x336699));
+    rt::Listener counting = controller()->listen(Velmora::TOOL_UPDATE, [&updates](rt::Event&) { ++updates; });
+    controller()->dispatchEvent(velmora::events::AdvancedEvent(Velmora::UPDATE_COLOR, 0x336699));
     PencilTool::type().optionsHolder().set(QStringLiteral("color"), 0);
-    controller->selectToolById(QStringLiteral("pencil"));
+    controller()->selectToolById(QStringLiteral("pencil"));
     EXPECT_EQ(PencilTool::type().optionsHolder().get(QStringLiteral("color")).toNumber(), 0x336699);
     EXPECT_EQ(updates, 1);
-    controller->selectToolById(QStringLiteral("no_such_tool"));
+    controller()->selectToolById(QStringLiteral("no_such_tool"));
     EXPECT_EQ(updates, 1);
-    EXPECT_EQ(controller->activeToolClass(), &PencilTool::type());
+    EXPECT_EQ(controller()->activeToolClass(), &PencilTool::type());
 }
 
 TEST_F(VelmoraDrawingTest, BuildsToolsByIdExceptThePicker) {
     start();
-    const auto pencil = controller->getToolById(QStringLiteral("pencil"), {{QStringLiteral("size"), 0.25}});
+    const auto pencil = controller()->getToolById(QStringLiteral("pencil"), {{QStringLiteral("size"), 0.25}});
     ASSERT_NE(pencil, nullptr);
     EXPECT_DOUBLE_EQ(pencil->size(), 0.25);
-    EXPECT_EQ(controller->getToolById(QStringLiteral("picker"), {}), nullptr);
-    EXPECT_EQ(controller->getToolById(QStringLiteral("no_such_tool"), {}), nullptr);
+    EXPECT_EQ(controller()->getToolById(QStringLiteral("picker"), {}), nullptr);
+    EXPECT_EQ(controller()->getToolById(QStringLiteral("no_such_tool"), {}), nullptr);
 }
 
 TEST_F(VelmoraDrawingTest, RequestLayerServesOnlyTheBitmapLayer) {
     start();
-    controller->dispatchEvent(velmora::events::AdvancedEvent(Velmora::CLEAR_DOCUMENT));
-    EXPECT_EQ(controller->activeLayer(), nullptr);
-    EXPECT_EQ(controller->requestLayer(QStringLiteral("IBitmapLayer"), true), nullptr);
-    const auto layer = controller->requestLayer(QStringLiteral("IBitmapLayer"));
-    EXPECT_EQ(layer.get(), static_cast<velmora::layers::ILayer*>(controller->bitmapLayer().get()));
-    EXPECT_EQ(controller->activeLayer(), layer);
-    EXPECT_EQ(controller->requestLayer(QStringLiteral("IVectorLayer")), nullptr);
+    controller()->dispatchEvent(velmora::events::AdvancedEvent(Velmora::CLEAR_DOCUMENT));
+    EXPECT_EQ(controller()->activeLayer(), nullptr);
+    EXPECT_EQ(controller()->requestLayer(QStringLiteral("IBitmapLayer"), true), nullptr);
+    const auto layer = controller()->requestLayer(QStringLiteral("IBitmapLayer"));
+    EXPECT_EQ(layer.get(), static_cast<velmora::layers::ILayer*>(controller()->bitmapLayer().get()));
+    EXPECT_EQ(controller()->activeLayer(), layer);
+    EXPECT_EQ(controller()->requestLayer(QStringLiteral("IVectorLayer")), nullptr);
 }
 
 TEST_F(VelmoraDrawingTest, TwoFingersDrawTwoStrokesWhoseTimesInterleave) {
@@ -258,7 +210,7 @@ TEST_F(VelmoraDrawingTest, TheLiveLineShowsWhatTheReleasedLineDrawsAndRepaintsAr
     for (const rt::StageQuality quality : {rt::StageQuality::Low, rt::StageQuality::Medium}) {
         const bool aliased = quality == rt::StageQuality::Low;
         SCOPED_TRACE(aliased ? "aliased" : "antialiased");
-        canvas().fillRect(controller->documentSize(), kWhite);
+        canvas().fillRect(controller()->documentSize(), kWhite);
         host().stage().setQuality(quality);
         setPencil(0.4, 0.5);
         host().touchDown(1, screen(crossing.front()));
@@ -293,7 +245,7 @@ TEST_F(VelmoraDrawingTest, TheLiveLineShowsWhatTheReleasedLineDrawsAndRepaintsAr
 
 TEST_F(VelmoraDrawingTest, AStrokeLeavingTheDocumentIsClipped) {
     start();
-    const double bottom = controller->documentSize().height;
+    const double bottom = controller()->documentSize().height;
     const rt::Point outside = screen({240, bottom + 20});
     const QRgb before = host().render().pixel(int(outside.x), int(outside.y));
     host().touchDown(1, screen({240, bottom - 60}));
@@ -321,13 +273,13 @@ TEST_F(VelmoraDrawingTest, ReplayFromTheStartGivesTheLivePixels) {
 
 TEST_F(VelmoraDrawingTest, TouchRoutingStartsToolsOnlyInsideTheDocumentAndTheAllowedPresent) {
     start();
-    controller->dispatchEvent(
+    controller()->dispatchEvent(
         velmora::events::AdvancedEvent(Velmora::DOCUMENT_RESIZE_REQUEST,
                                        rt::Value::ref(std::make_shared<rt::Rect>(rt::Rect{0, 0, 150, 300}))));
     host().touchDown(4, screen({200, 200}));
-    ASSERT_EQ(controller->touchPoints().count(4), 1u);
-    EXPECT_NEAR(controller->touchPoints().at(4).x, 200, 1e-6);
-    EXPECT_NEAR(controller->touchPoints().at(4).y, 200, 1e-6);
+    ASSERT_EQ(controller()->touchPoints().count(4), 1u);
+    EXPECT_NEAR(controller()->touchPoints().at(4).x, 200, 1e-6);
+    EXPECT_NEAR(controller()->touchPoints().at(4).y, 200, 1e-6);
     EXPECT_FALSE(drawing());
     host().touchUp(4, screen({200, 200}));
 

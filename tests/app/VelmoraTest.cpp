@@ -1,25 +1,23 @@
 #include "app/Velmora.h"
-#include "app/ApplicationState.h"
+#include "app/HeadlessVelmora.h"
 
 #include "app/events/AdvancedEvent.h"
 #include "app/utils/AppTimer.h"
-#include "app/utils/ConfigStorage.h"
 #include "app/utils/Translator.h"
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/input/SimulatedSoftKeyboard.h"
 #include "runtime/services/Application.h"
-#include "runtime/services/Device.h"
 #include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 #include "runtime/text/TextField.h"
 #include "runtime/time/Clock.h"
 #include "runtime/time/Tweener.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using velmora::Velmora;
 using velmora::VelmoraPtr;
@@ -46,23 +44,14 @@ struct Screen {
 class VelmoraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        velmora::testing::resetApplicationState();
-        savedFolders_ = rt::Folders::paths();
-        savedFacts_ = rt::Device::facts();
-        const QString root = temp_.path();
-        rt::Folders::setPaths(
-            {QStringLiteral(VELMORA_MEDIA_DIR), root + "/storage", root + "/home", root + "/documents"});
+        app.emplace();
         logLines.clear();
         previousHandler_ = qInstallMessageHandler(recordLog);
     }
 
     void TearDown() override {
         qInstallMessageHandler(previousHandler_);
-        controller.reset();
-        host_.reset();
-        velmora::testing::resetApplicationState();
-        rt::Folders::setPaths(savedFolders_);
-        rt::Device::setFacts(savedFacts_);
+        app.reset();
         rt::SoftKeyboard::install(nullptr);
         rt::Application::instance().setHooks(rt::Application::Hooks::system());
     }
@@ -75,31 +64,18 @@ protected:
 
     // Puts the controller on a headless screen of a device with these facts.
     void launch(Screen screen = {480, 800, 240}, const QString& language = QStringLiteral("en")) {
-        rt::Device::Facts facts = rt::Device::facts();
-        facts.dpi = screen.dpi;
-        facts.language = language;
-        rt::Device::setFacts(facts);
-        host_ = std::make_unique<rt::HeadlessHost>(QSize(screen.width, screen.height));
-        controller = Velmora::make();
-        host_->stage().addChild(controller);
+        app->launch({screen.width, screen.height}, screen.dpi, language);
     }
-
-    // Moves the virtual clock ms forward in small steps, letting file answers arrive in between.
-    void run(std::int64_t ms) {
-        for (std::int64_t t = 0; t < ms; t += 10) {
-            host_->advance(10);
-            QCoreApplication::processEvents();
-        }
-    }
+    void run(std::int64_t ms) { app->run(ms); }
 
     void start(Screen screen = {480, 800, 240}, const QString& language = QStringLiteral("en")) {
         launch(screen, language);
         run(1000);
-        ASSERT_EQ(controller->phase(), Phase::Workspace);
+        ASSERT_EQ(controller()->phase(), Phase::Workspace);
     }
 
     // A child of the controller from which requests bubble up, as interface parts raise them.
-    rt::SpritePtr part() { return controller->addChild(rt::Sprite::create()); }
+    rt::SpritePtr part() { return controller()->addChild(rt::Sprite::create()); }
 
     static void request(rt::DisplayObject& from, const QString& type, rt::Value data = {}) {
         from.dispatchEvent(velmora::events::AdvancedEvent(type, std::move(data), true));
@@ -107,22 +83,19 @@ protected:
 
     int countEvents(const QString& type) {
         auto count = std::make_shared<int>(0);
-        listeners_.on(*controller, type, [count](rt::Event&) { ++*count; });
+        listeners_.on(*controller(), type, [count](rt::Event&) { ++*count; });
         counters_.push_back(count);
         return static_cast<int>(counters_.size()) - 1;
     }
     int counted(int counter) const { return *counters_[counter]; }
 
-    rt::Stage& stage() { return host_->stage(); }
-    rt::HeadlessHost& host() { return *host_; }
+    const VelmoraPtr& controller() const { return app->controller; }
+    rt::Stage& stage() { return host().stage(); }
+    rt::HeadlessHost& host() { return app->host(); }
 
-    VelmoraPtr controller;
-    QTemporaryDir temp_;
+    std::optional<velmora::testing::HeadlessVelmora> app;
 
 private:
-    std::unique_ptr<rt::HeadlessHost> host_;
-    rt::Folders::Paths savedFolders_;
-    rt::Device::Facts savedFacts_;
     QtMessageHandler previousHandler_ = nullptr;
     std::vector<std::shared_ptr<int>> counters_;
     rt::Subscriptions listeners_;
@@ -130,22 +103,22 @@ private:
 
 TEST_F(VelmoraTest, ShowsStartPictureOneThenTwoThenBuildsTheWorkspace) {
     launch();
-    ASSERT_NE(controller->getChildByName("start_picture_1"), nullptr);
+    ASSERT_NE(controller()->getChildByName("start_picture_1"), nullptr);
     run(90);
-    EXPECT_EQ(controller->phase(), Phase::StartPicture1);
+    EXPECT_EQ(controller()->phase(), Phase::StartPicture1);
     run(20);
-    EXPECT_EQ(controller->phase(), Phase::StartPicture2);
-    EXPECT_EQ(controller->getChildByName("start_picture_1"), nullptr);
-    EXPECT_NE(controller->getChildByName("start_picture_2"), nullptr);
-    EXPECT_EQ(Velmora::instance(), controller);
+    EXPECT_EQ(controller()->phase(), Phase::StartPicture2);
+    EXPECT_EQ(controller()->getChildByName("start_picture_1"), nullptr);
+    EXPECT_NE(controller()->getChildByName("start_picture_2"), nullptr);
+    EXPECT_EQ(Velmora::instance(), controller());
     run(900);
-    ASSERT_EQ(controller->phase(), Phase::Workspace);
-    EXPECT_EQ(controller->brushes().size(), 18u);
-    EXPECT_EQ(controller->tools().size(), 8u);
-    EXPECT_EQ(controller->materials().size(), 6u);
+    ASSERT_EQ(controller()->phase(), Phase::Workspace);
+    EXPECT_EQ(controller()->brushes().size(), 18u);
+    EXPECT_EQ(controller()->tools().size(), 8u);
+    EXPECT_EQ(controller()->materials().size(), 6u);
     // The merge put the tools of "tools.xml" under the configuration's "config".
-    EXPECT_NE(controller->config()->getStorageByPath("config.tools.tool[id=picker]"), nullptr);
-    EXPECT_EQ(controller->documentStage(), &stage());
+    EXPECT_NE(controller()->config()->getStorageByPath("config.tools.tool[id=picker]"), nullptr);
+    EXPECT_EQ(controller()->documentStage(), &stage());
 }
 
 TEST_F(VelmoraTest, DebugLogShowsTheChainInOrder) {
@@ -183,11 +156,11 @@ TEST_F(VelmoraTest, CreateWaitsOneStepAfterTheLanguageIsReady) {
     while (readyAt < 0 && rt::Clock::now() < 2000)
         run(10);
     ASSERT_GE(readyAt, 0);
-    EXPECT_EQ(controller->phase(), Phase::StartPicture2);
+    EXPECT_EQ(controller()->phase(), Phase::StartPicture2);
     run(90);
-    EXPECT_EQ(controller->phase(), Phase::StartPicture2);
+    EXPECT_EQ(controller()->phase(), Phase::StartPicture2);
     run(20);
-    EXPECT_EQ(controller->phase(), Phase::Workspace);
+    EXPECT_EQ(controller()->phase(), Phase::Workspace);
 }
 
 // A configuration that cannot be read stops the chain at start picture 2, without a crash or a retry.
@@ -223,10 +196,10 @@ TEST_F(VelmoraTest, BrokenConfigurationLeavesStartPictureTwo) {
 
         launch();
         run(2000);
-        EXPECT_EQ(controller->phase(), Phase::StartPicture2);
-        EXPECT_NE(controller->getChildByName("start_picture_2"), nullptr);
+        EXPECT_EQ(controller()->phase(), Phase::StartPicture2);
+        EXPECT_NE(controller()->getChildByName("start_picture_2"), nullptr);
         EXPECT_EQ(logLines.last(), QString::fromUtf8(c.lastLine));
-        EXPECT_TRUE(controller->brushes().empty());
+        EXPECT_TRUE(controller()->brushes().empty());
     }
 }
 
@@ -249,18 +222,18 @@ TEST_F(VelmoraTest, FitsTheScreenWithTheDensityLimit) {
         SCOPED_TRACE(testing::Message() << c.screen.width << " x " << c.screen.height);
         restart();
         start(c.screen);
-        EXPECT_NEAR(controller->scaleX(), c.scale, 1e-9);
-        EXPECT_NEAR(controller->scaleY(), c.scale, 1e-9);
-        EXPECT_NEAR(controller->size().width, c.unitsWide, 1e-3);
-        EXPECT_NEAR(controller->size().height, c.unitsHigh, 1e-3);
-        EXPECT_EQ(controller->size().unscaledWidth, c.screen.width);
-        EXPECT_EQ(controller->size().unscaledHeight, c.screen.height);
-        EXPECT_DOUBLE_EQ(controller->docScale(), c.docScale);
-        EXPECT_NEAR(controller->documentSize().width, c.docWidth, 1e-3);
-        EXPECT_NEAR(controller->documentSize().height, c.docHeight, 1e-3);
-        EXPECT_EQ(controller->documentSize().x, 0);
-        EXPECT_EQ(controller->documentSize().y, 0);
-        EXPECT_NEAR(controller->screenFit().documentScale, c.containerScale, 1e-9);
+        EXPECT_NEAR(controller()->scaleX(), c.scale, 1e-9);
+        EXPECT_NEAR(controller()->scaleY(), c.scale, 1e-9);
+        EXPECT_NEAR(controller()->size().width, c.unitsWide, 1e-3);
+        EXPECT_NEAR(controller()->size().height, c.unitsHigh, 1e-3);
+        EXPECT_EQ(controller()->size().unscaledWidth, c.screen.width);
+        EXPECT_EQ(controller()->size().unscaledHeight, c.screen.height);
+        EXPECT_DOUBLE_EQ(controller()->docScale(), c.docScale);
+        EXPECT_NEAR(controller()->documentSize().width, c.docWidth, 1e-3);
+        EXPECT_NEAR(controller()->documentSize().height, c.docHeight, 1e-3);
+        EXPECT_EQ(controller()->documentSize().x, 0);
+        EXPECT_EQ(controller()->documentSize().y, 0);
+        EXPECT_NEAR(controller()->screenFit().documentScale, c.containerScale, 1e-9);
     }
 }
 
@@ -271,9 +244,9 @@ TEST_F(VelmoraTest, StageResizeFitsAgainAndTellsListeners) {
     host().resize(801, 1280);
     EXPECT_EQ(counted(fits), 1);
     EXPECT_EQ(counted(documents), 0);
-    EXPECT_DOUBLE_EQ(controller->scaleX(), 1.2);
-    EXPECT_DOUBLE_EQ(controller->size().width, 801 / 1.2);
-    EXPECT_TRUE(controller->screenFit().large);
+    EXPECT_DOUBLE_EQ(controller()->scaleX(), 1.2);
+    EXPECT_DOUBLE_EQ(controller()->size().width, 801 / 1.2);
+    EXPECT_TRUE(controller()->screenFit().large);
     EXPECT_EQ(stage().scaleMode(), rt::StageScaleMode::NoScale);
     EXPECT_EQ(stage().aspectRatio(), rt::StageAspectRatio::Portrait);
 }
@@ -294,13 +267,13 @@ TEST_F(VelmoraTest, DocumentResizeRequestKeepsAtLeast100) {
     for (const auto& c : cases) {
         request(*from, Velmora::DOCUMENT_RESIZE_REQUEST,
                 rt::Value::ref(std::make_shared<rt::Rect>(c.requested)));
-        EXPECT_EQ(controller->documentSize(), c.document);
+        EXPECT_EQ(controller()->documentSize(), c.document);
     }
     EXPECT_EQ(counted(resizes), 4);
     request(*from, Velmora::DOCUMENT_RESIZE_REQUEST);
     request(*from, Velmora::DOCUMENT_RESIZE_REQUEST, 250);
     EXPECT_EQ(counted(resizes), 4);
-    EXPECT_EQ(controller->documentSize(), cases[3].document);
+    EXPECT_EQ(controller()->documentSize(), cases[3].document);
 }
 
 // The shift keeps the edited field in the middle of the part of the screen the keyboard leaves free.
@@ -309,10 +282,10 @@ TEST_F(VelmoraTest, KeyboardShiftMovesTheFieldIntoView) {
     auto keyboard = std::make_unique<rt::SimulatedSoftKeyboard>();
     rt::SimulatedSoftKeyboard& soft = *keyboard;
     rt::SoftKeyboard::install(std::move(keyboard));
-    auto field = controller->addChild(rt::TextField::create());
+    auto field = controller()->addChild(rt::TextField::create());
     field->setType(rt::TextFieldType::Input);
     field->setHeight(20);
-    const double s = controller->scaleX();
+    const double s = controller()->scaleX();
     const struct {
         const char* where;
         rt::Rect keyboard;
@@ -332,35 +305,35 @@ TEST_F(VelmoraTest, KeyboardShiftMovesTheFieldIntoView) {
         field->setY(c.fieldCentre / s - 10);
         stage().setFocus(field);
         soft.showAt(host().stagePtr(), c.keyboard);
-        EXPECT_NEAR(controller->y(), c.shift, 1e-9);
+        EXPECT_NEAR(controller()->y(), c.shift, 1e-9);
         // The keyboard goes with the focus, and the interface moves back.
         stage().setFocus(nullptr);
-        EXPECT_EQ(controller->y(), 0);
+        EXPECT_EQ(controller()->y(), 0);
         // With a keyboard open, focusing the field is enough to move it into view.
         soft.showAt(host().stagePtr(), c.keyboard);
-        EXPECT_EQ(controller->y(), 0);
+        EXPECT_EQ(controller()->y(), 0);
         stage().setFocus(field);
-        EXPECT_NEAR(controller->y(), c.shift, 1e-9);
+        EXPECT_NEAR(controller()->y(), c.shift, 1e-9);
         soft.setRectangle({});
-        EXPECT_EQ(controller->y(), 0);
+        EXPECT_EQ(controller()->y(), 0);
         stage().setFocus(nullptr);
     }
 }
 
 TEST_F(VelmoraTest, ActiveBrushAndMaterialStartWithTheFirstAndKeepTheChoice) {
     launch();
-    EXPECT_EQ(controller->activeBrush(), nullptr);
+    EXPECT_EQ(controller()->activeBrush(), nullptr);
     run(1000);
-    ASSERT_EQ(controller->phase(), Phase::Workspace);
-    const auto first = controller->activeBrush();
+    ASSERT_EQ(controller()->phase(), Phase::Workspace);
+    const auto first = controller()->activeBrush();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getStorageAsString("name"), "@general.brush@ 1");
-    EXPECT_EQ(controller->activeBrush(), first);
-    controller->setActiveBrush(controller->brushes()[9]);
-    EXPECT_EQ(controller->activeBrush(), controller->brushes()[9]);
-    EXPECT_EQ(controller->activeMaterial()->getStorageAsString("id"), "longfur");
-    controller->setActiveMaterial(controller->materials()[2]);
-    EXPECT_EQ(controller->activeMaterial()->getStorageAsString("id"), "fur");
+    EXPECT_EQ(controller()->activeBrush(), first);
+    controller()->setActiveBrush(controller()->brushes()[9]);
+    EXPECT_EQ(controller()->activeBrush(), controller()->brushes()[9]);
+    EXPECT_EQ(controller()->activeMaterial()->getStorageAsString("id"), "longfur");
+    controller()->setActiveMaterial(controller()->materials()[2]);
+    EXPECT_EQ(controller()->activeMaterial()->getStorageAsString("id"), "fur");
 }
 
 TEST_F(VelmoraTest, UpdateColorStoresTheColourAsUnsigned) {
@@ -374,34 +347,34 @@ TEST_F(VelmoraTest, UpdateColorStoresTheColourAsUnsigned) {
     auto from = part();
     for (const auto& c : cases) {
         request(*from, Velmora::UPDATE_COLOR, c.data);
-        EXPECT_EQ(controller->activeColor(), c.color);
+        EXPECT_EQ(controller()->activeColor(), c.color);
     }
 }
 
 TEST_F(VelmoraTest, ModesAnimateTheirPositions) {
     start();
     auto from = part();
-    EXPECT_EQ(controller->workspacePosition(), 1);
+    EXPECT_EQ(controller()->workspacePosition(), 1);
     request(*from, Velmora::SHOW_MAIN_MODE);
     run(250);
-    EXPECT_GT(controller->workspacePosition(), 0);
-    EXPECT_LT(controller->workspacePosition(), 1);
+    EXPECT_GT(controller()->workspacePosition(), 0);
+    EXPECT_LT(controller()->workspacePosition(), 1);
     run(300);
-    EXPECT_EQ(controller->workspacePosition(), 0);
+    EXPECT_EQ(controller()->workspacePosition(), 0);
     request(*from, Velmora::EXPORT_VELMORA);
     run(550);
-    EXPECT_EQ(controller->workspacePosition(), -1);
+    EXPECT_EQ(controller()->workspacePosition(), -1);
 
     request(*from, Velmora::TOGGLE_SHARE);
-    EXPECT_TRUE(controller->shareMode());
+    EXPECT_TRUE(controller()->shareMode());
     run(450);
-    EXPECT_EQ(controller->sharePosition(), 1);
-    controller->setShareMode(true);
-    EXPECT_FALSE(rt::Tweener::isTweening(controller.get()));
+    EXPECT_EQ(controller()->sharePosition(), 1);
+    controller()->setShareMode(true);
+    EXPECT_FALSE(rt::Tweener::isTweening(controller().get()));
     request(*from, Velmora::TOGGLE_SHARE);
-    EXPECT_FALSE(controller->shareMode());
+    EXPECT_FALSE(controller()->shareMode());
     run(450);
-    EXPECT_EQ(controller->sharePosition(), 0);
+    EXPECT_EQ(controller()->sharePosition(), 0);
 }
 
 TEST_F(VelmoraTest, SetLanguageAndClearDocumentReachTheirServices) {
@@ -449,8 +422,8 @@ TEST_F(VelmoraTest, RatePromptIsOfferedOncePerRun) {
         }
         EXPECT_EQ(rt::Application::instance().requestExit(), c.exits);
         EXPECT_EQ(quits, c.exits ? 1 : 0);
-        EXPECT_EQ(controller->userAsked(), c.windows > 0);
-        EXPECT_EQ(controller->getChildByName("like_window") != nullptr, c.windows > 0);
+        EXPECT_EQ(controller()->userAsked(), c.windows > 0);
+        EXPECT_EQ(controller()->getChildByName("like_window") != nullptr, c.windows > 0);
         EXPECT_TRUE(logLines.contains("exiting"));
     }
 }

@@ -33,15 +33,7 @@ protected:
         return node;
     }
     // Presses and releases the mouse in the middle of the piece.
-    void tap(const QString& path) {
-        const auto node = piece(path);
-        if (!node)
-            return;
-        const rt::Rect bounds = node->getBounds(nullptr);
-        const rt::Point middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
-        app.host().mouseDown(middle);
-        app.host().mouseUp(middle);
-    }
+    void tap(const QString& path) { EXPECT_TRUE(app.tap(path)) << path.toStdString(); }
     void openOptions() {
         tap("options_btn");
         app.host().advance(400);
