@@ -5,8 +5,10 @@
 #include "runtime/services/Files.h"
 #include "support/TempFolders.h"
 
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <unistd.h>
 
 using velmora::controller::USerStorage;
 using velmora::history::BitmapEntryManager;
@@ -42,7 +44,8 @@ private:
     TempFolders folders_;
 };
 
-// Saves under one name: on file each save waits for the write before it, so this is the whole cost.
+// Saves under one name: on file each save waits for the write before it, so this is the whole cost
+// but for the deletion of the file each replaces, which a worker does meanwhile.
 void BM_SaveSnapshot(benchmark::State& state) {
     const Storage storage(state.range(0));
     const rt::Raster canvas = painting();
@@ -73,6 +76,22 @@ void BM_MemcpyAndWrite(benchmark::State& state) {
         QByteArray bytes(canvas.image().sizeInBytes(), Qt::Uninitialized);
         std::memcpy(bytes.data(), canvas.image().constBits(), std::size_t(bytes.size()));
         benchmark::DoNotOptimize(rt::Files::writeScratch(path, bytes));
+    }
+}
+
+// The floor under a durable save: the same copy and file, and the file synced to the disk.
+void BM_MemcpyWriteAndSync(benchmark::State& state) {
+    const Storage storage(kPlenty);
+    const rt::Raster canvas = painting();
+    rt::Files::makeFolder(USerStorage::tempStorageDirectory() + "/sc");
+    QFile file(USerStorage::tempStorageDirectory() + "/sc/synced");
+    for (auto _ : state) {
+        QByteArray bytes(canvas.image().sizeInBytes(), Qt::Uninitialized);
+        std::memcpy(bytes.data(), canvas.image().constBits(), std::size_t(bytes.size()));
+        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                             file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+        file.close();
+        benchmark::DoNotOptimize(written);
     }
 }
 
@@ -111,6 +130,7 @@ BENCHMARK(BM_SaveSnapshotOnTheInterfaceThread)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_MemcpyAndWrite)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MemcpyWriteAndSync)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadSnapshot)
     ->Arg(kPlenty)
     ->Arg(kShort)

@@ -1,7 +1,7 @@
 #include "runtime/services/Files.h"
+#include "runtime/services/DurableBackgroundWrite.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Folders.h"
-#include "runtime/services/ScratchWrite.h"
 #include "support/TempFolders.h"
 
 #include <QCoreApplication>
@@ -98,7 +98,7 @@ namespace {
 
 // The scratch file written on a thread of its own counts once it is finished.
 bool writeInBackground(const QString& path, const QByteArray& bytes) {
-    const auto write = rt::ScratchWrite::start(path, bytes);
+    const auto write = rt::DurableBackgroundWrite::start(path, bytes);
     return write && write->finish();
 }
 
@@ -148,6 +148,21 @@ TEST(Files, RemoveLaterFreesTheNameAtOnceAndDeletesInTheBackground) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return sc.entryList(QDir::Files | QDir::Hidden).size() == 1; }));
     EXPECT_EQ(Files::read(path), QByteArray("new snapshot"));
     EXPECT_FALSE(Files::removeLater(folders.path("storage/sc/missing")));
+}
+
+TEST(Files, PublishReplacesInOneStepAndLeavesOnlyTheNewFile) {
+    TempFolders folders;
+    const QString path = folders.path("storage/sc/abcde"), temporary = path + ".writing";
+    ASSERT_TRUE(Files::write(path, "old snapshot"));
+    ASSERT_TRUE(Files::write(temporary, "new snapshot"));
+    ASSERT_TRUE(Files::publish(temporary, path));
+    EXPECT_EQ(Files::read(path), QByteArray("new snapshot"));
+    // Nothing to publish: the file stays as it was.
+    EXPECT_FALSE(Files::publish(temporary, path));
+    EXPECT_EQ(Files::read(path), QByteArray("new snapshot"));
+    const QDir sc(folders.path("storage/sc"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sc.entryList(QDir::Files | QDir::Hidden).size() == 1; }))
+        << "the replaced file and the links made aside are deleted";
 }
 
 TEST(Files, FreeSpaceComesFromTheVolumesInPlace) {

@@ -2,7 +2,7 @@
 
 #include "app/history/ISnapshotStore.h"
 #include "runtime/render/Raster.h"
-#include "runtime/services/ScratchWrite.h"
+#include "runtime/services/DurableBackgroundWrite.h"
 
 #include <QSet>
 #include <QString>
@@ -64,7 +64,7 @@ private:
 
     static inline std::vector<Entry> entryStack_;
     // Files being written, by snapshot name; destroying a write waits for it, also at exit.
-    static inline std::map<QString, std::unique_ptr<rt::ScratchWrite>> writes_;
+    static inline std::map<QString, std::unique_ptr<rt::DurableBackgroundWrite>> writes_;
     static inline QSet<QString> kept_;
 };
 

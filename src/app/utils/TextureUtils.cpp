@@ -59,12 +59,12 @@ bool TextureUtils::saveTexture(const rt::Raster& bitmap, const QString& name) {
     return !path.isEmpty() && !bitmap.disposed() && rt::Files::write(path, encode(bitmap));
 }
 
-std::unique_ptr<rt::ScratchWrite> TextureUtils::startSaveTexture(const rt::Raster& bitmap,
-                                                                 const QString& name) {
+std::unique_ptr<rt::DurableBackgroundWrite> TextureUtils::startSaveTexture(const rt::Raster& bitmap,
+                                                                           const QString& name) {
     const QString path = temporaryPath(name);
     if (path.isEmpty() || bitmap.disposed())
         return nullptr;
-    return rt::ScratchWrite::start(path, encode(bitmap));
+    return rt::DurableBackgroundWrite::start(path, encode(bitmap));
 }
 
 void TextureUtils::removeTemporaryTexture(const QString& name) {

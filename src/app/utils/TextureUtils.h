@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/render/Raster.h"
-#include "runtime/services/ScratchWrite.h"
+#include "runtime/services/DurableBackgroundWrite.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -42,7 +42,8 @@ public:
     static bool saveTexture(const rt::Raster& bitmap, const QString& name);
     // Starts the same write, as durable: the file bytes are made now, from the raster as it is, and
     // go to disk on another thread; null when the file cannot be created. The caller owns the write.
-    static std::unique_ptr<rt::ScratchWrite> startSaveTexture(const rt::Raster& bitmap, const QString& name);
+    static std::unique_ptr<rt::DurableBackgroundWrite> startSaveTexture(const rt::Raster& bitmap,
+                                                                        const QString& name);
     // Deletes name under the temporary storage folder without waiting; failures are ignored.
     static void removeTemporaryTexture(const QString& name);
     // Deletes every file directly inside folder, one by one, ignoring failures; sub-folders and the

@@ -9,8 +9,25 @@
 #include <QTemporaryFile>
 #include <QThreadPool>
 #include <QUuid>
+#include <cstdio>
+#include <unistd.h>
 
 namespace rt {
+
+namespace {
+
+// The hidden name beside path that a file takes while it is being deleted: the folder's sweeps find
+// it there should a crash cut the deletion short.
+QString asidePath(const QFileInfo& info) {
+    return info.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.removing").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+}
+
+void removeOnWorker(const QString& path) {
+    QThreadPool::globalInstance()->start([path] { QFile::remove(path); });
+}
+
+} // namespace
 
 bool Files::exists(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
@@ -76,6 +93,19 @@ bool Files::writeScratch(const QString& path, const QByteArray& bytes) {
     return false;
 }
 
+bool Files::publish(const QString& temporary, const QString& path) {
+    const QByteArray nativePath = QFile::encodeName(path);
+    // A second link keeps the old file's blocks until a worker deletes it; where links cannot be
+    // made, the rename frees them itself.
+    const QString aside = asidePath(QFileInfo(path));
+    const QByteArray nativeAside = QFile::encodeName(aside);
+    const bool kept = ::link(nativePath.constData(), nativeAside.constData()) == 0;
+    const bool renamed = std::rename(QFile::encodeName(temporary).constData(), nativePath.constData()) == 0;
+    if (kept)
+        removeOnWorker(aside);
+    return renamed;
+}
+
 bool Files::remove(const QString& path) {
     if (isFolder(path))
         return QDir(path).removeRecursively();
@@ -86,11 +116,10 @@ bool Files::removeLater(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
         return false;
-    const QString aside = info.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.removing").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    const QString aside = asidePath(info);
     if (!QFile::rename(path, aside))
         return false;
-    QThreadPool::globalInstance()->start([aside] { QFile::remove(aside); });
+    removeOnWorker(aside);
     return true;
 }
 

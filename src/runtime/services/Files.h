@@ -7,8 +7,8 @@
 
 namespace rt {
 
-// Whole-file operations on real paths. All run on the calling thread except the deletion in
-// removeLater, which finishes on a worker.
+// Whole-file operations on real paths. All run on the calling thread except the deletions in
+// removeLater and publish, which finish on a worker.
 class Files {
 public:
     // True when a file or folder is at path.
@@ -29,6 +29,10 @@ public:
     // to a temporary file beside it that takes the name only once all of them are written. False,
     // with nothing left behind, when a file is at path already or any step fails.
     static bool writeNew(const QString& path, const QByteArray& bytes);
+    // Renames the file at temporary to path, replacing what is there in one step, and may run on any
+    // thread. A file it replaces is deleted on a worker, as removeLater does, so the caller does not
+    // wait for its blocks to be freed; a file stays at path throughout. True on success.
+    static bool publish(const QString& temporary, const QString& path);
     // Deletes a file, or a folder with everything in it; true when nothing is left at path.
     static bool remove(const QString& path);
     // Deletes a file without waiting for the deletion. The name is free at once (the file is moved
