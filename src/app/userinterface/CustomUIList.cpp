@@ -12,7 +12,6 @@ CustomUIList::CustomUIList() : container_(rt::Sprite::create()) {
     subscriptions_.on(*this, ITEM_CLICK, this, &CustomUIList::onItemClick, {.capture = true});
     subscriptions_.on(*this, utils::PointerDrag::pressType(), this, &CustomUIList::onPress);
     subscriptions_.on(*this, rt::MouseEvent::MOUSE_WHEEL, this, &CustomUIList::onWheel);
-    subscriptions_.on(*this, rt::Event::ENTER_FRAME, this, &CustomUIList::onFrame);
     subscriptions_.on(*this, rt::Event::RENDER, [this](rt::Event&) { renderHandler(); });
 }
 
@@ -23,6 +22,13 @@ void CustomUIList::setScrollProgress(double progress) {
         return;
     progress_ = progress;
     refreshProgress();
+    if (!atRest())
+        wake();
+}
+
+void CustomUIList::setTargetScroll(double target) {
+    target_ = target;
+    wake();
 }
 
 double CustomUIList::containerHeight() const {
@@ -41,6 +47,7 @@ void CustomUIList::updateSize(const rt::Rect& area) {
 
 void CustomUIList::destroy() {
     drag_.cancel();
+    frame_.reset();
     subscriptions_.clear();
 }
 
@@ -75,11 +82,13 @@ void CustomUIList::onMove(rt::Point stage) {
     scrolling_ = true;
     speed_ = dy;
     last_y_ = y;
+    wake();
 }
 
 void CustomUIList::onWheel(rt::Event& event) {
     if (const auto* wheel = event.as<rt::MouseEvent>())
         speed_ = kWheelFactor * wheel->delta;
+    wake();
 }
 
 void CustomUIList::onItemClick(rt::Event& event) {
@@ -89,7 +98,26 @@ void CustomUIList::onItemClick(rt::Event& event) {
 
 // ---- per frame
 
+// A list at rest does nothing in a frame, so it listens only while it may move: an idle screen
+// with a list on it then runs no frames.
+void CustomUIList::wake() {
+    if (!frame_.active())
+        frame_ = listen(rt::Event::ENTER_FRAME, [this](rt::Event& event) { onFrame(event); });
+}
+
+bool CustomUIList::atRest() const {
+    const bool targeted = target_ >= 0 && target_ <= 1;
+    const bool gliding = speed_ != 0 && containerHeight() > windowHeight();
+    return !targeted && !gliding && progress_ >= 0 && progress_ <= 1;
+}
+
 void CustomUIList::onFrame(rt::Event&) {
+    step();
+    if (atRest())
+        frame_.reset();
+}
+
+void CustomUIList::step() {
     if (!stage() || !visible() || containerHeight() <= 0)
         return;
     if (target_ >= 0 && target_ <= 1) {

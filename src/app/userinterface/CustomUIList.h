@@ -35,7 +35,7 @@ public:
     // Stores a different value and repositions the content.
     virtual void setScrollProgress(double progress);
     // A position from 0 to 1 the list glides to, half the way a frame; any press cancels it.
-    void setTargetScroll(double target) { target_ = target; }
+    void setTargetScroll(double target);
     // The content height: the container's in this base.
     virtual double containerHeight() const;
     // The height the content scrolls through.
@@ -64,6 +64,10 @@ private:
     void onWheel(rt::Event& event);
     void onItemClick(rt::Event& event);
     void onFrame(rt::Event& event);
+    void step();
+    // Listens for frames while the list may move; the first frame that finds it at rest stops.
+    void wake();
+    bool atRest() const;
     void glide();
     void bounce();
 
@@ -77,6 +81,7 @@ private:
     double target_ = -1;
     utils::PointerDrag drag_;
     // Last: listeners go before the state their handlers touch.
+    rt::Listener frame_;
     rt::Subscriptions subscriptions_;
 };
 

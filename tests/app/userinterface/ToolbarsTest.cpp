@@ -9,6 +9,7 @@
 #include "runtime/display/NodePath.h"
 #include "runtime/display/Stage.h"
 #include "runtime/text/TextField.h"
+#include "runtime/time/FrameLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,7 @@ TEST_F(ToolbarsTest, AnIdleWorkspaceChangesNothingOnceItsAnimationsEnd) {
     EXPECT_EQ(rt::SceneRevision::current(), revision);
     EXPECT_FALSE(TimeMachineBox::instance()->hasEventListener(rt::Event::ENTER_FRAME));
     EXPECT_FALSE(container().hasEventListener(rt::Event::ENTER_FRAME));
+    EXPECT_FALSE(rt::FrameLoop::wantsFrames()) << "per-frame work outlived the animations";
 }
 
 TEST_F(ToolbarsTest, SpaceTogglesPlayback) {

@@ -7,9 +7,10 @@
 #include "runtime/time/Tweener.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
-#include <vector>
 #include <pugixml.hpp>
+#include <vector>
 
 namespace velmora::userinterface::columnlist {
 
@@ -178,6 +179,40 @@ TEST_F(Lists, ATargetIsReachedByHalvingTheDistance) {
     EXPECT_DOUBLE_EQ(list->scrollProgress(), 0.5);
     host.frames(40);
     EXPECT_EQ(list->scrollProgress(), 1);
+}
+
+TEST_F(Lists, ListensForFramesOnlyWhileItMoves) {
+    const struct {
+        const char* name;
+        std::function<void()> move;
+    } moves[] = {
+        {"a flick",
+         [&] {
+             drag(200, {10, 20});
+         }},
+        {"a flick past the top",
+         [&] {
+             at(0);
+             drag(200, {10, 30});
+         }},
+        {"the wheel",
+         [&] {
+             host.wheel({240, 300}, -3);
+         }},
+        {"a target", [&] { list->setTargetScroll(1); }},
+    };
+    for (const auto& m : moves) {
+        at(0.5);
+        host.frames(400);
+        EXPECT_FALSE(list->hasEventListener(rt::Event::ENTER_FRAME)) << m.name;
+        m.move();
+        EXPECT_TRUE(list->hasEventListener(rt::Event::ENTER_FRAME)) << m.name;
+        host.frames(400);
+        EXPECT_FALSE(list->hasEventListener(rt::Event::ENTER_FRAME)) << m.name;
+        EXPECT_EQ(list->speed(), 0) << m.name;
+        EXPECT_GE(list->scrollProgress(), 0) << m.name;
+        EXPECT_LE(list->scrollProgress(), 1) << m.name;
+    }
 }
 
 TEST_F(Lists, OnlyRowsInViewHaveItemsAndScrollingByOneRowRecyclesOne) {
