@@ -34,7 +34,7 @@ protected:
     }
 
     // A stroke along a wave, each move shown in its own frame; returns the largest area a frame
-    // of it repainted after the first (which may show the tool's overlay appear).
+    // of it repainted.
     int stroke(rt::Point from, int moves) {
         int most = 0;
         const auto at = [&](int i) {
@@ -45,8 +45,7 @@ protected:
             app.host().touchMove(1, at(i));
             show();
             const QRect painted = app.host().painted().boundingRect();
-            if (i > 1)
-                most = std::max(most, painted.width() * painted.height());
+            most = std::max(most, painted.width() * painted.height());
         }
         app.host().touchUp(1, at(moves));
         show();

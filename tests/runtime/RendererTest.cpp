@@ -297,3 +297,36 @@ TEST(Renderer, ARepaintSkipsContentAndMaskedSubtreesOutsideTheDamage) {
     EXPECT_EQ(far->paints, 2);
     EXPECT_EQ(masked->paints, 2);
 }
+
+TEST(Renderer, AMaskDamagesOnlyWhereItsSubtreePaints) {
+    auto stage = Stage::create(96, 96);
+    QImage frame(96, 96, QImage::Format_RGB32);
+    FramePainter painter;
+    painter.paint(*stage, frame);
+    auto dot = shape([](Graphics& g) {
+        g.beginFill(0x2040A0);
+        g.drawCircle(20, 20, 4);
+    });
+    auto window = shape([](Graphics& g) {
+        g.beginFill(0);
+        g.drawRect(0, 0, 90, 90);
+    });
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"add a dot and its large mask", [&] { stage->addChild(dot)->setMask(stage->addChild(window)); }},
+        {"move the mask across the dot", [&] { window->setX(19); }},
+        {"move the mask away from the dot", [&] { window->setX(30); }},
+        {"move the mask back", [&] { window->setX(1.5); }},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        ASSERT_TRUE(painter.paintIfChanged(*stage, frame)) << step.change;
+        const QRect painted = painter.painted().boundingRect();
+        EXPECT_LE(painted.width() * painted.height(), 14 * 14) << step.change;
+        QImage whole(96, 96, QImage::Format_RGB32);
+        FramePainter().paint(*stage, whole);
+        EXPECT_EQ(frame, whole) << step.change;
+    }
+}

@@ -30,6 +30,7 @@ QRegion DamageTracker::damage(const Stage& stage, const Matrix& placement, const
     whole_ = whole_ || antialias != antialias_;
     antialias_ = antialias;
     visit(stage, stage.matrix() * placement, stage.colorTransformWithAlpha());
+    addMaskChanges();
     for (auto it = records_.begin(); it != records_.end();) {
         if (it->second.walk == walk_) {
             ++it;
@@ -44,10 +45,11 @@ QRegion DamageTracker::damage(const Stage& stage, const Matrix& placement, const
 }
 
 // Follows the renderer's walk: hidden and fully transparent subtrees paint nothing.
-void DamageTracker::visit(const DisplayObject& node, const Matrix& world, const ColorTransform& color) {
+QRect DamageTracker::visit(const DisplayObject& node, const Matrix& world, const ColorTransform& color) {
     if (transparent(color))
-        return;
-    note(node, world, color);
+        return {};
+    Record& record = note(node, world, color);
+    QRect subtree = record.rect;
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node))
         for (int i = 0; i < container->numChildren(); ++i) {
             const DisplayObject& child = *container->getChildAt(i);
@@ -55,11 +57,23 @@ void DamageTracker::visit(const DisplayObject& node, const Matrix& world, const 
                 continue;
             ColorTransform childColor = color;
             childColor.concat(child.colorTransformWithAlpha());
-            visit(child, child.matrix() * world, child.maskedObject() ? ColorTransform{} : childColor);
+            subtree |=
+                visit(child, child.matrix() * world, child.maskedObject() ? ColorTransform{} : childColor);
         }
+    record.subtree = subtree;
+    return subtree;
 }
 
-void DamageTracker::note(const DisplayObject& node, const Matrix& world, const ColorTransform& color) {
+// A masked subtree this walk did not reach paints nothing, so its mask's change damages nothing.
+void DamageTracker::addMaskChanges() {
+    for (const MaskChange& change : maskChanges_)
+        if (auto it = records_.find(change.masked); it != records_.end() && it->second.walk == walk_)
+            damage_ += change.area.intersected(it->second.subtree);
+    maskChanges_.clear();
+}
+
+DamageTracker::Record& DamageTracker::note(const DisplayObject& node, const Matrix& world,
+                                           const ColorTransform& color) {
     const Rect bounds = node.contentBounds();
     const QRect rect = bounds.isEmpty() ? QRect()
                                         : world.transformRect(bounds).toQt().toAlignedRect().adjusted(
@@ -70,11 +84,14 @@ void DamageTracker::note(const DisplayObject& node, const Matrix& world, const C
     // Bounds that grow with the content are covered by the content's changes.
     const bool moved = added || record.world != world || record.color != color;
     if (moved || record.content != content || record.rect != rect) {
-        if (moved || record.content == content || !addChanges(node, world, record.content))
+        if (const DisplayObject* masked = node.maskedObject())
+            maskChanges_.push_back({masked, record.rect.united(rect)});
+        else if (moved || record.content == content || !addChanges(node, world, record.content))
             damage_ += record.rect.united(rect);
-        record = {world, color, content, rect, 0};
+        record = {world, color, content, rect, 0, {}};
     }
     record.walk = walk_;
+    return record;
 }
 
 // A node that knows where its content changed damages only that, spread by the reach of one local

@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace rt {
 
@@ -17,7 +18,9 @@ class Stage;
 // device rectangle of its own content and what that content was painted with (world transform,
 // colour, content revision). A node whose record differs damages its old and its new rectangle, or,
 // when only its content changed and it knows where, just that area; a node no longer painted (removed,
-// hidden) damages its old one. Mask nodes count as painted: moving a mask changes what shows through it.
+// hidden) damages its old one. Mask nodes count as painted: moving a mask changes what shows through it,
+// which lies within what its masked subtree paints, so a changed mask damages its old and new
+// rectangle only there.
 class DamageTracker {
 public:
     // The damage since the last call for stage drawn at placement (stage units to device pixels),
@@ -33,14 +36,23 @@ private:
         std::uint64_t content = 0;
         QRect rect;
         std::uint64_t walk = 0;
+        // The rectangles of the node's subtree, its own included, as this walk found them.
+        QRect subtree;
+    };
+    struct MaskChange {
+        const DisplayObject* masked;
+        QRect area;
     };
 
-    void visit(const DisplayObject& node, const Matrix& world, const ColorTransform& color);
-    void note(const DisplayObject& node, const Matrix& world, const ColorTransform& color);
+    // Returns the subtree's rectangle.
+    QRect visit(const DisplayObject& node, const Matrix& world, const ColorTransform& color);
+    Record& note(const DisplayObject& node, const Matrix& world, const ColorTransform& color);
+    void addMaskChanges();
     bool addChanges(const DisplayObject& node, const Matrix& world, std::uint64_t since);
 
     std::unordered_map<const DisplayObject*, Record> records_;
     QRegion damage_;
+    std::vector<MaskChange> maskChanges_;
     std::uint64_t walk_ = 0;
     bool whole_ = true;
     bool antialias_ = false;
