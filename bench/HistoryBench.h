@@ -4,8 +4,8 @@
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/penciltool/PencilTool.h"
-#include "runtime/services/FakeVolumes.h"
 #include "support/ControllerStandIn.h"
+#include "support/FakeSpace.h"
 #include "support/TempFolders.h"
 
 #include <cmath>
@@ -43,11 +43,8 @@ public:
     enum Kind { OnFile, InMemory };
 
     explicit Storage(Kind kind = OnFile) : folders_(TempFolders::Application::Kept) {
-        if (kind == InMemory) {
-            auto volumes = std::make_shared<rt::FakeVolumes>();
-            volumes->set(folders_.path("storage"), 1'000'000);
-            rt::Volumes::setCurrent(volumes);
-        }
+        if (kind == InMemory)
+            fakeBytesFree(folders_.path("storage"), 1'000'000);
         velmora::controller::USerStorage::init();
         NewTimeMachine::setSnapshotStore(BitmapEntryManager::store());
         NewTimeMachine::reset();

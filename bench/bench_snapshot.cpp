@@ -1,8 +1,8 @@
 #include "app/controller/USerStorage.h"
 #include "app/history/BitmapEntryManager.h"
 #include "runtime/render/Raster.h"
-#include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
+#include "support/FakeSpace.h"
 #include "support/TempFolders.h"
 
 #include <QFile>
@@ -30,9 +30,7 @@ rt::Raster painting() {
 class Storage {
 public:
     explicit Storage(qint64 bytesFree) {
-        auto volumes = std::make_shared<rt::FakeVolumes>();
-        volumes->set(folders_.path("storage"), bytesFree);
-        rt::Volumes::setCurrent(volumes);
+        fakeBytesFree(folders_.path("storage"), bytesFree);
         USerStorage::init();
     }
     ~Storage() {

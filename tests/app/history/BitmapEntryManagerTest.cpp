@@ -3,6 +3,7 @@
 #include "app/controller/USerStorage.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
+#include "support/FakeSpace.h"
 #include "support/TempFolders.h"
 
 #include <gtest/gtest.h>
@@ -50,11 +51,7 @@ protected:
         USerStorage::reset();
     }
     QString path(const QString& name) const { return folders_.path(name); }
-    void setSpace(qint64 bytes) {
-        auto volumes = std::make_shared<rt::FakeVolumes>();
-        volumes->set(path("storage"), bytes);
-        rt::Volumes::setCurrent(volumes);
-    }
+    void setSpace(qint64 bytes) { fakeBytesFree(path("storage"), bytes); }
     QStringList snapshotFiles() const { return rt::Files::list(path("storage/sc")); }
     // Whether getEntry gives back exactly the canvas of seed.
     ::testing::AssertionResult holds(const QString& name, unsigned seed) {

@@ -3,8 +3,8 @@
 #include "app/controller/USerStorage.h"
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
-#include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
+#include "support/FakeSpace.h"
 
 #include <QString>
 #include <array>
@@ -41,9 +41,7 @@ inline std::string snapshotStorageName(const ::testing::TestParamInfo<SnapshotSt
 
 // Makes the storage folder report the case's free space; rt::Volumes::setCurrent(nullptr) undoes it.
 inline void useSnapshotStorage(const SnapshotStorage& storage, const QString& storageFolder) {
-    auto volumes = std::make_shared<rt::FakeVolumes>();
-    volumes->set(storageFolder, storage.bytesFree);
-    rt::Volumes::setCurrent(volumes);
+    fakeBytesFree(storageFolder, storage.bytesFree);
 }
 
 // After the painting: every snapshot but the base has its file when space is plenty and none has
