@@ -1,6 +1,7 @@
 #include "PhoneApplication.h"
 #include "app/DocumentContainer.h"
 #include "runtime/host/HeadlessHost.h"
+#include "runtime/render/FramePainter.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -11,7 +12,7 @@
 // The frame of the application's own workspace on a 1080 x 1920 phone screen while a finger paints
 // with the default tool (the pencil) or the first brush: the real stage with the canvas at its fit
 // scale, the toolbars, panels and text fields the workspace has. Beside it, the floor of any full
-// repaint: the frame copied once.
+// repaint: the frame copied once. And the whole workspace repainted at rest.
 namespace {
 
 constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
@@ -80,6 +81,21 @@ void BM_WorkspaceFrameDuringStroke(benchmark::State& state) {
     host.touchUp(0, next());
 }
 
+// The whole workspace repainted at rest, as after a resize or a rotation of the screen.
+void BM_WorkspaceWholeFrame(benchmark::State& state) {
+    Workspace workspace;
+    if (!workspace.ready()) {
+        state.SkipWithError("the workspace was not built");
+        return;
+    }
+    QImage frame(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
+    rt::FramePainter painter;
+    for (auto _ : state) {
+        painter.paint(workspace.host().stage(), frame);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
 void BM_FrameCopy(benchmark::State& state) {
     const QImage frame(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
     QImage target(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
@@ -97,4 +113,5 @@ BENCHMARK(BM_WorkspaceFrameDuringStroke)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorkspaceWholeFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -330,3 +330,46 @@ TEST(Renderer, AMaskDamagesOnlyWhereItsSubtreePaints) {
         EXPECT_EQ(frame, whole) << step.change;
     }
 }
+
+// Text at rest is painted from its picture; a new text, and the caret of a field being edited, show at once.
+TEST(Renderer, StillTextComesFromItsPictureAndEveryChangeShows) {
+    auto stage = Stage::create(120, 40);
+    auto field = TextField::create();
+    stage->addChild(field);
+    field->setX(3.25);
+    field->setText("Кисть");
+    const auto frame = [&] {
+        QImage picture(120, 40, QImage::Format_RGB32);
+        FramePainter().paint(*stage, picture);
+        return picture;
+    };
+    const auto worstStep = [](const QImage& a, const QImage& b) {
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                for (int shift : {0, 8, 16})
+                    worst = std::max(worst, std::abs(int(a.pixel(x, y) >> shift & 0xFF) -
+                                                     int(b.pixel(x, y) >> shift & 0xFF)));
+        return worst;
+    };
+    const QImage direct = frame();
+    frame();
+    EXPECT_LE(worstStep(frame(), direct), 1) << "from the picture";
+    field->setText("Ластик");
+    const QImage renamed = frame();
+    EXPECT_EQ(renamed, [] {
+        auto fresh = Stage::create(120, 40);
+        auto other = fresh->addChild(TextField::create());
+        other->setX(3.25);
+        other->setText("Ластик");
+        QImage picture(120, 40, QImage::Format_RGB32);
+        FramePainter().paint(*fresh, picture);
+        return picture;
+    }());
+    frame();
+    field->setType(TextFieldType::Input);
+    frame();
+    frame();
+    stage->setFocus(field);
+    EXPECT_GT(worstStep(frame(), renamed), 1) << "the caret shows";
+}

@@ -492,7 +492,19 @@ void TextField::paintBox(QPainter& painter, const ColorTransform& color) const {
     }
 }
 
+// A field being edited changes with every key and every move of its caret: a picture of it would
+// be dropped as soon as it was made.
 void TextField::paintContent(QPainter& painter, const ColorTransform& color) const {
+    if (isInput() && hasFocus()) {
+        paintText(painter, color);
+        return;
+    }
+    if (std::exchange(pictureRevision_, revision_) != revision_)
+        picture_.reset();
+    picture_.paint(painter, color, contentBounds(), [&](QPainter& target) { paintText(target, color); });
+}
+
+void TextField::paintText(QPainter& painter, const ColorTransform& color) const {
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -2,6 +2,7 @@
 
 #include "runtime/display/InteractiveObject.h"
 #include "runtime/events/Listener.h"
+#include "runtime/render/PaintCache.h"
 #include "runtime/text/TextFieldEditor.h"
 #include "runtime/text/TextFormat.h"
 
@@ -143,6 +144,7 @@ private:
     // The document as laid out and painted: the masked copy for passwords, else the text itself.
     const QTextDocument& shownDocument() const { return masked_ ? *masked_ : *document_; }
     void paintBox(QPainter& painter, const ColorTransform& color) const;
+    void paintText(QPainter& painter, const ColorTransform& color) const;
     // The shown document in the colours of color, made once per text and transform.
     const QTextDocument& recoloured(const ColorTransform& color) const;
 
@@ -166,6 +168,10 @@ private:
     std::uint64_t revision_ = 0;
     mutable std::unique_ptr<QTextDocument> recoloured_;
     mutable ColorTransform recolouredFor_;
+    // Text at rest painted as a picture, so a frame blits it instead of shaping and drawing the
+    // glyphs again; kept while the revision it was made at holds.
+    mutable PaintCache picture_;
+    mutable std::uint64_t pictureRevision_ = 0;
     // Last members: they go first, before the state their handlers use.
     std::vector<Listener> ownListeners_;
     std::vector<Listener> stageListeners_;
