@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <omp.h>
+#include <vector>
 
 extern "C" {
 #include <mypaint-fixed-tiled-surface.h>
@@ -26,15 +27,19 @@ double threadSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-rt::Point dabCentre(int i) {
-    return {100 + i * 3.5, 900 + 400 * std::sin(i * 0.02)};
+// The dab centres of one stroke, a wavy line across the document, worked out before either side is
+// timed: the sine of the path is no part of a dab.
+std::vector<rt::Point> dabCentres() {
+    std::vector<rt::Point> centres;
+    for (int i = 0; i < kDabsPerStroke; ++i)
+        centres.push_back({100 + i * 3.5, 900 + 400 * std::sin(i * 0.02)});
+    return centres;
 }
 
-double ourStroke(rt::Raster& canvas, double size) {
+double ourStroke(rt::Raster& canvas, const std::vector<rt::Point>& centres, double size) {
     const double start = threadSeconds();
-    for (int i = 0; i < kDabsPerStroke; ++i) {
+    for (const rt::Point p : centres) {
         const auto stamp = BrushTool::requestRotation(kTip, size, 1, 0x3366CC, 0);
-        const rt::Point p = dabCentre(i);
         canvas.copyPixels(*stamp, stamp->rect(), {p.x - stamp->width() / 2.0, p.y - stamp->height() / 2.0},
                           true);
     }
@@ -43,11 +48,10 @@ double ourStroke(rt::Raster& canvas, double size) {
 }
 
 // The dabs are queued per tile and drawn when the atomic section ends, so that is timed too.
-double mypaintStroke(MyPaintSurface* surface, double radius) {
+double mypaintStroke(MyPaintSurface* surface, const std::vector<rt::Point>& centres, double radius) {
     const double start = threadSeconds();
     mypaint_surface_begin_atomic(surface);
-    for (int i = 0; i < kDabsPerStroke; ++i) {
-        const rt::Point p = dabCentre(i);
+    for (const rt::Point p : centres) {
         mypaint_surface_draw_dab(surface, float(p.x), float(p.y), float(radius), 0.2f, 0.4f, 0.8f, 1, 1, 1, 1,
                                  0, 0, 0);
     }
@@ -70,10 +74,11 @@ void BM_DabsVersusLibmypaint(benchmark::State& state) {
     rt::Raster canvas(kWidth, kHeight, false);
     MyPaintFixedTiledSurface* tiled = mypaint_fixed_tiled_surface_new(kWidth, kHeight);
     MyPaintSurface* surface = mypaint_fixed_tiled_surface_interface(tiled);
+    const auto centres = dabCentres();
     double ours = 0, theirs = 0;
     for (auto _ : state) {
-        const double o = ourStroke(canvas, size);
-        theirs += mypaintStroke(surface, radius);
+        const double o = ourStroke(canvas, centres, size);
+        theirs += mypaintStroke(surface, centres, radius);
         ours += o;
         state.SetIterationTime(o);
     }
