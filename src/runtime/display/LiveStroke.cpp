@@ -30,17 +30,57 @@ LiveStroke::LiveStroke(int width, int height, const Style& style)
     stroker_.setJoinStyle(Qt::RoundJoin);
 }
 
-// A closed piece stays closed: a new piece does not change how the stroker treats the old one.
 void LiveStroke::moveTo(double x, double y) {
-    start_ = last_ = {x, y};
-    points_ = 1;
-    closed_ = false;
+    pending_.push_back({{x, y}, false});
+    revision_ = SceneRevision::bump();
 }
 
 void LiveStroke::lineTo(double x, double y) {
-    const QPointF point(x, y);
-    if (point == last_)
+    pending_.push_back({{x, y}, true});
+    revision_ = SceneRevision::bump();
+}
+
+// The sums are a cache of the points: bringing them up to date changes nothing a caller can see
+// but the cost, so the const queries may do it.
+void LiveStroke::settle() const {
+    if (pending_.empty())
         return;
+    auto& self = const_cast<LiveStroke&>(*this);
+    QRect area;
+    for (const Step& step : std::exchange(self.pending_, {}))
+        area |= step.draws ? self.extend(step.point) : self.start(step.point);
+    if (area.isEmpty())
+        return;
+    self.bounds_ = bounds_.united(Rect::fromQt(area));
+    self.changes_.add(revision_, area);
+}
+
+Rect LiveStroke::contentBounds() const {
+    settle();
+    return bounds_;
+}
+
+std::uint64_t LiveStroke::contentRevision() const {
+    settle();
+    return revision_;
+}
+
+std::optional<QRegion> LiveStroke::contentChangedSince(std::uint64_t revision) const {
+    settle();
+    return changes_.since(revision);
+}
+
+// A closed piece stays closed: a new piece does not change how the stroker treats the old one.
+QRect LiveStroke::start(QPointF point) {
+    start_ = last_ = point;
+    points_ = 1;
+    closed_ = false;
+    return {};
+}
+
+QRect LiveStroke::extend(QPointF point) {
+    if (point == last_)
+        return {};
     QRect area;
     if (closed_)
         area |= addClosure(-1);
@@ -57,7 +97,7 @@ void LiveStroke::lineTo(double x, double y) {
     closed_ = points_ == 3 && closes(start_, last_);
     if (closed_)
         area |= addClosure(1);
-    changed(area);
+    return area;
 }
 
 // The ends of a closed piece take a join instead of two caps: the stroke of the last point, the
@@ -93,14 +133,6 @@ float* LiveStroke::row(int y) {
     return values.get();
 }
 
-void LiveStroke::changed(const QRect& area) {
-    if (area.isEmpty())
-        return;
-    bounds_ = bounds_.united(Rect::fromQt(area));
-    revision_ = SceneRevision::bump();
-    changes_.add(revision_, area);
-}
-
 // Only what the painter's clip lets through is coloured: a repaint after a new point touches its
 // area alone.
 QRect LiveStroke::paintedArea(const QPainter& painter) const {
@@ -123,6 +155,7 @@ void LiveStroke::colourRow(int y, const QRect& area, const Colouring& colouring,
 }
 
 void LiveStroke::paintContent(QPainter& painter, const ColorTransform& color) const {
+    settle();
     const QColor tint = Graphics::styleColor(style_.color, style_.alpha, color);
     const QRect area = paintedArea(painter);
     if (tint.alpha() == 0 || area.isEmpty())

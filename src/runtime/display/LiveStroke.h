@@ -24,7 +24,9 @@ namespace rt {
 //  3. painting turns sums into coverage and colour where the frame repaints, drawn like an unsmoothed
 //     raster of one pixel per local unit. Without antialiasing a fill inks the pixels whose centre
 //     lies inside, so a second sum keeps the winding at each centre;
-//  4. the node reports the area each point changed, so a repaint covers the last two segments only.
+//  4. the node reports the area each point changed, so a repaint covers the last two segments only;
+//  5. points wait until the line is next shown or measured, so a line drawn and dropped between two
+//     frames (every line of a replay) costs nothing.
 // Floating-point rounding can move a pixel by one level now and then. A width of 0, a one-pixel line
 // in Graphics, shows as a line one unit wide.
 class LiveStroke : public DisplayObject {
@@ -44,11 +46,9 @@ public:
     void lineTo(double x, double y);
 
     void paintContent(QPainter& painter, const ColorTransform& color) const override;
-    Rect contentBounds() const override { return bounds_; }
-    std::uint64_t contentRevision() const override { return revision_; }
-    std::optional<QRegion> contentChangedSince(std::uint64_t revision) const override {
-        return changes_.since(revision);
-    }
+    Rect contentBounds() const override;
+    std::uint64_t contentRevision() const override;
+    std::optional<QRegion> contentChangedSince(std::uint64_t revision) const override;
 
 protected:
     LiveStroke(int width, int height, const Style& style);
@@ -59,15 +59,24 @@ private:
         bool aliased;
     };
 
+    struct Step {
+        QPointF point;
+        bool draws;
+    };
+
+    void settle() const;
+    QRect start(QPointF point);
+    QRect extend(QPointF point);
     QRect add(std::initializer_list<QPointF> points, float weight);
     QRect addClosure(float weight);
     static QPointF awayFrom(QPointF point, QPointF beside);
     float* row(int y);
-    void changed(const QRect& area);
     QRect paintedArea(const QPainter& painter) const;
     void colourRow(int y, const QRect& area, const Colouring& colouring, quint32* to) const;
 
     Style style_;
+    // The points added since the sums were last brought up to date, under the revision they gave.
+    std::vector<Step> pending_;
     QPainterPathStroker stroker_;
     QSize size_;
     // Rows of signed areas and of windings at the pixel centres, made when the line first reaches
