@@ -8,14 +8,8 @@ namespace rt {
 
 namespace {
 
-// Antialiased edges and one-pixel lines reach a little beyond the content's bounds.
-constexpr int kMargin = 2;
 // Beyond this many separate changes their bounding box costs less to follow.
 constexpr int kMostChanges = 16;
-
-bool transparent(const ColorTransform& color) {
-    return color.alphaMultiplier <= 0 && color.alphaOffset <= 0;
-}
 
 } // namespace
 
@@ -46,7 +40,7 @@ QRegion DamageTracker::damage(const Stage& stage, const Matrix& placement, const
 
 // Follows the renderer's walk: hidden and fully transparent subtrees paint nothing.
 QRect DamageTracker::visit(const DisplayObject& node, const Matrix& world, const ColorTransform& color) {
-    if (transparent(color))
+    if (Renderer::transparent(color))
         return {};
     Record& record = note(node, world, color);
     QRect subtree = record.rect;
@@ -74,10 +68,7 @@ void DamageTracker::addMaskChanges() {
 
 DamageTracker::Record& DamageTracker::note(const DisplayObject& node, const Matrix& world,
                                            const ColorTransform& color) {
-    const Rect bounds = node.contentBounds();
-    const QRect rect = bounds.isEmpty() ? QRect()
-                                        : world.transformRect(bounds).toQt().toAlignedRect().adjusted(
-                                              -kMargin, -kMargin, kMargin, kMargin);
+    const QRect rect = Renderer::reach(node.contentBounds(), world);
     auto [it, added] = records_.try_emplace(&node);
     Record& record = it->second;
     const std::uint64_t content = node.contentRevision();
@@ -101,9 +92,7 @@ bool DamageTracker::addChanges(const DisplayObject& node, const Matrix& world, s
     if (!changes)
         return false;
     const auto add = [&](const QRect& local) {
-        const Rect spread = Rect::fromQt(QRectF(local.adjusted(-1, -1, 1, 1)));
-        damage_ +=
-            world.transformRect(spread).toQt().toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+        damage_ += Renderer::reach(Rect::fromQt(QRectF(local.adjusted(-1, -1, 1, 1))), world);
     };
     if (changes->rectCount() > kMostChanges)
         add(changes->boundingRect());

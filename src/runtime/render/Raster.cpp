@@ -47,10 +47,8 @@ QRgb* row(QImage& image, int y) {
 
 // The pixels a drawing of local bounds under matrix may touch, antialiased edges included.
 QRect drawnArea(const Rect& bounds, const Matrix& matrix, const std::optional<Rect>& clip) {
-    if (bounds.isEmpty())
-        return {};
-    QRect area = matrix.transformRect(bounds).toQt().toAlignedRect().adjusted(-2, -2, 2, 2);
-    return clip ? area.intersected(clip->toQt().toAlignedRect()) : area;
+    const QRect area = Renderer::reach(bounds, matrix);
+    return clip && !area.isEmpty() ? area.intersected(clip->toQt().toAlignedRect()) : area;
 }
 
 const QRgb* row(const QImage& image, int y) {

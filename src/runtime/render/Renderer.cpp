@@ -72,10 +72,6 @@ std::optional<QRectF> rectangleOf(const QPainterPath& path) {
 // How far antialiased edges and one-pixel lines reach beyond the content's bounds.
 constexpr int kReach = 2;
 
-bool transparent(const ColorTransform& color) {
-    return color.alphaMultiplier <= 0 && color.alphaOffset <= 0;
-}
-
 } // namespace
 
 Renderer::Renderer(QPainter& painter, const DisplayObject& root, const Matrix& placement)
@@ -95,6 +91,16 @@ void Renderer::render(QPainter& painter, const DisplayObject& root, const Matrix
 bool Renderer::antialiasFor(const DisplayObject& node) {
     const Stage* stage = node.stage();
     return !stage || stage->quality() != StageQuality::Low;
+}
+
+bool Renderer::transparent(const ColorTransform& color) {
+    return color.alphaMultiplier <= 0 && color.alphaOffset <= 0;
+}
+
+QRect Renderer::reach(const Rect& bounds, const Matrix& world) {
+    if (bounds.isEmpty())
+        return {};
+    return world.transformRect(bounds).toQt().toAlignedRect().adjusted(-kReach, -kReach, kReach, kReach);
 }
 
 bool Renderer::hidden(const DisplayObject& node) {
@@ -147,12 +153,8 @@ bool Renderer::clipTo(const DisplayObject& mask) {
 bool Renderer::outsideClip(const DisplayObject& node, const Matrix& world) const {
     if (!clip_)
         return false;
-    const Rect bounds = node.contentBounds();
-    if (bounds.isEmpty())
-        return false;
-    const QRect area =
-        world.transformRect(bounds).toQt().toAlignedRect().adjusted(-kReach, -kReach, kReach, kReach);
-    return !clip_->intersects(area);
+    const QRect area = reach(node.contentBounds(), world);
+    return !area.isEmpty() && !clip_->intersects(area);
 }
 
 QPainterPath Renderer::maskArea(const DisplayObject& mask) const {

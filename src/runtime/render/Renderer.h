@@ -2,6 +2,7 @@
 
 #include "runtime/core/ColorTransform.h"
 #include "runtime/core/Matrix.h"
+#include "runtime/core/Rect.h"
 
 #include <QPainterPath>
 #include <QRegion>
@@ -32,6 +33,11 @@ public:
                        const ColorTransform& color, bool antialias);
     // Whether vector edges are antialiased for node: by its stage's quality, high off the stage.
     static bool antialiasFor(const DisplayObject& node);
+    // Whether color paints nothing: what it is applied to may be skipped.
+    static bool transparent(const ColorTransform& color);
+    // The device pixels content of local bounds drawn under world may touch, antialiased edges and
+    // one-pixel lines included; empty for empty bounds.
+    static QRect reach(const Rect& bounds, const Matrix& world);
 
 private:
     Renderer(QPainter& painter, const DisplayObject& root, const Matrix& placement);
