@@ -81,8 +81,6 @@ protected:
     }
 
     animationpackage::AnimationPtr animation;
-    // Last: listeners go before the state their handlers touch.
-    rt::Subscriptions subscriptions_;
 
 private:
     void onControlsLayout(rt::Event& event);
@@ -93,6 +91,10 @@ private:
     UIDialogControlsPtr controls_;
     rt::DisplayObjectPtr background_;
     rt::Subscriptions animationListeners_;
+
+protected:
+    // Last: listeners go before the state their handlers touch.
+    rt::Subscriptions subscriptions_;
 };
 
 } // namespace velmora::userinterface::dialogs
