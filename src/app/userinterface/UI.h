@@ -56,7 +56,6 @@ private:
     void updateScope();
     void updatePageControl();
     void page(int step);
-    void show(const dialogs::UIDialogPtr& dialog);
     void layout(bool forced);
     void onPress(rt::Event& event);
     void keepOnTop();
