@@ -11,7 +11,6 @@
 #include "art/DialogArt.h"
 #include "runtime/display/NodePath.h"
 #include "runtime/events/MouseEvent.h"
-#include "runtime/text/TextField.h"
 
 #include <cmath>
 
@@ -77,10 +76,14 @@ void UIDialog::buildEntry(double x, double y, double width) {
                       [](rt::Event& event) { event.stopPropagation(); });
 }
 
-std::optional<QString> UIDialog::entryText() const {
-    const auto entry = std::dynamic_pointer_cast<rt::TextField>(
+rt::TextFieldPtr UIDialog::entry() const {
+    return std::dynamic_pointer_cast<rt::TextField>(
         rt::NodePath::findDescendant(*this, QStringLiteral("input_text")));
-    return entry ? std::optional<QString>(entry->text()) : std::nullopt;
+}
+
+std::optional<QString> UIDialog::entryText() const {
+    const auto field = entry();
+    return field ? std::optional<QString>(field->text()) : std::nullopt;
 }
 
 void UIDialog::onPress(const QString& name, std::function<void()> handler) {

@@ -5,6 +5,7 @@
 #include "runtime/core/Value.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Subscriptions.h"
+#include "runtime/text/TextField.h"
 
 #include <functional>
 #include <memory>
@@ -65,6 +66,8 @@ protected:
     // Adds the one-line entry "input_text" on its background "input_bg" at (x, y); presses that
     // start in the entry stay there, so typing never drags the dialogs.
     void buildEntry(double x, double y, double width);
+    // The entry "input_text", or null without one.
+    rt::TextFieldPtr entry() const;
     // The entry's text, or none without an entry.
     std::optional<QString> entryText() const;
     // Dispatches an answer whose record holds `data` and the given fields.

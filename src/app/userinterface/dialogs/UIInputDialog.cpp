@@ -2,19 +2,8 @@
 
 #include "app/userinterface/dialogs/DialogEvent.h"
 #include "runtime/core/Record.h"
-#include "runtime/display/NodePath.h"
-#include "runtime/text/TextField.h"
 
 namespace velmora::userinterface::dialogs {
-
-namespace {
-
-rt::TextFieldPtr entryOf(const rt::DisplayObject& dialog) {
-    return std::dynamic_pointer_cast<rt::TextField>(
-        rt::NodePath::findDescendant(dialog, QStringLiteral("input_text")));
-}
-
-} // namespace
 
 void UIInputDialog::build() {
     buildFrame({.width = kWidth, .height = kHeight, .controls = true});
@@ -22,13 +11,13 @@ void UIInputDialog::build() {
 }
 
 bool UIInputDialog::password() const {
-    const auto entry = entryOf(*this);
-    return entry && entry->displayAsPassword();
+    const auto field = entry();
+    return field && field->displayAsPassword();
 }
 
 void UIInputDialog::setPassword(bool masked) {
-    if (const auto entry = entryOf(*this))
-        entry->setDisplayAsPassword(masked);
+    if (const auto field = entry())
+        field->setDisplayAsPassword(masked);
 }
 
 void UIInputDialog::okBtnClickHandler(rt::Event&) {
