@@ -223,7 +223,8 @@ void CoverageFill::fileEdge(QPointF a, QPointF b) {
 void CoverageFill::paint(QPainter& painter, const QColor& color) {
     const Shades shades = CoverageFill::shades(color);
     // Bands go through a picture only when they cannot be blended straight into the target.
-    if (!directTarget(painter))
+    QImage* direct = directTarget(painter);
+    if (!direct)
         image_ = QImage(area_.width(), bandRows, QImage::Format_ARGB32_Premultiplied);
     QTransform world = painter.worldTransform();
     painter.setWorldTransform(QTransform());
@@ -233,7 +234,7 @@ void CoverageFill::paint(QPainter& painter, const QColor& color) {
         int top = int(band) * bandRows, rows = std::min(bandRows, area_.height() - top);
         Span touched = accumulate(int(band), rows);
         if (touched.left <= touched.right)
-            composite(painter, top, rows, touched, shades);
+            composite(painter, direct, top, rows, touched, shades);
     }
     painter.setWorldTransform(world);
 }
@@ -329,9 +330,9 @@ template <typename Run> void CoverageFill::runs(int y, Span span, Run&& run) con
 }
 
 // Runs without coverage are skipped, fully covered ones filled and the rest blended.
-void CoverageFill::composite(QPainter& painter, int top, int rows, Span span, const Shades& shades) {
+void CoverageFill::composite(QPainter& painter, QImage* direct, int top, int rows, Span span,
+                             const Shades& shades) {
     const int width = span.right - span.left + 1;
-    QImage* direct = directTarget(painter);
     for (int y = 0; y < rows; ++y) {
         auto* out = direct ? reinterpret_cast<quint32*>(direct->scanLine(area_.top() + top + y)) +
                                  area_.left() + span.left

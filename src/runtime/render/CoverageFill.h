@@ -85,7 +85,8 @@ private:
     // Calls run(from, to, area) for each run of one signed area in row y of the band, within span.
     template <typename Run> void runs(int y, Span span, Run&& run) const;
     static QImage* directTarget(QPainter& painter);
-    void composite(QPainter& painter, int top, int rows, Span span, const Shades& shades);
+    // Blends the band's rows straight into direct, or, when that is null, through the painter.
+    void composite(QPainter& painter, QImage* direct, int top, int rows, Span span, const Shades& shades);
     QRect addBand(const RowOf& rowOf, float weight, int top, int rows, Span span) const;
 
     QRect area_;
