@@ -310,9 +310,7 @@ QImage* CoverageFill::directTarget(QPainter& painter) {
     if (device->devType() != QInternal::Image || painter.hasClipping() || painter.opacity() != 1)
         return nullptr;
     auto* image = static_cast<QImage*>(device);
-    const bool blendable =
-        image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied;
-    return blendable ? image : nullptr;
+    return SourceOverBlend::blendsOnto(*image) ? image : nullptr;
 }
 
 // Coverage changes only where a cell holds a change, so each run between two such cells has one

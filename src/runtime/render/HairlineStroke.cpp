@@ -49,9 +49,7 @@ QImage* HairlineStroke::directTarget(QPainter& painter, const QPen& pen) {
     if (pen.style() != Qt::SolidLine || !pen.isCosmetic() || pen.brush().style() != Qt::SolidPattern)
         return nullptr;
     auto* image = static_cast<QImage*>(device);
-    const bool blendable =
-        image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied;
-    return blendable ? image : nullptr;
+    return SourceOverBlend::blendsOnto(*image) ? image : nullptr;
 }
 
 HairlineStroke::HairlineStroke(QImage& target, quint32 premultiplied, bool caps)

@@ -147,9 +147,7 @@ BlendRows widestBlend() {
 }
 
 bool blendable(const QImage& target, const QImage& source) {
-    return source.format() == QImage::Format_ARGB32_Premultiplied &&
-           (target.format() == QImage::Format_RGB32 ||
-            target.format() == QImage::Format_ARGB32_Premultiplied);
+    return source.format() == QImage::Format_ARGB32_Premultiplied && SourceOverBlend::blendsOnto(target);
 }
 
 } // namespace

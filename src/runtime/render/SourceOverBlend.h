@@ -16,6 +16,11 @@ public:
     // Blends the part `from` of source over target with its top-left at `to`, both already cut to
     // their pictures. Answers false, touching nothing, when the formats call for a painter.
     static bool blend(QImage& target, const QImage& source, QRect from, QPoint to);
+    // Whether the blends here write into a picture of target's format.
+    static bool blendsOnto(const QImage& target) {
+        return target.format() == QImage::Format_RGB32 ||
+               target.format() == QImage::Format_ARGB32_Premultiplied;
+    }
     // One premultiplied colour over one pixel, rounded as the raster engine rounds.
     static quint32 blendColor(quint32 to, quint32 color) { return color + byteMul(to, 255 - (color >> 24)); }
     // One premultiplied colour over count pixels, as blending a picture of that colour does: a
