@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Velmora.h"
+#include "runtime/core/Point.h"
 #include "runtime/services/Device.h"
 #include "runtime/services/Folders.h"
 
@@ -8,11 +9,20 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 // What the workspace benchmarks share: the application as it starts on a phone (420 dpi, Russian,
 // touch), with its storage folders in a temporary folder, and running it on real time.
 namespace bench {
+
+// The phone's screen, in pixels.
+constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
+
+// The document point of a finger's sample along the benchmarks' wavy line.
+inline rt::Point wavyStroke(int sample) {
+    return {200 + std::fmod(sample * 6.0, 600), 500 + 200 * std::sin(sample * 0.05)};
+}
 
 // Points the storage folders into dir, sets the phone's facts and makes the application's controller.
 inline std::shared_ptr<velmora::Velmora> startOnPhone(const QTemporaryDir& dir) {

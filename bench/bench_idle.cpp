@@ -15,7 +15,7 @@ constexpr int kIdleMs = 10000;
 
 void BM_IdleWorkspace(benchmark::State& state) {
     QTemporaryDir dir;
-    rt::WindowHost window({1080, 1920});
+    rt::WindowHost window({bench::kScreenWidth, bench::kScreenHeight});
     const auto controller = bench::startOnPhone(dir);
     window.stage().addChild(controller);
     window.show();

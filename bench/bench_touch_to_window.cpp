@@ -10,7 +10,6 @@
 #include <QtGui/qtestsupport_gui.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
@@ -22,7 +21,8 @@
 // shows it.
 namespace {
 
-constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
+using bench::kScreenHeight;
+using bench::kScreenWidth;
 constexpr int kMoveIntervalMs = 8;
 constexpr int kMoveJitterMs = 4;
 constexpr int kMovesPerStroke = 125;
@@ -118,7 +118,7 @@ public:
 private:
     QPoint next() {
         ++sample_;
-        return workspace_.screen({200 + std::fmod(sample_ * 6.0, 600), 500 + 200 * std::sin(sample_ * 0.05)});
+        return workspace_.screen(bench::wavyStroke(sample_));
     }
 
     // About 125 moves a second that keep no step with the host's frame timer: each is due at its

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <cstring>
 
 // The frame of the application's own workspace on a 1080 x 1920 phone screen while a finger paints
@@ -15,7 +14,8 @@
 // repaint: the frame copied once. And the whole workspace repainted at rest.
 namespace {
 
-constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
+using bench::kScreenHeight;
+using bench::kScreenWidth;
 
 // The application started in storage folders of its own, run until its workspace is built.
 class Workspace {
@@ -67,7 +67,7 @@ void BM_WorkspaceFrameDuringStroke(benchmark::State& state) {
     int sample = 0;
     const auto next = [&] {
         ++sample;
-        return workspace.screen({200 + std::fmod(sample * 6.0, 600), 500 + 200 * std::sin(sample * 0.05)});
+        return workspace.screen(bench::wavyStroke(sample));
     };
     host.touchDown(0, next());
     host.render();
