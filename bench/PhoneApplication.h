@@ -3,11 +3,10 @@
 #include "app/Velmora.h"
 #include "runtime/core/Point.h"
 #include "runtime/services/Device.h"
-#include "runtime/services/Folders.h"
+#include "support/TempFolders.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
 #include <memory>
@@ -24,10 +23,9 @@ inline rt::Point wavyStroke(int sample) {
     return {200 + std::fmod(sample * 6.0, 600), 500 + 200 * std::sin(sample * 0.05)};
 }
 
-// Points the storage folders into dir, sets the phone's facts and makes the application's controller.
-inline std::shared_ptr<velmora::Velmora> startOnPhone(const QTemporaryDir& dir) {
-    rt::Folders::setPaths({rt::Folders::application(), dir.filePath("storage"), dir.filePath("home"),
-                           dir.filePath("documents")});
+// Sets the phone's facts and makes the application's controller, in the folders in force: a
+// benchmark holds TempFolders(TempFolders::Application::Kept) for it, keeping the media.
+inline std::shared_ptr<velmora::Velmora> startOnPhone() {
     rt::Device::Facts facts = rt::Device::facts();
     facts.dpi = 420;
     facts.language = QStringLiteral("ru");

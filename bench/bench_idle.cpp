@@ -3,7 +3,6 @@
 #include "runtime/time/FrameLoop.h"
 
 #include <QAbstractEventDispatcher>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 // Idle: the application's workspace in a real window host of 1080 x 1920 on the offscreen platform,
@@ -14,9 +13,9 @@ namespace {
 constexpr int kIdleMs = 10000;
 
 void BM_IdleWorkspace(benchmark::State& state) {
-    QTemporaryDir dir;
+    const TempFolders folders(TempFolders::Application::Kept);
     rt::WindowHost window({bench::kScreenWidth, bench::kScreenHeight});
-    const auto controller = bench::startOnPhone(dir);
+    const auto controller = bench::startOnPhone();
     window.stage().addChild(controller);
     window.show();
     if (!bench::runUntilWorkspace(*controller)) {

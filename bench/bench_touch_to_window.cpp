@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointingDevice>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtGui/qtestsupport_gui.h>
 #include <algorithm>
@@ -52,7 +51,7 @@ public:
 class WindowWorkspace {
 public:
     WindowWorkspace() {
-        controller_ = bench::startOnPhone(dir_);
+        controller_ = bench::startOnPhone();
         window_.stage().addChild(controller_);
         window_.show();
         ready_ = bench::runUntilWorkspace(*controller_);
@@ -66,7 +65,7 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
+    TempFolders folders_{TempFolders::Application::Kept};
     TimedWindow window_;
     std::shared_ptr<velmora::Velmora> controller_;
     bool ready_ = false;

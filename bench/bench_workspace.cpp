@@ -4,7 +4,6 @@
 #include "runtime/render/FramePainter.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
 
@@ -21,7 +20,7 @@ using bench::kScreenWidth;
 class Workspace {
 public:
     Workspace() {
-        controller_ = bench::startOnPhone(dir_);
+        controller_ = bench::startOnPhone();
         host_.stage().addChild(controller_);
         run(3000);
     }
@@ -48,7 +47,7 @@ private:
         host_.render();
     }
 
-    QTemporaryDir dir_;
+    TempFolders folders_{TempFolders::Application::Kept};
     rt::HeadlessHost host_{QSize(kScreenWidth, kScreenHeight)};
     std::shared_ptr<velmora::Velmora> controller_;
 };
