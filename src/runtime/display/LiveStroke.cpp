@@ -144,14 +144,18 @@ QRect LiveStroke::paintedArea(const QPainter& painter) const {
 
 void LiveStroke::colourRow(int y, const QRect& area, const Colouring& colouring, quint32* to) const {
     const float* from = rows_[std::size_t(y)].get();
-    for (int x = 0; x < area.width(); ++x) {
-        if (!from)
-            to[x] = 0;
-        else if (colouring.aliased)
-            to[x] = from[size_.width() + area.left() + x] != 0 ? colouring.shades.back() : 0;
-        else
-            to[x] = colouring.shades[std::size_t(CoverageFill::coverageOf(from[area.left() + x]))];
+    if (!from) {
+        std::fill_n(to, area.width(), 0u);
+        return;
     }
+    if (colouring.aliased) {
+        const float* windings = from + size_.width() + area.left();
+        for (int x = 0; x < area.width(); ++x)
+            to[x] = windings[x] != 0 ? colouring.shades.back() : 0;
+        return;
+    }
+    for (int x = 0; x < area.width(); ++x)
+        to[x] = colouring.shades[std::size_t(CoverageFill::coverageOf(from[area.left() + x]))];
 }
 
 void LiveStroke::paintContent(QPainter& painter, const ColorTransform& color) const {
