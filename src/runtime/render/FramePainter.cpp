@@ -28,7 +28,7 @@ bool FramePainter::paintIfChanged(const Stage& stage, QImage& target, const Matr
 }
 
 void FramePainter::paint(const Stage& stage, QImage& target, const Matrix& placement) {
-    damage_.reset();
+    // A painter with no last frame repaints everything.
     revision_ = std::nullopt;
     paintIfChanged(stage, target, placement);
 }
