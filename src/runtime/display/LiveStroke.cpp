@@ -121,8 +121,9 @@ QRect LiveStroke::add(std::initializer_list<QPointF> points, float weight) {
     for (auto point = points.begin() + 1; point != points.end(); ++point)
         line.lineTo(*point);
     const QPainterPath outline = stroker_.createStroke(line);
-    CoverageFill::addWindings(outline, weight, size_, [this](int y) { return row(y) + size_.width(); });
-    return CoverageFill::addArea(outline, weight, size_, [this](int y) { return row(y); });
+    return CoverageFill::addSums(
+        outline, weight, size_,
+        {[this](int y) { return row(y); }, [this](int y) { return row(y) + size_.width(); }});
 }
 
 // A row holds the areas of its pixels, then their windings.

@@ -81,16 +81,7 @@ void CoverageFill::fill(QPainter& painter, const QPainterPath& path, const QColo
     coverage.paint(painter, color);
 }
 
-QRect CoverageFill::addArea(const QPainterPath& path, float weight, QSize size, const RowOf& rowOf) {
-    return addSums(path, weight, size, rowOf, &CoverageFill::accumulate);
-}
-
-QRect CoverageFill::addWindings(const QPainterPath& path, float weight, QSize size, const RowOf& rowOf) {
-    return addSums(path, weight, size, rowOf, &CoverageFill::sampleCentres);
-}
-
-QRect CoverageFill::addSums(const QPainterPath& path, float weight, QSize size, const RowOf& rowOf,
-                            BandCells cells) {
+QRect CoverageFill::addSums(const QPainterPath& path, float weight, QSize size, const Sums& sums) {
     QRect area = QRect(QPoint(), size) & reach(path, QTransform());
     if (area.isEmpty())
         return {};
@@ -101,9 +92,10 @@ QRect CoverageFill::addSums(const QPainterPath& path, float weight, QSize size, 
         if (coverage.bands_[band].empty())
             continue;
         int top = int(band) * bandRows, rows = std::min(bandRows, area.height() - top);
-        Span touched = (coverage.*cells)(int(band), rows);
-        if (touched.left <= touched.right)
-            reached |= coverage.addBand(rowOf, weight, top, rows, touched);
+        if (Span centres = coverage.sampleCentres(int(band), rows); centres.left <= centres.right)
+            coverage.addBand(sums.windings, weight, top, rows, centres);
+        if (Span touched = coverage.accumulate(int(band), rows); touched.left <= touched.right)
+            reached |= coverage.addBand(sums.areas, weight, top, rows, touched);
     }
     return reached;
 }

@@ -39,14 +39,18 @@ public:
     // Gives the values of row y of a sum.
     using RowOf = std::function<float*(int y)>;
 
-    // Adds weight times the signed area path (in pixels of the sum) covers of each pixel to a sum of
-    // size, as fill accumulates it. A path's fill shows coverageOf(area) in each pixel, so outlines
-    // that add up to one path's outline add up to its pixels. Returns the pixels it reached.
-    static QRect addArea(const QPainterPath& path, float weight, QSize size, const RowOf& rowOf);
-    // Adds weight times the winding number at each pixel's centre, where a fill without antialiasing
-    // samples the path, to a sum of size: a centre on an edge lies inside when the inside is above it
-    // or to its left. Returns the pixels it reached.
-    static QRect addWindings(const QPainterPath& path, float weight, QSize size, const RowOf& rowOf);
+    // Where the two sums of size that addSums adds to keep their rows.
+    struct Sums {
+        RowOf areas, windings;
+    };
+
+    // Adds weight times the signed area path (in pixels of the sums) covers of each pixel to the
+    // areas, as fill accumulates it: a path's fill shows coverageOf(area) in each pixel, so outlines
+    // that add up to one path's outline add up to its pixels. Adds weight times the winding number at
+    // each pixel's centre, where a fill without antialiasing samples the path, to the windings: a
+    // centre on an edge lies inside when the inside is above it or to its left. The path's edges are
+    // filed once for both. Returns the pixels the areas reached.
+    static QRect addSums(const QPainterPath& path, float weight, QSize size, const Sums& sums);
     // The coverage 0..255 fill gives a pixel of signed area sum.
     static int coverageOf(float sum) { return std::min(int(std::fabs(sum) * 256), 255); }
     // What fill composites for each coverage of color.
@@ -76,11 +80,8 @@ private:
     void paint(QPainter& painter, const QColor& color);
     // Fills the band's cells with the changes of coverage (accumulate) or of winding at the centres
     // (sampleCentres) along its rows; returns the cells it touched.
-    using BandCells = Span (CoverageFill::*)(int band, int rows);
     Span accumulate(int band, int rows);
     Span sampleCentres(int band, int rows);
-    static QRect addSums(const QPainterPath& path, float weight, QSize size, const RowOf& rowOf,
-                         BandCells cells);
     void addRow(float* cells, double xa, double xb, double height, Span& touched) const;
     // Calls run(from, to, area) for each run of one signed area in row y of the band, within span.
     template <typename Run> void runs(int y, Span span, Run&& run) const;
