@@ -45,7 +45,8 @@ void UI::build() {
     pageControl_->setVisible(false);
     for (const auto& [name, step] : {std::pair{"prev_btn", -1}, std::pair{"next_btn", 1}})
         if (const auto button = rt::NodePath::findDescendant(*pageControl_, QString::fromLatin1(name)))
-            subscriptions_.on(*button, rt::MouseEvent::CLICK, [this, step = step](rt::Event&) { page(step); });
+            subscriptions_.on(*button, rt::MouseEvent::CLICK,
+                              [this, step = step](rt::Event&) { page(step); });
     subscriptions_.on(*dialogLayer_, utils::PointerDrag::pressType(), this, &UI::onPress);
     subscriptions_.on(*this, rt::Event::ADDED_TO_STAGE, [this](rt::Event&) {
         layout(false);
@@ -63,7 +64,8 @@ void UI::addDialog(const UIDialogPtr& dialog) {
     if (!dialog || std::find(stack_.begin(), stack_.end(), dialog) != stack_.end())
         return;
     dialogLayer_->addChild(dialog);
-    subscriptions_.on(*dialog, DialogEvent::CLOSE_DIALOG, this, &UI::onDialogClosed);
+    closing_[dialog.get()] =
+        dialog->listen(DialogEvent::CLOSE_DIALOG, [this](rt::Event& event) { onDialogClosed(event); });
     stack_.push_back(dialog);
     updateScope();
     if (stack_.size() == 1)
@@ -71,6 +73,7 @@ void UI::addDialog(const UIDialogPtr& dialog) {
 }
 
 void UI::onDialogClosed(rt::Event& event) {
+    closing_.erase(event.target());
     const auto it = std::find_if(stack_.begin(), stack_.end(), [&event](const UIDialogPtr& dialog) {
         return static_cast<const rt::EventDispatcher*>(dialog.get()) == event.target();
     });

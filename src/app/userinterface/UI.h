@@ -7,6 +7,7 @@
 #include "runtime/events/Subscriptions.h"
 #include "runtime/time/Timer.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,8 @@ private:
     rt::Timer topCheck_{kTopCheckMs};
     utils::PointerDrag drag_;
     rt::Listener stageResize_;
+    // The close listener of each dialog on the stack; dropped as the dialog closes.
+    std::map<const rt::EventDispatcher*, rt::Listener> closing_;
     // Last: listeners go before the state their handlers touch.
     rt::Subscriptions subscriptions_;
 };
