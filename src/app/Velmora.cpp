@@ -6,9 +6,6 @@
 #include "app/controller/ToolRegistry.h"
 #include "app/controller/USerStorage.h"
 #include "app/events/AdvancedEvent.h"
-#include "app/history/BitmapEntryManager.h"
-#include "app/history/ImpactJournal.h"
-#include "app/history/NewTimeMachine.h"
 #include "app/interfaceelements/ColorExample.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/rate/AppRate.h"
@@ -43,7 +40,6 @@
 
 namespace velmora {
 
-using history::NewTimeMachine;
 using interfaceelements::timemachinebox::TimeMachineBox;
 using layers::bitmaplayer::BitmapLayer;
 using utils::DebugLog;
@@ -108,18 +104,11 @@ void Velmora::setDocumentSize(const rt::Rect& rect) {
 }
 
 std::shared_ptr<layers::ILayer> Velmora::activeLayer() const {
-    return active_layer_ && active_layer_->is_ok() ? active_layer_ : nullptr;
+    return painting_->activeLayer();
 }
 
 std::shared_ptr<layers::ILayer> Velmora::requestLayer(const QString& type, bool doNotInsist) {
-    if (type != QLatin1String("IBitmapLayer"))
-        return nullptr;
-    if (auto active = activeLayer(); std::dynamic_pointer_cast<layers::bitmaplayer::IBitmapLayer>(active))
-        return active;
-    if (doNotInsist || !bitmapLayer_)
-        return nullptr;
-    active_layer_ = bitmapLayer_;
-    return active_layer_;
+    return painting_->requestLayer(type, doNotInsist);
 }
 
 rt::DisplayObjectPtr Velmora::createVectorObject(layers::ILayer*, const rt::Record& data, bool) {
@@ -204,10 +193,10 @@ void Velmora::startApplication() {
     controller::USerStorage::init();
     statusAnimation_ = addChild(utils::StatusAnimation::instance());
     rate::AppRate::instance().countStart(controller::USerStorage::enoughSpace());
-    NewTimeMachine::setSnapshotStore(history::BitmapEntryManager::store());
+    history::Painting::makeCurrent(painting_);
     // Before the reset's sweep, which leaves the snapshots a journal of an earlier run names.
-    history::ImpactJournal::open();
-    NewTimeMachine::reset();
+    painting_->journal().open();
+    painting_->timeMachine().reset();
     subscriptions_.on(rt::Application::instance(), rt::Event::EXITING,
                       [this](rt::Event& e) { onExiting(e); });
     if (stage())
@@ -303,6 +292,7 @@ void Velmora::create() {
         [this] { return interfaceelements::ColorExample::create([this] { return color_; }); });
     routeInput();
     bitmapLayer_ = BitmapLayer::create(*this);
+    painting_->setBitmapLayer(bitmapLayer_);
     documentContainer_->layerContainer()->addChild(bitmapLayer_);
     readLists();
     drawMaterialThumbnails();
@@ -311,7 +301,7 @@ void Velmora::create() {
     ui_ = addChild(userinterface::UI::create());
     fitToScreen();
     // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
-    history::ImpactJournal::restore(*this);
+    painting_->journal().restore(*this);
     // The status animation joins here as the topmost child.
     phase_ = Phase::Workspace;
 }
@@ -455,7 +445,7 @@ std::shared_ptr<tools::ITool> Velmora::startTool(const QString& touchName) {
 }
 
 bool Velmora::refusesStart() const {
-    if (!NewTimeMachine::isDrawingAllowed() || navigateHeld())
+    if (!painting_->timeMachine().isDrawingAllowed() || navigateHeld())
         return true;
     const auto refuses = [](const std::function<bool()>& refusal) { return refusal(); };
     return std::any_of(startRefusals_.begin(), startRefusals_.end(), refuses) || editingText() ||
@@ -534,9 +524,9 @@ void Velmora::onKeyDown(rt::Event& event) {
     if (!key.ctrlKey)
         return;
     if (key.keyCode == 'Z' && !key.shiftKey)
-        NewTimeMachine::undo();
+        painting_->timeMachine().undo();
     else if (key.keyCode == 'Z' || key.keyCode == 'Y')
-        NewTimeMachine::redo();
+        painting_->timeMachine().redo();
 }
 
 // As the play button does: from the end, playback pauses again at once.
@@ -653,11 +643,11 @@ void Velmora::onShowLanguageDialog(rt::Event&) {
 }
 
 void Velmora::onClearDocument(rt::Event&) {
-    active_layer_.reset();
+    painting_->dropActiveLayer();
     if (bitmapLayer_)
         bitmapLayer_->clear();
-    history::ImpactJournal::end();
-    NewTimeMachine::reset();
+    painting_->journal().end();
+    painting_->timeMachine().reset();
     utils::AppTimer::restart();
 }
 
@@ -672,7 +662,7 @@ void Velmora::onExiting(rt::Event& event) {
     rate::AppRate::instance().autoRunTime();
     if (askUser(true))
         event.preventDefault();
-    NewTimeMachine::reset();
+    painting_->timeMachine().reset();
 }
 
 bool Velmora::askUser(bool atExit) {

@@ -5,6 +5,7 @@
 #include "app/controller/PickerLists.h"
 #include "app/controller/PickerSwitch.h"
 #include "app/controller/ScreenFit.h"
+#include "app/history/Painting.h"
 #include "app/documentrenderer/Renderer.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
 #include "app/utils/StatusAnimation.h"
@@ -157,6 +158,9 @@ public:
     // Step 7 of the chain: builds the workspace; nothing happens off the stage.
     void create();
 
+    // The painting on the canvas, made current as the application starts.
+    history::Painting& painting() const { return *painting_; }
+
     // The workspace and the one layer, built by create(); null before.
     const DocumentContainerPtr& documentContainer() const { return documentContainer_; }
     const layers::bitmaplayer::BitmapLayerPtr& bitmapLayer() const { return bitmapLayer_; }
@@ -236,6 +240,7 @@ private:
     static inline std::weak_ptr<Velmora> instance_;
 
     rt::Rect document_size_;
+    std::shared_ptr<history::Painting> painting_ = std::make_shared<history::Painting>();
     StorageList brushes_, tools_, materials_;
     std::unique_ptr<utils::configreader::loaders::XMLLoader> config_loader_;
     std::unique_ptr<utils::configreader::loaders::XMLLoader> tools_loader_;
@@ -250,7 +255,6 @@ private:
     StageSize stage_size_;
     DocumentContainerPtr documentContainer_;
     layers::bitmaplayer::BitmapLayerPtr bitmapLayer_;
-    std::shared_ptr<layers::ILayer> active_layer_;
     // The dialog manager above the workspace, built by create(), and the open language dialog.
     std::shared_ptr<userinterface::UI> ui_;
     std::weak_ptr<userinterface::dialogs::UIDialog> languageDialog_;

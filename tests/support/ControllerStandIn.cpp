@@ -12,6 +12,9 @@ std::shared_ptr<ControllerStandIn> ControllerStandIn::create() {
 std::shared_ptr<ControllerStandIn> ControllerStandIn::painting(double width, double height) {
     auto owner = std::shared_ptr<ControllerStandIn>(new ControllerStandIn({0, 0, width, height}));
     owner->layer_ = layers::bitmaplayer::BitmapLayer::create(*owner);
+    owner->painting_ = std::make_shared<history::Painting>();
+    owner->painting_->setBitmapLayer(owner->layer_);
+    history::Painting::makeCurrent(owner->painting_);
     return owner;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/IVelmora.h"
 #include "app/documentrenderer/Renderer.h"
+#include "app/history/Painting.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
 #include "runtime/display/Sprite.h"
 
@@ -19,7 +20,8 @@ class ControllerStandIn : public rt::Sprite, public IVelmora {
 public:
     // No layer, a zero stage size and an empty document.
     static std::shared_ptr<ControllerStandIn> create();
-    // A document of the given size with one bitmap layer.
+    // A document of the given size with one bitmap layer, and a painting of its own on that layer,
+    // made current.
     static std::shared_ptr<ControllerStandIn> painting(double width, double height);
 
     rt::EventDispatcher& events() override { return *this; }
@@ -45,6 +47,8 @@ public:
 
     // The painting's layer and its pixels; only for a painting stand-in.
     const layers::bitmaplayer::BitmapLayerPtr& layer() const { return layer_; }
+    // The painting's own history; only for a painting stand-in.
+    history::Painting& paintingState() const { return *painting_; }
     rt::Raster& raster() const { return *layer_->bitmap(); }
 
     bool serveLayer = true;
@@ -60,6 +64,7 @@ private:
     rt::Rect document_;
     documentrenderer::Renderer renderer_{*this};
     layers::bitmaplayer::BitmapLayerPtr layer_;
+    std::shared_ptr<history::Painting> painting_;
 };
 
 } // namespace velmora::testing

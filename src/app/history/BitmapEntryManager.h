@@ -1,71 +1,28 @@
 #pragma once
 
-#include "app/history/ISnapshotStore.h"
-#include "runtime/render/Raster.h"
-#include "runtime/services/DurableBackgroundWrite.h"
-
-#include <QSet>
-#include <QString>
-#include <map>
-#include <memory>
-#include <vector>
+#include "app/history/SnapshotFiles.h"
 
 namespace velmora::history {
 
-// The canvas snapshots of the time machine, by name ("sc/" + id). A snapshot goes to an
-// uncompressed texture file of that name in the temporary storage folder while its volume has
-// room; otherwise up to three are held in memory, and a fourth pushes the oldest out (to its file
-// if room has come back by then, or lost). Class-wide state only, used from the interface thread.
-//
-// A snapshot is taken as the finger lifts, so its file is written off the interface thread:
-//  1. saveEntry makes sure of the folder, turns the raster into the file's bytes (the copy the
-//     writer owns) and hands them to a thread of their own, which creates and writes the file;
-//  2. whatever needs the file next (getEntry, removeEntry, another save under the name, clearing
-//     the folder) waits for that write first;
-//  3. a write that fails on the way removes its file, so the snapshot reads back as none and the
-//     time machine falls back to an earlier one.
+// The snapshot files of the current painting, reached class-wide: every call goes to
+// Painting::current().snapshotFiles(), whose header describes the rules.
 class BitmapEntryManager {
 public:
-    static constexpr int kHeldEntries = 3;
-    // The sub-folder of a storage folder that holds snapshot files.
-    static inline const QString kFolder = QStringLiteral("sc");
+    static constexpr int kHeldEntries = SnapshotFiles::kHeldEntries;
+    static inline const QString& kFolder = SnapshotFiles::kFolder;
 
-    // Stores a copy of bitmap under name, on disk when there is enough space, otherwise in memory;
-    // false when the snapshot folder could not be made.
-    static bool saveEntry(const rt::Raster& bitmap, const QString& name);
-    // A new opaque raster with the snapshot's pixels, owned by the caller; null when the snapshot
-    // is neither held nor readable from its file.
-    static std::shared_ptr<rt::Raster> getEntry(const QString& name);
-    // Deletes one snapshot: a held one leaves memory, otherwise its file goes without waiting.
-    static void removeEntry(const QString& name);
-    // Drops every held snapshot and deletes every file directly inside folder, ignoring failures.
-    static void removeEntries(const QString& folder);
-    // Drops every held snapshot and deletes the snapshot files this or an earlier run may have
-    // left in any storage folder it could have chosen, except those kept.
-    static void removeAllEntries();
-    // Waits for every snapshot file still being written.
-    static void finishWrites();
-    // The snapshot names ("sc/" + id) whose files removeAllEntries leaves: the journal's, which a
-    // later run restores from.
-    static void keepFiles(QSet<QString> names) { kept_ = std::move(names); }
-    // The store as the time machine takes it; every such object works on the same class-wide state.
+    static bool saveEntry(const rt::Raster& bitmap, const QString& name) { return files().saveEntry(bitmap, name); }
+    static std::shared_ptr<rt::Raster> getEntry(const QString& name) { return files().getEntry(name); }
+    static void removeEntry(const QString& name) { files().removeEntry(name); }
+    static void removeEntries(const QString& folder) { files().removeEntries(folder); }
+    static void removeAllEntries() { files().removeAllEntries(); }
+    static void finishWrites() { files().finishWrites(); }
+    static void keepFiles(QSet<QString> names) { files().keepFiles(std::move(names)); }
+    // A store for a time machine that reaches the current painting's files whenever it is used.
     static std::shared_ptr<ISnapshotStore> store();
 
 private:
-    struct Entry {
-        QString name;
-        std::shared_ptr<rt::Raster> bitmap;
-    };
-    static bool startWrite(const rt::Raster& bitmap, const QString& name);
-    static void finishWrite(const QString& name);
-    static void hold(const rt::Raster& bitmap, const QString& name);
-    static void pushOutOldest();
-    static std::vector<Entry>::iterator find(const QString& name);
-
-    static inline std::vector<Entry> entryStack_;
-    // Files being written, by snapshot name; destroying a write waits for it, also at exit.
-    static inline std::map<QString, std::unique_ptr<rt::DurableBackgroundWrite>> writes_;
-    static inline QSet<QString> kept_;
+    static SnapshotFiles& files();
 };
 
 } // namespace velmora::history

@@ -12,6 +12,9 @@ class ISnapshotStore {
 public:
     virtual ~ISnapshotStore() = default;
 
+    // The name a snapshot of the time line is stored under.
+    static QString snapshotName(const QString& id) { return QStringLiteral("sc/") + id; }
+
     // Stores a copy of bitmap under name; false when nothing was stored.
     virtual bool saveEntry(const rt::Raster& bitmap, const QString& name) = 0;
     // A new raster with the stored pixels, owned by the caller; null when it cannot be had.

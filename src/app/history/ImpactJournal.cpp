@@ -1,11 +1,6 @@
 #include "app/history/ImpactJournal.h"
 
-#include "app/IVelmora.h"
-#include "app/controller/ToolRegistry.h"
-#include "app/history/BitmapEntryManager.h"
-#include "app/history/ToolEntry.h"
-#include "app/tools/ToolClass.h"
-#include "app/utils/AppTimer.h"
+#include "app/history/Painting.h"
 #include "app/utils/DebugLog.h"
 #include "runtime/codecs/ValueCodec.h"
 #include "runtime/core/Record.h"
@@ -71,104 +66,26 @@ std::optional<tools::Impact> impactOf(const rt::Value& value) {
     return points;
 }
 
-QString snapshotName(const QString& id) {
-    return QStringLiteral("sc/") + id;
-}
-
 } // namespace
 
-ImpactJournal::State& ImpactJournal::state() {
-    static State s;
-    return s;
-}
-
 void ImpactJournal::open() {
-    close();
-    State& s = state();
-    s.file = std::make_unique<rt::JournalFile>(path());
-    s.earlier = filingsOf(rt::Files::read(path()).value_or(QByteArray()));
-    for (const Filing& filing : s.earlier)
-        keep(filing.snapshot);
+    Painting::current().journal().open();
 }
 
 void ImpactJournal::restore(IVelmora& velmora) {
-    State& s = state();
-    if (!s.file)
-        open();
-    const std::vector<NewTimeMachine::Refiling> strokes = refilingsOf(velmora);
-    if (s.file->read().entries.size() != strokes.size()) {
-        // Entries past the valid filings would hide every later one: the journal starts again
-        // with the filings that are good.
-        s.file->remove();
-        for (std::size_t i = 0; i < strokes.size(); ++i)
-            s.file->append(encode(s.earlier[i]));
-    }
-    NewTimeMachine::refile(strokes);
-    if (const auto& bounds = NewTimeMachine::globalBounds())
-        utils::AppTimer::continueAfter(bounds->finish);
-    if (!strokes.empty())
-        utils::DebugLog::write(QStringLiteral("journal: %1 strokes restored").arg(strokes.size()));
-    s.earlier.clear();
-    NewTimeMachine::setFilingListener(&ImpactJournal::filed);
+    Painting::current().journal().restore(velmora);
 }
 
 void ImpactJournal::end() {
-    State& s = state();
-    if (s.file)
-        s.file->remove();
-    else
-        rt::Files::remove(path());
-    s.earlier.clear();
-    s.snapshots.clear();
-    BitmapEntryManager::keepFiles({});
+    Painting::current().journal().end();
 }
 
 void ImpactJournal::close() {
-    NewTimeMachine::setFilingListener(nullptr);
-    State& s = state();
-    s.file.reset();
-    s.earlier.clear();
-    s.snapshots.clear();
-    BitmapEntryManager::keepFiles({});
+    Painting::current().journal().close();
 }
 
-void ImpactJournal::filed(const NewTimeMachine::Filing& filing) {
-    State& s = state();
-    const tools::ToolClass& toolClass = filing.entry.toolClass();
-    const auto release = filing.entry.entersRasterAtRelease()
-                             ? std::optional<ToolEntry::Step>(filing.entry.releaseStep())
-                             : std::nullopt;
-    const Filing record{toolClass.kind(), toolClass.name(), filing.position,
-                        filing.snapshot,  release,          filing.entry.entryPoints()};
-    if (!s.file->append(encode(record)))
-        utils::DebugLog::write(QStringLiteral("journal: a stroke could not be written"));
-    keep(filing.snapshot);
-}
-
-void ImpactJournal::keep(const std::optional<NewTimeMachine::Snapshot>& snapshot) {
-    if (!snapshot)
-        return;
-    State& s = state();
-    s.snapshots.insert(snapshotName(snapshot->id));
-    BitmapEntryManager::keepFiles(s.snapshots);
-}
-
-// The earlier filings as strokes on velmora's bitmap layer, up to the first whose tool is unknown.
-std::vector<NewTimeMachine::Refiling> ImpactJournal::refilingsOf(IVelmora& velmora) {
-    std::vector<NewTimeMachine::Refiling> strokes;
-    const auto layer = velmora.requestLayer(QStringLiteral("IBitmapLayer"));
-    for (const Filing& filing : state().earlier) {
-        tools::ToolClass* toolClass = controller::ToolRegistry::typeOf(filing.toolKind);
-        if (!layer || !toolClass || toolClass->name() != filing.toolName) {
-            utils::DebugLog::write(
-                QStringLiteral("journal: no tool %1, the rest dropped").arg(filing.toolName));
-            break;
-        }
-        auto entry = std::make_shared<ToolEntry>(*toolClass, &velmora, layer);
-        entry->setEntryPoints(filing.points);
-        strokes.push_back({std::move(entry), filing.position, filing.snapshot, filing.release});
-    }
-    return strokes;
+const QSet<QString>& ImpactJournal::snapshotNames() {
+    return Painting::current().journal().snapshotNames();
 }
 
 QString ImpactJournal::path() {

@@ -1,182 +1,56 @@
 #pragma once
 
-#include "app/history/ISnapshotStore.h"
-#include "app/history/ToolEntry.h"
-
-#include <QString>
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <set>
-#include <vector>
-
-namespace velmora {
-class IVelmora;
-}
+#include "app/history/TimeMachine.h"
 
 namespace velmora::history {
 
-// The painting's history: every finished stroke on one time line of clock ticks, an index of the
-// strokes in cells of 100 ticks, raster snapshots at intervals, and the canvas rebuilt for any
-// position. Class-wide state only.
-//
-// Drawing a stroke (beginStroke, then putEntry when it is filed):
-//  1. A stroke that starts drawing at a past position cuts the future away first: every stroke
-//     part after the position goes, and a stroke that was still to enter the raster at its release
-//     enters it now, up to its kept end.
-//  2. Filing: the first stroke makes the bounds {0, 0} and the base snapshot at 0 (a white
-//     canvas); a past position is cut as above, and every snapshot after it goes.
-//  3. The stroke is listed in each cell its times touch.
-//  4. The end of the time line and the position move to the latest time filed, which other
-//     fingers' strokes may have set after this stroke's last sample.
-//  5. When no other stroke is being drawn, and the end lies more than 950 ticks after the latest
-//     snapshot at or before the position, a snapshot is taken at the end: the canvas then holds
-//     exactly the samples up to it.
-// Moving the position (undo, redo, setProgress) rebuilds at once:
-//  1. Going back lets go of every replay tool and forgets the snapshot shown.
-//  2. The closest snapshot at or before the position is restored unless it is the one shown; the
-//     replay tools let go of what they drew since it no longer matches the canvas.
-//  3. Every stroke listed between the snapshot and the position is applied from the snapshot's time
-//     to the position, once per pass, sample by sample in the order they were drawn, so that
-//     overlapping fingers blend as they did live; the replay tools keep their progress between
-//     passes, so moving forward draws only the new samples. Tools not used by a pass are let go.
+// The time machine of the current painting, reached class-wide: every call goes to
+// Painting::current().timeMachine(), whose header describes the rules.
 class NewTimeMachine {
 public:
-    struct Bounds {
-        double start = 0;
-        double finish = 0;
-    };
-    struct Snapshot {
-        QString id;
-        double time = 0;
-        bool operator==(const Snapshot&) const = default;
-    };
-    using EntryPtr = std::shared_ptr<ToolEntry>;
-    using Cells = std::map<int, std::vector<EntryPtr>>;
-    // What a journal needs to file a stroke again in a later run: the stroke, the position it was
-    // filed at and the snapshot its filing took.
-    struct Filing {
-        const ToolEntry& entry;
-        double position;
-        std::optional<Snapshot> snapshot;
-    };
-    // A stroke of an earlier run to be filed again.
-    struct Refiling {
-        EntryPtr entry;
-        double position = 0;
-        std::optional<Snapshot> snapshot;
-        // For a stroke that entered the raster at its release: that release's step.
-        std::optional<ToolEntry::Step> release;
-    };
+    using Bounds = TimeMachine::Bounds;
+    using Snapshot = TimeMachine::Snapshot;
+    using EntryPtr = TimeMachine::EntryPtr;
+    using Cells = TimeMachine::Cells;
+    using Filing = TimeMachine::Filing;
+    using Refiling = TimeMachine::Refiling;
 
-    static constexpr double cell_size = 100;
-    // A stroke ending further than this after the latest snapshot takes a new one.
-    static constexpr double kSnapshotSpan = 950;
-    // How near the end or the undo/redo position drawing is still allowed, in ticks.
-    static constexpr double kDrawingReach = 5;
+    static constexpr double cell_size = TimeMachine::cell_size;
+    static constexpr double kSnapshotSpan = TimeMachine::kSnapshotSpan;
+    static constexpr double kDrawingReach = TimeMachine::kDrawingReach;
 
-    // A live stroke starts drawing; live is its impact, read until endStroke(live). At a past
-    // position the future is cut first (step 1 above).
-    static void beginStroke(const tools::Impact* live);
-    // A live stroke that draws nothing until it is filed, if at all (typed text): it holds the
-    // snapshots back as a drawing stroke does but cuts nothing; beginStroke(live) cuts once it is
-    // about to draw.
-    static void holdStroke(const tools::Impact* live);
-    // The live stroke no longer draws; it is filed next, if at all.
-    static void endStroke(const tools::Impact* live);
-    // Files a finished stroke that is already drawn on the canvas.
-    static void putEntry(EntryPtr entry);
-    // Files strokes of an earlier run again, in order, each at its position as putEntry filed it,
-    // with the snapshots they took then instead of new ones; then the canvas shows the end of the
-    // time line, rebuilt from the latest snapshot that can be read. The filing listener hears none
-    // of them.
-    static void refile(const std::vector<Refiling>& strokes);
-    // Moves the position to just before the latest stroke that began before it.
-    static void undo();
-    // Moves the position to just after the earliest stroke that ends after it, or to the end.
-    static void redo();
-    // Moves the position to the fraction value (0 to 1) of the time line.
-    static void setProgress(double value);
-    // Whether a new stroke may start at the current position.
-    static bool isDrawingAllowed();
-    // Text that changes whenever the picture shown may have changed.
-    static QString paintingVersion();
-    // Forgets the whole history and deletes every snapshot.
-    static void reset();
+    static void beginStroke(const tools::Impact* live) { machine().beginStroke(live); }
+    static void holdStroke(const tools::Impact* live) { machine().holdStroke(live); }
+    static void endStroke(const tools::Impact* live) { machine().endStroke(live); }
+    static void putEntry(EntryPtr entry) { machine().putEntry(std::move(entry)); }
+    static void refile(const std::vector<Refiling>& strokes) { machine().refile(strokes); }
+    static void undo() { machine().undo(); }
+    static void redo() { machine().redo(); }
+    static void setProgress(double value) { machine().setProgress(value); }
+    static bool isDrawingAllowed() { return machine().isDrawingAllowed(); }
+    static QString paintingVersion() { return machine().paintingVersion(); }
+    static void reset() { machine().reset(); }
 
-    // The position the canvas shows.
-    static double currentPosition() { return state().currentPosition; }
-    // {0, last time of the latest filed stroke}; none before the first stroke.
-    static const std::optional<Bounds>& globalBounds() { return state().globalBounds; }
-    // The position reached by the last undo or redo; none when there was none.
-    static std::optional<double> undoRedoPosition() { return state().undoRedoPosition; }
-    // The time index: cell i lists, in filing order, the strokes with times in [100 i, 100 (i + 1)).
-    static const Cells& cells() { return state().cell_hash; }
-    // The strokes whose replay tool holds drawing state, by entry id.
-    static const std::map<QString, EntryPtr>& activeEntries() { return state().active_tool_entries; }
-    // The snapshot records in time order.
-    static std::vector<Snapshot> snapshots();
-    // The snapshot the canvas was last rebuilt from.
-    static const std::optional<Snapshot>& currentSnapshot() { return state().current_entry; }
+    static double currentPosition() { return machine().currentPosition(); }
+    static const std::optional<Bounds>& globalBounds() { return machine().globalBounds(); }
+    static std::optional<double> undoRedoPosition() { return machine().undoRedoPosition(); }
+    static const Cells& cells() { return machine().cells(); }
+    static const std::map<QString, EntryPtr>& activeEntries() { return machine().activeEntries(); }
+    static std::vector<Snapshot> snapshots() { return machine().snapshots(); }
+    static const std::optional<Snapshot>& currentSnapshot() { return machine().currentSnapshot(); }
 
-    // Where snapshots are kept, BitmapEntryManager's store unless set; without a store no snapshot
-    // except the base is recorded.
-    static void setSnapshotStore(std::shared_ptr<ISnapshotStore> store) { state().store = std::move(store); }
-    // Called with the position as a fraction of the time line whenever a stroke is filed and on
-    // undo and redo; the playback panel shows it.
-    static void setProgressListener(std::function<void(double)> listener) {
-        state().progressListener = std::move(listener);
+    static void setSnapshotStore(std::shared_ptr<ISnapshotStore> store) {
+        machine().setSnapshotStore(std::move(store));
     }
-    // Called at the end of every putEntry, before it returns; none by default.
+    static void setProgressListener(std::function<void(double)> listener) {
+        machine().setProgressListener(std::move(listener));
+    }
     static void setFilingListener(std::function<void(const Filing&)> listener) {
-        state().filingListener = std::move(listener);
+        machine().setFilingListener(std::move(listener));
     }
 
 private:
-    struct State {
-        std::optional<Bounds> globalBounds;
-        std::map<QString, Snapshot> history_entries;
-        std::optional<Snapshot> current_entry;
-        std::optional<double> undoRedoPosition;
-        double currentPosition = 0;
-        double most_recent_entry = 0;
-        QString machineHash;
-        Cells cell_hash;
-        std::map<QString, EntryPtr> active_tool_entries;
-        std::uint64_t lastPass = 0;
-        std::set<const tools::Impact*> liveStrokes;
-        std::uint64_t releases = 0;
-        IVelmora* velmora = nullptr;
-        std::shared_ptr<ISnapshotStore> store;
-        std::function<void(double)> progressListener;
-        std::function<void(const Filing&)> filingListener;
-        // While refiling: the stroke being filed again, whose snapshot stands in for a new one.
-        const Refiling* refiling = nullptr;
-        // The snapshot the current filing took.
-        std::optional<Snapshot> taken;
-    };
-    static State& state();
-
-    static int cellOf(double time);
-    static bool inPast();
-    static void cutFuture();
-    static void releaseAtPosition(std::vector<EntryPtr> waiting);
-    static void noteRelease(ToolEntry& entry);
-    static void dropSnapshotsAfterPosition();
-    static void listInCells(const EntryPtr& entry);
-    static void takeSnapshot(double time);
-    static std::optional<Snapshot> closestSnapshot(double time);
-    static void restoreClosestSnapshot();
-    static bool restore(const Snapshot& snapshot);
-    static void rebuild();
-    static void applyPass(double from, std::uint64_t pass);
-    static std::vector<EntryPtr> entriesOfPass(double from, std::uint64_t pass);
-    static void releaseActive();
-    static void setPosition(double position, bool sendUpdate);
-    static void notifyProgress();
-    static std::optional<double> latestStartBefore(const std::vector<EntryPtr>& cell);
-    static std::optional<double> earliestEndAfter(const std::vector<EntryPtr>& cell);
+    static TimeMachine& machine();
 };
 
 } // namespace velmora::history

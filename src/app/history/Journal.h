@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/history/ImpactJournal.h"
+#include "app/history/TimeMachine.h"
+
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace rt {
+class JournalFile;
+}
+
+namespace velmora {
+class IVelmora;
+}
+
+namespace velmora::history {
+
+class Painting;
+
+// A painting's journal of filed impacts, so that the painting survives the application being
+// killed. Every stroke its time machine files is appended before the filing returns, with the
+// position it was filed at and the snapshot it took; the snapshot files named there survive the
+// start-up sweep. Flow over a run:
+//  1. open(), before the time machine's start-up reset: reads what an earlier run left and keeps
+//     the snapshot files it names out of the sweep.
+//  2. restore(velmora), once the bitmap layer exists: files the journal's strokes again (the
+//     painting comes back as it was after the last one, with its whole history) and journals every
+//     later filing.
+//  3. end(), on "New" and a clear: the journal's file goes and its snapshots join the sweep.
+// A damaged journal gives back its valid prefix and the rest is dropped, with a line in the debug log.
+class Journal {
+public:
+    explicit Journal(Painting& painting);
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    // Reads the journal an earlier run left and keeps the snapshot files it names out of the
+    // snapshot store's sweep.
+    void open();
+    // Files the journal's strokes again on velmora's bitmap layer, moves the clock past them, and
+    // journals every filing from now on. velmora outlives the journal's use of it.
+    void restore(IVelmora& velmora);
+    // Ends the journal: its file goes and its snapshots are swept with the others from now on.
+    void end();
+    // Stops journaling and forgets what was read, leaving the file as it is.
+    void close();
+    // The snapshot names ("sc/" + id) of the journal's filings.
+    const QSet<QString>& snapshotNames() const { return snapshots_; }
+
+private:
+    void filed(const TimeMachine::Filing& filing);
+    void keep(const std::optional<TimeMachine::Snapshot>& snapshot);
+    std::vector<TimeMachine::Refiling> refilingsOf(IVelmora& velmora);
+
+    Painting& painting_;
+    std::unique_ptr<rt::JournalFile> file_;
+    std::vector<ImpactJournal::Filing> earlier_;
+    QSet<QString> snapshots_;
+};
+
+} // namespace velmora::history

@@ -1,0 +1,45 @@
+#include "app/history/Painting.h"
+
+#include "app/layers/bitmaplayer/IBitmapLayer.h"
+
+namespace velmora::history {
+
+Painting::Painting()
+    : snapshotFiles_(std::make_shared<SnapshotFiles>()), timeMachine_(*this, snapshotFiles_), journal_(*this) {}
+
+Painting::~Painting() = default;
+
+Painting& Painting::current() {
+    if (const auto painting = current_.lock())
+        return *painting;
+    standby_ = std::make_shared<Painting>();
+    current_ = standby_;
+    return *standby_;
+}
+
+void Painting::makeCurrent(const std::shared_ptr<Painting>& painting) {
+    current_ = painting;
+    if (painting != standby_)
+        standby_.reset();
+}
+
+void Painting::setBitmapLayer(std::shared_ptr<layers::bitmaplayer::IBitmapLayer> layer) {
+    bitmapLayer_ = std::move(layer);
+}
+
+std::shared_ptr<layers::ILayer> Painting::activeLayer() const {
+    return activeLayer_ && activeLayer_->is_ok() ? activeLayer_ : nullptr;
+}
+
+std::shared_ptr<layers::ILayer> Painting::requestLayer(const QString& type, bool doNotInsist) {
+    if (type != QLatin1String("IBitmapLayer"))
+        return nullptr;
+    if (auto active = activeLayer(); std::dynamic_pointer_cast<layers::bitmaplayer::IBitmapLayer>(active))
+        return active;
+    if (doNotInsist || !bitmapLayer_)
+        return nullptr;
+    activeLayer_ = bitmapLayer_;
+    return activeLayer_;
+}
+
+} // namespace velmora::history

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/history/Journal.h"
+#include "app/history/SnapshotFiles.h"
+#include "app/history/TimeMachine.h"
+
+#include <QString>
+#include <memory>
+
+namespace velmora::layers {
+class ILayer;
+namespace bitmaplayer {
+class IBitmapLayer;
+}
+} // namespace velmora::layers
+
+namespace velmora::history {
+
+// One painting: its layers, its time machine, the snapshot files that time machine keeps and the
+// journal that lets it survive a kill. The controller owns one; a second (a painting of the library,
+// a video render) can exist beside it. The class-wide calls (NewTimeMachine, BitmapEntryManager,
+// ImpactJournal) reach the current painting.
+class Painting {
+public:
+    Painting();
+    ~Painting();
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+
+    // The painting the class-wide calls reach: the last one made current while it lives, otherwise
+    // a painting of its own kept for them, made afresh whenever the current one has gone.
+    static Painting& current();
+    static void makeCurrent(const std::shared_ptr<Painting>& painting);
+
+    TimeMachine& timeMachine() { return timeMachine_; }
+    const TimeMachine& timeMachine() const { return timeMachine_; }
+    SnapshotFiles& snapshotFiles() { return *snapshotFiles_; }
+    Journal& journal() { return journal_; }
+
+    // The layer strokes are rebuilt on; null until one is set.
+    const std::shared_ptr<layers::bitmaplayer::IBitmapLayer>& bitmapLayer() const { return bitmapLayer_; }
+    void setBitmapLayer(std::shared_ptr<layers::bitmaplayer::IBitmapLayer> layer);
+    // The layer tools draw into while it is in service; null otherwise.
+    std::shared_ptr<layers::ILayer> activeLayer() const;
+    // Takes the active layer out of use, as a cleared painting does until a tool asks again.
+    void dropActiveLayer() { activeLayer_.reset(); }
+    // Only "IBitmapLayer" is served: the active layer when it is a bitmap layer; otherwise, unless
+    // doNotInsist, the bitmap layer, which becomes the active one; null in every other case.
+    std::shared_ptr<layers::ILayer> requestLayer(const QString& type, bool doNotInsist = false);
+
+private:
+    static inline std::weak_ptr<Painting> current_;
+    static inline std::shared_ptr<Painting> standby_;
+
+    std::shared_ptr<layers::bitmaplayer::IBitmapLayer> bitmapLayer_;
+    std::shared_ptr<layers::ILayer> activeLayer_;
+    // The journal listens to the time machine, so it is declared after it and goes first.
+    std::shared_ptr<SnapshotFiles> snapshotFiles_;
+    TimeMachine timeMachine_;
+    Journal journal_;
+};
+
+} // namespace velmora::history

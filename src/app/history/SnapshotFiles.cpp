@@ -1,0 +1,118 @@
+#include "app/history/SnapshotFiles.h"
+
+#include "app/controller/USerStorage.h"
+#include "app/utils/TextureUtils.h"
+#include "runtime/services/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace velmora::history {
+
+namespace {
+
+using controller::USerStorage;
+using utils::TextureUtils;
+
+QString snapshotFolderIn(const QString& folder) {
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(SnapshotFiles::kFolder);
+}
+
+} // namespace
+
+SnapshotFiles::~SnapshotFiles() {
+    finishWrites();
+}
+
+bool SnapshotFiles::saveEntry(const rt::Raster& bitmap, const QString& name) {
+    if (bitmap.disposed() || name.isEmpty())
+        return false;
+    if (USerStorage::enoughSpace())
+        return startWrite(bitmap, name);
+    hold(bitmap, name);
+    return true;
+}
+
+void SnapshotFiles::finishWrites() {
+    writes_.clear();
+}
+
+bool SnapshotFiles::startWrite(const rt::Raster& bitmap, const QString& name) {
+    finishWrite(name);
+    auto write = TextureUtils::startSaveTexture(bitmap, name);
+    if (!write)
+        return false;
+    writes_.emplace(name, std::move(write));
+    return true;
+}
+
+void SnapshotFiles::finishWrite(const QString& name) {
+    const auto pending = writes_.find(name);
+    if (pending != writes_.end())
+        writes_.erase(pending);
+}
+
+std::shared_ptr<rt::Raster> SnapshotFiles::getEntry(const QString& name) {
+    const auto held = find(name);
+    if (held != entryStack_.end())
+        return held->bitmap->clone();
+    finishWrite(name);
+    const QString& folder = USerStorage::tempStorageDirectory();
+    if (folder.isEmpty())
+        return nullptr;
+    return TextureUtils::getTexture(name, folder, false, QString());
+}
+
+void SnapshotFiles::removeEntry(const QString& name) {
+    const auto held = find(name);
+    if (held != entryStack_.end()) {
+        entryStack_.erase(held);
+        return;
+    }
+    finishWrite(name);
+    TextureUtils::removeTemporaryTexture(name);
+}
+
+void SnapshotFiles::removeEntries(const QString& folder) {
+    entryStack_.clear();
+    finishWrites();
+    if (!folder.isEmpty())
+        TextureUtils::removeTemporaryTextures(folder);
+}
+
+void SnapshotFiles::removeAllEntries() {
+    // The documents folder itself belongs to the user: only our own sub-folder of it is cleared.
+    const QString documents = rt::Folders::documents();
+    const QString ownDocuments =
+        documents.isEmpty() ? QString() : QDir(documents).filePath(USerStorage::kDocumentsFolder);
+    QSet<QString> keptFiles;
+    for (const QString& name : kept_)
+        keptFiles.insert(QFileInfo(name).fileName());
+    entryStack_.clear();
+    finishWrites();
+    for (const QString& folder : {USerStorage::tempStorageDirectory(), rt::Folders::storage(), ownDocuments})
+        if (const QString snapshots = snapshotFolderIn(folder); !snapshots.isEmpty())
+            TextureUtils::removeTemporaryTextures(snapshots, keptFiles);
+}
+
+void SnapshotFiles::hold(const rt::Raster& bitmap, const QString& name) {
+    if (entryStack_.size() >= std::size_t(kHeldEntries))
+        pushOutOldest();
+    entryStack_.push_back({name, bitmap.clone()});
+}
+
+void SnapshotFiles::pushOutOldest() {
+    const Entry oldest = entryStack_.front();
+    entryStack_.erase(entryStack_.begin());
+    // Without room even now the snapshot is lost; the time machine falls back to an earlier one.
+    if (USerStorage::enoughSpace())
+        startWrite(*oldest.bitmap, oldest.name);
+}
+
+std::vector<SnapshotFiles::Entry>::iterator SnapshotFiles::find(const QString& name) {
+    return std::find_if(entryStack_.begin(), entryStack_.end(),
+                        [&](const Entry& entry) { return entry.name == name; });
+}
+
+} // namespace velmora::history

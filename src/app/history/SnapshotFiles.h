@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/history/ISnapshotStore.h"
+#include "runtime/render/Raster.h"
+#include "runtime/services/DurableBackgroundWrite.h"
+
+#include <QSet>
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace velmora::history {
+
+// A painting's canvas snapshots, by name ("sc/" + id). A snapshot goes to an uncompressed texture
+// file of that name in the temporary storage folder while its volume has room; otherwise up to
+// three are held in memory, and a fourth pushes the oldest out (to its file if room has come back
+// by then, or lost). Used from the interface thread.
+//
+// A snapshot is taken as the finger lifts, so its file is written off the interface thread:
+//  1. saveEntry makes sure of the folder, turns the raster into the file's bytes (the copy the
+//     writer owns) and hands them to a thread of their own, which creates and writes the file;
+//  2. whatever needs the file next (getEntry, removeEntry, another save under the name, clearing
+//     the folder) waits for that write first;
+//  3. a write that fails on the way removes its file, so the snapshot reads back as none and the
+//     time machine falls back to an earlier one.
+class SnapshotFiles : public ISnapshotStore {
+public:
+    static constexpr int kHeldEntries = 3;
+    // The sub-folder of a storage folder that holds snapshot files.
+    static inline const QString kFolder = QStringLiteral("sc");
+
+    SnapshotFiles() = default;
+    SnapshotFiles(const SnapshotFiles&) = delete;
+    SnapshotFiles& operator=(const SnapshotFiles&) = delete;
+    // Waits for the files still being written.
+    ~SnapshotFiles() override;
+
+    // Stores a copy of bitmap under name, on disk when there is enough space, otherwise in memory;
+    // false when the snapshot folder could not be made.
+    bool saveEntry(const rt::Raster& bitmap, const QString& name) override;
+    // A new opaque raster with the snapshot's pixels, owned by the caller; null when the snapshot
+    // is neither held nor readable from its file.
+    std::shared_ptr<rt::Raster> getEntry(const QString& name) override;
+    // Deletes one snapshot: a held one leaves memory, otherwise its file goes without waiting.
+    void removeEntry(const QString& name) override;
+    // Drops every held snapshot and deletes the snapshot files this or an earlier run may have
+    // left in any storage folder it could have chosen, except those kept.
+    void removeAllEntries() override;
+    // Drops every held snapshot and deletes every file directly inside folder, ignoring failures.
+    void removeEntries(const QString& folder);
+    // Waits for every snapshot file still being written.
+    void finishWrites();
+    // The snapshot names ("sc/" + id) whose files removeAllEntries leaves: the journal's, which a
+    // later run restores from.
+    void keepFiles(QSet<QString> names) { kept_ = std::move(names); }
+
+private:
+    struct Entry {
+        QString name;
+        std::shared_ptr<rt::Raster> bitmap;
+    };
+    bool startWrite(const rt::Raster& bitmap, const QString& name);
+    void finishWrite(const QString& name);
+    void hold(const rt::Raster& bitmap, const QString& name);
+    void pushOutOldest();
+    std::vector<Entry>::iterator find(const QString& name);
+
+    std::vector<Entry> entryStack_;
+    // Files being written, by snapshot name; destroying a write waits for it.
+    std::map<QString, std::unique_ptr<rt::DurableBackgroundWrite>> writes_;
+    QSet<QString> kept_;
+};
+
+} // namespace velmora::history

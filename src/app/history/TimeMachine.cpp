@@ -1,0 +1,446 @@
+#include "app/history/TimeMachine.h"
+
+#include "app/history/Painting.h"
+#include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/utils/Utils.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::history {
+
+namespace {
+
+// Five random characters that no snapshot on the time line has: a repeated id would overwrite
+// that snapshot's stored raster.
+QString freshSnapshotId(const std::map<QString, TimeMachine::Snapshot>& taken) {
+    QString id;
+    do
+        id = utils::Utils::getRandom(5);
+    while (taken.contains(id));
+    return id;
+}
+
+} // namespace
+
+TimeMachine::TimeMachine(Painting& painting, std::shared_ptr<ISnapshotStore> store) : painting_(painting) {
+    state_.store = std::move(store);
+}
+
+// The painting's bitmap layer, made active if it was not.
+layers::bitmaplayer::IBitmapLayer* TimeMachine::bitmapLayer() const {
+    return dynamic_cast<layers::bitmaplayer::IBitmapLayer*>(
+        painting_.requestLayer(QStringLiteral("IBitmapLayer")).get());
+}
+
+int TimeMachine::cellOf(double time) {
+    return static_cast<int>(std::floor(time / cell_size));
+}
+
+void TimeMachine::beginStroke(const tools::Impact* live) {
+    holdStroke(live);
+    if (inPast())
+        cutFuture();
+}
+
+void TimeMachine::holdStroke(const tools::Impact* live) {
+    state().liveStrokes.insert(live);
+}
+
+void TimeMachine::endStroke(const tools::Impact* live) {
+    state().liveStrokes.erase(live);
+}
+
+bool TimeMachine::inPast() const {
+    const State& s = state();
+    return s.globalBounds && s.currentPosition != s.globalBounds->finish;
+}
+
+void TimeMachine::putEntry(EntryPtr entry) {
+    if (!entry || entry->length() == 0)
+        return;
+    State& s = state();
+    const double filedAt = s.currentPosition;
+    s.taken.reset();
+    if (!s.globalBounds)
+        s.globalBounds = Bounds{};
+    if (s.history_entries.empty())
+        takeSnapshot(0);
+    const bool past = inPast();
+    if (past)
+        cutFuture();
+    dropSnapshotsAfterPosition();
+    // Another finger may have filed a stroke that ends later than this one's last sample.
+    s.globalBounds->finish = std::max(past ? 0 : s.globalBounds->finish, entry->recentTime());
+    noteRelease(*entry);
+    listInCells(entry);
+    // While another stroke is drawn the canvas holds samples of it, after the end as well: a
+    // snapshot now would not stand for the samples up to its time.
+    if (s.liveStrokes.empty() && s.globalBounds->finish - s.most_recent_entry > kSnapshotSpan)
+        takeSnapshot(s.globalBounds->finish);
+    s.currentPosition = s.globalBounds->finish;
+    notifyProgress();
+    s.machineHash = utils::Utils::getRandom(3);
+    if (s.filingListener && !s.refiling)
+        s.filingListener({*entry, filedAt, s.taken});
+}
+
+void TimeMachine::refile(const std::vector<Refiling>& strokes) {
+    State& s = state();
+    for (const Refiling& stroke : strokes) {
+        s.currentPosition = stroke.position;
+        s.refiling = &stroke;
+        putEntry(stroke.entry);
+    }
+    s.refiling = nullptr;
+    if (strokes.empty())
+        return;
+    releaseActive();
+    s.current_entry.reset();
+    rebuild();
+}
+
+// The release came after every sample drawn by then: the filed ones up to the end and the live
+// strokes' so far.
+void TimeMachine::noteRelease(ToolEntry& entry) {
+    if (!entry.entersRasterAtRelease())
+        return;
+    State& s = state();
+    // Filing again: the release as it was, since the strokes drawn beside it are not live now.
+    if (s.refiling && s.refiling->release) {
+        const ToolEntry::Step& release = *s.refiling->release;
+        entry.noteRelease(release.time, release.release - 1);
+        s.releases = std::max(s.releases, release.release);
+        return;
+    }
+    double latest = s.globalBounds->finish;
+    for (const tools::Impact* live : s.liveStrokes)
+        if (!live->empty())
+            latest = std::max(latest, tools::timeOf(live->back()));
+    entry.noteRelease(latest, s.releases++);
+}
+
+void TimeMachine::cutFuture() {
+    State& s = state();
+    std::vector<EntryPtr> waiting;
+    for (const auto& [id, entry] : s.active_tool_entries)
+        if (entry->waitsForRelease())
+            waiting.push_back(entry);
+    for (auto cell = s.cell_hash.lower_bound(cellOf(s.currentPosition)); cell != s.cell_hash.end();) {
+        std::vector<EntryPtr>& entries = cell->second;
+        for (std::size_t i = entries.size(); i-- > 0;) {
+            const EntryPtr entry = entries[i];
+            entry->removeEntriesAfterTime(s.currentPosition);
+            if (!entry->isEmpty())
+                continue;
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+            entry->clearTool();
+            s.active_tool_entries.erase(entry->id());
+        }
+        cell = entries.empty() ? s.cell_hash.erase(cell) : std::next(cell);
+    }
+    releaseAtPosition(waiting);
+}
+
+// Strokes shown as overlays at the position lose their samples after it, so their release is now:
+// each enters the raster up to its kept end, drawn afresh as a replay to the position draws it.
+void TimeMachine::releaseAtPosition(std::vector<EntryPtr> waiting) {
+    State& s = state();
+    const double position = s.currentPosition;
+    const double from = s.current_entry ? s.current_entry->time : 0;
+    for (const EntryPtr& entry : waiting)
+        entry->removeEntriesAfterTime(position);
+    std::erase_if(waiting, [](const EntryPtr& entry) { return entry->isEmpty(); });
+    std::sort(waiting.begin(), waiting.end(),
+              [](const EntryPtr& a, const EntryPtr& b) { return a->releaseStep() < b->releaseStep(); });
+    for (const EntryPtr& entry : waiting) {
+        entry->clearTool();
+        entry->applyTool(from, position);
+        entry->clearTool();
+        s.active_tool_entries.erase(entry->id());
+    }
+}
+
+void TimeMachine::dropSnapshotsAfterPosition() {
+    State& s = state();
+    s.most_recent_entry = 0;
+    for (auto it = s.history_entries.begin(); it != s.history_entries.end();) {
+        if (it->second.time > s.currentPosition) {
+            if (s.store)
+                s.store->removeEntry(ISnapshotStore::snapshotName(it->first));
+            it = s.history_entries.erase(it);
+            continue;
+        }
+        s.most_recent_entry = std::max(s.most_recent_entry, it->second.time);
+        ++it;
+    }
+}
+
+void TimeMachine::listInCells(const EntryPtr& entry) {
+    Cells& cells = state().cell_hash;
+    for (int i = cellOf(entry->firstTime()), last = cellOf(entry->recentTime()); i <= last; ++i) {
+        std::vector<EntryPtr>& cell = cells[i];
+        if (std::find(cell.begin(), cell.end(), entry) == cell.end())
+            cell.push_back(entry);
+    }
+}
+
+void TimeMachine::takeSnapshot(double time) {
+    State& s = state();
+    if (time != 0 && s.refiling) {
+        // Filing again: the snapshot taken back then, if that filing took one.
+        if (const auto& earlier = s.refiling->snapshot)
+            s.history_entries[earlier->id] = *earlier;
+        s.taken = s.refiling->snapshot;
+        return;
+    }
+    const Snapshot snapshot{freshSnapshotId(s.history_entries), time};
+    if (time != 0) {
+        auto* layer = bitmapLayer();
+        if (!layer || !layer->bitmap() || !s.store ||
+            !s.store->saveEntry(*layer->bitmap(), ISnapshotStore::snapshotName(snapshot.id)))
+            return;
+    }
+    s.history_entries[snapshot.id] = snapshot;
+    if (time != 0)
+        s.taken = snapshot;
+}
+
+std::vector<TimeMachine::Snapshot> TimeMachine::snapshots() const {
+    std::vector<Snapshot> list;
+    for (const auto& [id, snapshot] : state().history_entries)
+        list.push_back(snapshot);
+    std::sort(list.begin(), list.end(), [](const Snapshot& a, const Snapshot& b) { return a.time < b.time; });
+    return list;
+}
+
+std::optional<TimeMachine::Snapshot> TimeMachine::closestSnapshot(double time) const {
+    std::optional<Snapshot> closest;
+    for (const auto& [id, snapshot] : state().history_entries)
+        if (snapshot.time <= time && (!closest || snapshot.time > closest->time))
+            closest = snapshot;
+    return closest;
+}
+
+void TimeMachine::restoreClosestSnapshot() {
+    State& s = state();
+    // A snapshot that cannot be read back is forgotten and the next earlier one
+    // tried; the base always restores.
+    for (auto closest = closestSnapshot(s.currentPosition); closest && closest != s.current_entry;
+         closest = closestSnapshot(s.currentPosition)) {
+        if (restore(*closest)) {
+            releaseActive();
+            s.current_entry = closest;
+            return;
+        }
+        if (s.store)
+            s.store->removeEntry(ISnapshotStore::snapshotName(closest->id));
+        s.history_entries.erase(closest->id);
+    }
+}
+
+bool TimeMachine::restore(const Snapshot& snapshot) {
+    State& s = state();
+    auto* layer = bitmapLayer();
+    if (!layer)
+        return false;
+    if (snapshot.time == 0) {
+        layer->clear();
+        return true;
+    }
+    auto raster = s.store ? s.store->getEntry(ISnapshotStore::snapshotName(snapshot.id)) : nullptr;
+    // A file replaced by a picture of another size would resize the canvas under the strokes.
+    const auto* shown = layer->bitmap().get();
+    if (!raster || (shown && (raster->width() != shown->width() || raster->height() != shown->height())))
+        return false;
+    layer->setBitmap(std::move(raster));
+    return true;
+}
+
+void TimeMachine::rebuild() {
+    State& s = state();
+    if (!s.globalBounds)
+        return;
+    restoreClosestSnapshot();
+    applyPass(s.current_entry ? s.current_entry->time : 0, ++s.lastPass);
+}
+
+// Samples of overlapping strokes are drawn in the order of their times, as the fingers drew them;
+// each stroke's last window then ends at the position, so the next pass continues from there.
+void TimeMachine::applyPass(double from, std::uint64_t pass) {
+    const double to = state().currentPosition;
+    const std::vector<EntryPtr> entries = entriesOfPass(from, pass);
+    struct Due {
+        ToolEntry::Step step;
+        ToolEntry* entry;
+    };
+    std::vector<Due> due;
+    for (const EntryPtr& entry : entries)
+        for (const ToolEntry::Step& step : entry->pendingSteps(from, to))
+            due.push_back({step, entry.get()});
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.step < b.step; });
+    for (const Due& d : due)
+        d.entry->applyTool(from, d.step.time);
+    for (const EntryPtr& entry : entries)
+        entry->applyTool(from, to);
+}
+
+// The strokes listed between from and the position that overlap that span, each once; they become
+// the active set with the pass's token, and every other replay tool is let go.
+std::vector<TimeMachine::EntryPtr> TimeMachine::entriesOfPass(double from, std::uint64_t pass) {
+    State& s = state();
+    const double to = s.currentPosition;
+    const int first = std::min(cellOf(from), cellOf(to));
+    const int last = std::max(cellOf(from), cellOf(to));
+    std::vector<EntryPtr> entries;
+    for (auto cell = s.cell_hash.lower_bound(first); cell != s.cell_hash.end() && cell->first <= last;
+         ++cell) {
+        for (const EntryPtr& entry : cell->second) {
+            if (entry->updateStamp() == pass)
+                continue;
+            if (entry->overlaps(from, to)) {
+                s.active_tool_entries[entry->id()] = entry;
+                entry->setUpdateStamp(pass);
+                entries.push_back(entry);
+            } else {
+                entry->clearTool();
+                s.active_tool_entries.erase(entry->id());
+            }
+        }
+    }
+    std::erase_if(s.active_tool_entries, [pass](const auto& item) {
+        if (item.second->updateStamp() == pass)
+            return false;
+        item.second->clearTool();
+        return true;
+    });
+    return entries;
+}
+
+void TimeMachine::releaseActive() {
+    State& s = state();
+    for (const auto& [id, entry] : s.active_tool_entries)
+        entry->clearTool();
+    s.active_tool_entries.clear();
+}
+
+void TimeMachine::setPosition(double position, bool sendUpdate) {
+    State& s = state();
+    position = std::clamp(position, 0.0, s.globalBounds->finish);
+    if (position == s.currentPosition)
+        return;
+    if (position < s.currentPosition) {
+        releaseActive();
+        s.current_entry.reset();
+    }
+    s.currentPosition = position;
+    if (sendUpdate) {
+        s.undoRedoPosition = position;
+        notifyProgress();
+    }
+    rebuild();
+}
+
+void TimeMachine::notifyProgress() {
+    const State& s = state();
+    if (!s.progressListener)
+        return;
+    const double span = s.globalBounds->finish - s.globalBounds->start;
+    s.progressListener(span > 0 ? s.currentPosition / span : 1);
+}
+
+std::optional<double> TimeMachine::latestStartBefore(const std::vector<EntryPtr>& cell) const {
+    std::optional<double> latest;
+    for (const EntryPtr& entry : cell) {
+        const double t = entry->firstTime();
+        if (t > 0 && t < state().currentPosition && (!latest || t > *latest))
+            latest = t;
+    }
+    return latest;
+}
+
+std::optional<double> TimeMachine::earliestEndAfter(const std::vector<EntryPtr>& cell) const {
+    const State& s = state();
+    std::optional<double> earliest;
+    for (const EntryPtr& entry : cell) {
+        const double t = entry->recentTime();
+        if (t < s.globalBounds->finish && t > s.currentPosition && (!earliest || t < *earliest))
+            earliest = t;
+    }
+    return earliest;
+}
+
+void TimeMachine::undo() {
+    const State& s = state();
+    if (!s.globalBounds || s.currentPosition == 0)
+        return;
+    // Cells that do not exist hold nothing, so the walk jumps from one listed
+    // cell to the next.
+    const Cells& cells = s.cell_hash;
+    for (auto cell = cells.upper_bound(cellOf(s.currentPosition)); cell != cells.begin();) {
+        --cell;
+        if (const auto start = latestStartBefore(cell->second)) {
+            setPosition(*start - 0.5, true);
+            return;
+        }
+    }
+    setPosition(0, true);
+}
+
+void TimeMachine::redo() {
+    const State& s = state();
+    if (!s.globalBounds || s.currentPosition == s.globalBounds->finish)
+        return;
+    const Cells& cells = s.cell_hash;
+    const int lastCell = cellOf(s.globalBounds->finish);
+    for (auto cell = cells.lower_bound(cellOf(s.currentPosition));
+         cell != cells.end() && cell->first <= lastCell; ++cell) {
+        if (const auto end = earliestEndAfter(cell->second)) {
+            setPosition(*end + 0.5, true);
+            return;
+        }
+    }
+    setPosition(s.globalBounds->finish, true);
+}
+
+void TimeMachine::setProgress(double value) {
+    const State& s = state();
+    if (!s.globalBounds)
+        return;
+    const Bounds& b = *s.globalBounds;
+    const double position = value == 0   ? b.start
+                            : value == 1 ? b.finish
+                                         : b.start + value * (b.finish - b.start);
+    setPosition(position, false);
+}
+
+bool TimeMachine::isDrawingAllowed() const {
+    const State& s = state();
+    if (!s.globalBounds || s.currentPosition >= s.globalBounds->finish - kDrawingReach)
+        return true;
+    return s.undoRedoPosition && std::abs(s.currentPosition - *s.undoRedoPosition) <= kDrawingReach;
+}
+
+QString TimeMachine::paintingVersion() const {
+    const State& s = state();
+    return s.machineHash + QString::number(s.currentPosition, 'g', QLocale::FloatingPointShortest);
+}
+
+void TimeMachine::reset() {
+    State& s = state();
+    if (s.store)
+        s.store->removeAllEntries();
+    s.cell_hash.clear();
+    releaseActive();
+    s.history_entries.clear();
+    s.current_entry.reset();
+    s.globalBounds.reset();
+    s.undoRedoPosition.reset();
+    s.most_recent_entry = 0;
+    s.currentPosition = 0;
+    s.machineHash.clear();
+    s.releases = 0;
+}
+
+} // namespace velmora::history

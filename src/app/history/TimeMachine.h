@@ -1,0 +1,194 @@
+#pragma once
+
+#include "app/history/ISnapshotStore.h"
+#include "app/history/ToolEntry.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace velmora::layers::bitmaplayer {
+class IBitmapLayer;
+}
+
+
+namespace velmora::history {
+
+// The painting's history: every finished stroke on one time line of clock ticks, an index of the
+// strokes in cells of 100 ticks, raster snapshots at intervals, and the canvas rebuilt for any
+// position. One per painting; the painting gives the layer it rebuilds.
+//
+// Drawing a stroke (beginStroke, then putEntry when it is filed):
+//  1. A stroke that starts drawing at a past position cuts the future away first: every stroke
+//     part after the position goes, and a stroke that was still to enter the raster at its release
+//     enters it now, up to its kept end.
+//  2. Filing: the first stroke makes the bounds {0, 0} and the base snapshot at 0 (a white
+//     canvas); a past position is cut as above, and every snapshot after it goes.
+//  3. The stroke is listed in each cell its times touch.
+//  4. The end of the time line and the position move to the latest time filed, which other
+//     fingers' strokes may have set after this stroke's last sample.
+//  5. When no other stroke is being drawn, and the end lies more than 950 ticks after the latest
+//     snapshot at or before the position, a snapshot is taken at the end: the canvas then holds
+//     exactly the samples up to it.
+// Moving the position (undo, redo, setProgress) rebuilds at once:
+//  1. Going back lets go of every replay tool and forgets the snapshot shown.
+//  2. The closest snapshot at or before the position is restored unless it is the one shown; the
+//     replay tools let go of what they drew since it no longer matches the canvas.
+//  3. Every stroke listed between the snapshot and the position is applied from the snapshot's time
+//     to the position, once per pass, sample by sample in the order they were drawn, so that
+//     overlapping fingers blend as they did live; the replay tools keep their progress between
+//     passes, so moving forward draws only the new samples. Tools not used by a pass are let go.
+class Painting;
+
+class TimeMachine {
+public:
+    struct Bounds {
+        double start = 0;
+        double finish = 0;
+    };
+    struct Snapshot {
+        QString id;
+        double time = 0;
+        bool operator==(const Snapshot&) const = default;
+    };
+    using EntryPtr = std::shared_ptr<ToolEntry>;
+    using Cells = std::map<int, std::vector<EntryPtr>>;
+    // What a journal needs to file a stroke again in a later run: the stroke, the position it was
+    // filed at and the snapshot its filing took.
+    struct Filing {
+        const ToolEntry& entry;
+        double position;
+        std::optional<Snapshot> snapshot;
+    };
+    // A stroke of an earlier run to be filed again.
+    struct Refiling {
+        EntryPtr entry;
+        double position = 0;
+        std::optional<Snapshot> snapshot;
+        // For a stroke that entered the raster at its release: that release's step.
+        std::optional<ToolEntry::Step> release;
+    };
+
+    // Rebuilds painting's bitmap layer and keeps snapshots in store.
+    TimeMachine(Painting& painting, std::shared_ptr<ISnapshotStore> store);
+    TimeMachine(const TimeMachine&) = delete;
+    TimeMachine& operator=(const TimeMachine&) = delete;
+
+    static constexpr double cell_size = 100;
+    // A stroke ending further than this after the latest snapshot takes a new one.
+    static constexpr double kSnapshotSpan = 950;
+    // How near the end or the undo/redo position drawing is still allowed, in ticks.
+    static constexpr double kDrawingReach = 5;
+
+    // A live stroke starts drawing; live is its impact, read until endStroke(live). At a past
+    // position the future is cut first (step 1 above).
+    void beginStroke(const tools::Impact* live);
+    // A live stroke that draws nothing until it is filed, if at all (typed text): it holds the
+    // snapshots back as a drawing stroke does but cuts nothing; beginStroke(live) cuts once it is
+    // about to draw.
+    void holdStroke(const tools::Impact* live);
+    // The live stroke no longer draws; it is filed next, if at all.
+    void endStroke(const tools::Impact* live);
+    // Files a finished stroke that is already drawn on the canvas.
+    void putEntry(EntryPtr entry);
+    // Files strokes of an earlier run again, in order, each at its position as putEntry filed it,
+    // with the snapshots they took then instead of new ones; then the canvas shows the end of the
+    // time line, rebuilt from the latest snapshot that can be read. The filing listener hears none
+    // of them.
+    void refile(const std::vector<Refiling>& strokes);
+    // Moves the position to just before the latest stroke that began before it.
+    void undo();
+    // Moves the position to just after the earliest stroke that ends after it, or to the end.
+    void redo();
+    // Moves the position to the fraction value (0 to 1) of the time line.
+    void setProgress(double value);
+    // Whether a new stroke may start at the current position.
+    bool isDrawingAllowed() const;
+    // Text that changes whenever the picture shown may have changed.
+    QString paintingVersion() const;
+    // Forgets the whole history and deletes every snapshot.
+    void reset();
+
+    // The position the canvas shows.
+    double currentPosition() const { return state().currentPosition; }
+    // {0, last time of the latest filed stroke}; none before the first stroke.
+    const std::optional<Bounds>& globalBounds() const { return state().globalBounds; }
+    // The position reached by the last undo or redo; none when there was none.
+    std::optional<double> undoRedoPosition() const { return state().undoRedoPosition; }
+    // The time index: cell i lists, in filing order, the strokes with times in [100 i, 100 (i + 1)).
+    const Cells& cells() const { return state().cell_hash; }
+    // The strokes whose replay tool holds drawing state, by entry id.
+    const std::map<QString, EntryPtr>& activeEntries() const { return state().active_tool_entries; }
+    // The snapshot records in time order.
+    std::vector<Snapshot> snapshots() const;
+    // The snapshot the canvas was last rebuilt from.
+    const std::optional<Snapshot>& currentSnapshot() const { return state().current_entry; }
+
+    // Where snapshots are kept, the painting's own store unless set; without a store no snapshot
+    // except the base is recorded.
+    void setSnapshotStore(std::shared_ptr<ISnapshotStore> store) { state().store = std::move(store); }
+    // Called with the position as a fraction of the time line whenever a stroke is filed and on
+    // undo and redo; the playback panel shows it.
+    void setProgressListener(std::function<void(double)> listener) {
+        state().progressListener = std::move(listener);
+    }
+    // Called at the end of every putEntry, before it returns; none by default.
+    void setFilingListener(std::function<void(const Filing&)> listener) {
+        state().filingListener = std::move(listener);
+    }
+
+private:
+    struct State {
+        std::optional<Bounds> globalBounds;
+        std::map<QString, Snapshot> history_entries;
+        std::optional<Snapshot> current_entry;
+        std::optional<double> undoRedoPosition;
+        double currentPosition = 0;
+        double most_recent_entry = 0;
+        QString machineHash;
+        Cells cell_hash;
+        std::map<QString, EntryPtr> active_tool_entries;
+        std::uint64_t lastPass = 0;
+        std::set<const tools::Impact*> liveStrokes;
+        std::uint64_t releases = 0;
+        std::shared_ptr<ISnapshotStore> store;
+        std::function<void(double)> progressListener;
+        std::function<void(const Filing&)> filingListener;
+        // While refiling: the stroke being filed again, whose snapshot stands in for a new one.
+        const Refiling* refiling = nullptr;
+        // The snapshot the current filing took.
+        std::optional<Snapshot> taken;
+    };
+    State& state() { return state_; }
+    const State& state() const { return state_; }
+
+    layers::bitmaplayer::IBitmapLayer* bitmapLayer() const;
+    static int cellOf(double time);
+    bool inPast() const;
+    void cutFuture();
+    void releaseAtPosition(std::vector<EntryPtr> waiting);
+    void noteRelease(ToolEntry& entry);
+    void dropSnapshotsAfterPosition();
+    void listInCells(const EntryPtr& entry);
+    void takeSnapshot(double time);
+    std::optional<Snapshot> closestSnapshot(double time) const;
+    void restoreClosestSnapshot();
+    bool restore(const Snapshot& snapshot);
+    void rebuild();
+    void applyPass(double from, std::uint64_t pass);
+    std::vector<EntryPtr> entriesOfPass(double from, std::uint64_t pass);
+    void releaseActive();
+    void setPosition(double position, bool sendUpdate);
+    void notifyProgress();
+    std::optional<double> latestStartBefore(const std::vector<EntryPtr>& cell) const;
+    std::optional<double> earliestEndAfter(const std::vector<EntryPtr>& cell) const;
+
+    Painting& painting_;
+    State state_;
+};
+
+} // namespace velmora::history
