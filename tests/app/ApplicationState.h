@@ -2,8 +2,7 @@
 
 #include "app/Velmora.h"
 #include "app/controller/USerStorage.h"
-#include "app/history/ImpactJournal.h"
-#include "app/history/NewTimeMachine.h"
+#include "app/history/Painting.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/optionspackage/elements/assets/paletteassets/ColorPicker.h"
 #include "app/optionspackage/elements/assets/paletteassets/PalettePicker.h"
@@ -22,17 +21,17 @@
 
 namespace velmora::testing {
 
-// Puts back what tools and the history keep class-wide: the clocks, the tool options and the time
-// machine.
+// Puts back what tools keep class-wide, the clocks and the tool options, and lets the history calls
+// reach a fresh painting unless a stand-in or a controller made its own current.
 inline void resetToolState() {
     rt::Clock::reset();
     utils::AppTimer::reset();
     tools::ToolClass::resetAllOptions();
-    history::NewTimeMachine::reset();
+    history::Painting::dropStandby();
 }
 
 // Puts every class-wide piece of the application back to its first state, so each test starts
-// fresh and no history entry keeps pointing at a controller of an earlier test.
+// fresh; the painting of an earlier test's controller is gone with it.
 inline void resetApplicationState() {
     rt::Tweener::removeAllTweens();
     rt::Clock::reset();
@@ -41,8 +40,7 @@ inline void resetApplicationState() {
     utils::ConfigStorage::resetInstance();
     utils::AppTimer::reset();
     tools::ToolClass::resetAllOptions();
-    history::ImpactJournal::close();
-    history::NewTimeMachine::reset();
+    history::Painting::dropStandby();
     interfaceelements::timemachinebox::TimeMachineBox::resetInstance();
     tools::brushtool::BrushCache::clear();
     tools::texttool::TextToolField::resetActiveField();

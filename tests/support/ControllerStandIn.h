@@ -48,7 +48,7 @@ public:
     // The painting's layer and its pixels; only for a painting stand-in.
     const layers::bitmaplayer::BitmapLayerPtr& layer() const { return layer_; }
     // The painting's own history; only for a painting stand-in.
-    history::Painting& paintingState() const { return *painting_; }
+    const std::shared_ptr<history::Painting>& ownPainting() const { return painting_; }
     rt::Raster& raster() const { return *layer_->bitmap(); }
 
     bool serveLayer = true;

@@ -31,6 +31,9 @@ public:
     // a painting of its own kept for them, made afresh whenever the current one has gone.
     static Painting& current();
     static void makeCurrent(const std::shared_ptr<Painting>& painting);
+    // Lets go of the painting kept for the class-wide calls, so that the next one reaches a fresh
+    // painting; a painting its owner made current stays current.
+    static void dropStandby() { standby_.reset(); }
 
     TimeMachine& timeMachine() { return timeMachine_; }
     const TimeMachine& timeMachine() const { return timeMachine_; }

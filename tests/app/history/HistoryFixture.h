@@ -2,7 +2,6 @@
 
 #include "MemorySnapshotStore.h"
 #include "app/ApplicationState.h"
-#include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/RecordingTool.h"
 #include "support/ControllerStandIn.h"
@@ -26,11 +25,7 @@ protected:
         resetAll();
         NewTimeMachine::setSnapshotStore(store);
     }
-    void TearDown() override {
-        resetAll();
-        NewTimeMachine::setSnapshotStore(history::BitmapEntryManager::store());
-        NewTimeMachine::setProgressListener(nullptr);
-    }
+    void TearDown() override { resetAll(); }
     static void resetAll() {
         resetToolState();
         RecordingTool::log().clear();
@@ -49,16 +44,17 @@ protected:
         return records;
     }
 
-    // Draws the stroke as a live tool would, then files it.
-    EntryPtr file(const tools::Impact& impact) {
+    // Draws the stroke as a live tool would on the painting of `into` (the fixture's own unless
+    // given), then files it there.
+    EntryPtr file(const tools::Impact& impact, ControllerStandIn* into = nullptr) {
+        ControllerStandIn& target = into ? *into : *owner;
         tools::ToolClass& toolClass = classOf(impact);
         auto live = toolClass.create(nullptr, impact.front());
         const double first = impact.front().get("t").toNumber();
-        live->applyImpact(impact, owner.get(), owner->layer().get(),
-                          {first, impact.back().get("t").toNumber()});
-        auto entry = std::make_shared<history::ToolEntry>(toolClass, owner.get(), owner->layer());
+        live->applyImpact(impact, &target, target.layer().get(), {first, impact.back().get("t").toNumber()});
+        auto entry = std::make_shared<history::ToolEntry>(toolClass, &target, target.layer());
         entry->setEntryPoints(impact);
-        NewTimeMachine::putEntry(entry);
+        target.ownPainting()->timeMachine().putEntry(entry);
         filed[impact.front().get("name").toText()] = impact;
         RecordingTool::log().clear();
         return entry;
