@@ -7,7 +7,6 @@
 #include "app/optionspackage/elements/assets/paletteassets/ColorPicker.h"
 #include "app/optionspackage/elements/assets/paletteassets/PalettePicker.h"
 #include "app/rate/AppRate.h"
-#include "app/tools/ToolClass.h"
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/tools/texttool/TextToolField.h"
 #include "app/userinterface/NavigateController.h"
@@ -21,12 +20,11 @@
 
 namespace velmora::testing {
 
-// Puts back what tools keep class-wide, the clocks and the tool options, and lets the history calls
-// reach a fresh painting unless a stand-in or a controller made its own current.
+// Puts the clocks back and lets the class-wide calls reach a fresh painting, with the tools' first
+// options, unless a stand-in or a controller made its own current.
 inline void resetToolState() {
     rt::Clock::reset();
     utils::AppTimer::reset();
-    tools::ToolClass::resetAllOptions();
     history::Painting::dropStandby();
 }
 
@@ -39,7 +37,6 @@ inline void resetApplicationState() {
     utils::Translator::resetInstance();
     utils::ConfigStorage::resetInstance();
     utils::AppTimer::reset();
-    tools::ToolClass::resetAllOptions();
     history::Painting::dropStandby();
     interfaceelements::timemachinebox::TimeMachineBox::resetInstance();
     tools::brushtool::BrushCache::clear();

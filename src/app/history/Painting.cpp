@@ -1,6 +1,7 @@
 #include "app/history/Painting.h"
 
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/tools/ToolClass.h"
 
 namespace velmora::history {
 
@@ -40,6 +41,18 @@ std::shared_ptr<layers::ILayer> Painting::requestLayer(const QString& type, bool
         return nullptr;
     activeLayer_ = bitmapLayer_;
     return activeLayer_;
+}
+
+rt::Record& Painting::toolOptions(const tools::ToolClass& toolClass) {
+    const auto [options, added] = toolOptions_.try_emplace(&toolClass);
+    if (added)
+        options->second = toolClass.defaults();
+    return options->second;
+}
+
+void Painting::resetToolOptions() {
+    for (auto& [toolClass, options] : toolOptions_)
+        options = toolClass->defaults();
 }
 
 } // namespace velmora::history

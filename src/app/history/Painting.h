@@ -4,7 +4,10 @@
 #include "app/history/SnapshotFiles.h"
 #include "app/history/TimeMachine.h"
 
+#include "runtime/core/Record.h"
+
 #include <QString>
+#include <map>
 #include <memory>
 
 namespace velmora::layers {
@@ -14,10 +17,14 @@ class IBitmapLayer;
 }
 } // namespace velmora::layers
 
+namespace velmora::tools {
+class ToolClass;
+}
+
 namespace velmora::history {
 
-// One painting: its layers, its time machine, the snapshot files that time machine keeps and the
-// journal that lets it survive a kill. The controller owns one; a second (a painting of the library,
+// One painting: its layers, its time machine, the snapshot files that time machine keeps, the
+// journal that lets it survive a kill and the options of the tools painting on it. The controller owns one; a second (a painting of the library,
 // a video render) can exist beside it. The class-wide calls (NewTimeMachine, BitmapEntryManager,
 // ImpactJournal) reach the current painting.
 class Painting {
@@ -51,12 +58,19 @@ public:
     // doNotInsist, the bitmap layer, which becomes the active one; null in every other case.
     std::shared_ptr<layers::ILayer> requestLayer(const QString& type, bool doNotInsist = false);
 
+    // The options record of a tool class on this painting: its defaults until changed.
+    rt::Record& toolOptions(const tools::ToolClass& toolClass);
+    // Every tool class back to its defaults; the records stay where they are.
+    void resetToolOptions();
+    void forgetToolOptions(const tools::ToolClass& toolClass) { toolOptions_.erase(&toolClass); }
+
 private:
     static inline std::weak_ptr<Painting> current_;
     static inline std::shared_ptr<Painting> standby_;
 
     std::shared_ptr<layers::bitmaplayer::IBitmapLayer> bitmapLayer_;
     std::shared_ptr<layers::ILayer> activeLayer_;
+    std::map<const tools::ToolClass*, rt::Record> toolOptions_;
     // The journal listens to the time machine, so it is declared after it and goes first.
     std::shared_ptr<SnapshotFiles> snapshotFiles_;
     TimeMachine timeMachine_;

@@ -1,27 +1,27 @@
 #include "app/tools/ToolClass.h"
 
-#include <algorithm>
-#include <vector>
+#include "app/history/Painting.h"
 
 namespace velmora::tools {
 
-namespace {
-
-std::vector<ToolClass*>& registry() {
-    static std::vector<ToolClass*> classes;
-    return classes;
-}
-
-} // namespace
-
 ToolClass::ToolClass(QString name, rt::Record defaults, Factory factory, ToolTraits traits)
-    : name_(std::move(name)), defaults_(std::move(defaults)), options_(defaults_),
-      factory_(std::move(factory)), traits_(traits) {
-    registry().push_back(this);
+    : name_(std::move(name)), defaults_(std::move(defaults)), factory_(std::move(factory)), traits_(traits) {}
+
+// A class built later at the same address must not find these options.
+ToolClass::~ToolClass() {
+    history::Painting::current().forgetToolOptions(*this);
 }
 
-ToolClass::~ToolClass() {
-    std::erase(registry(), this);
+rt::Record& ToolClass::optionsHolder() {
+    return history::Painting::current().toolOptions(*this);
+}
+
+const rt::Record& ToolClass::optionsHolder() const {
+    return history::Painting::current().toolOptions(*this);
+}
+
+void ToolClass::resetOptions() {
+    optionsHolder() = defaults_;
 }
 
 QString ToolClass::kind() const {
@@ -33,8 +33,7 @@ std::shared_ptr<ITool> ToolClass::create(StoragePtr config, const rt::Record& cu
 }
 
 void ToolClass::resetAllOptions() {
-    for (ToolClass* toolClass : registry())
-        toolClass->resetOptions();
+    history::Painting::current().resetToolOptions();
 }
 
 } // namespace velmora::tools

@@ -18,8 +18,9 @@ struct ToolTraits {
 };
 
 // A tool class as a value: what the controller selects, what a history entry stores to rebuild a
-// stroke, and the owner of the class-wide options record (`optionsHolder`) shared by all of the
-// class's instances and the interface. Each tool class keeps one as a function-local static.
+// stroke, and the key of the options record (`optionsHolder`) that the current painting keeps for
+// the class, shared by all of the class's instances and the interface. Each tool class keeps one as
+// a function-local static.
 class ToolClass {
 public:
     using StoragePtr = utils::configreader::datalayer::StoragePtr;
@@ -37,21 +38,23 @@ public:
     // The tool kind that marks the class's impacts ("pencil").
     QString kind() const;
     const ToolTraits& traits() const { return traits_; }
-    // The class-wide options record; writers add fields such as "color" as they set them.
-    rt::Record& optionsHolder() { return options_; }
-    const rt::Record& optionsHolder() const { return options_; }
+    // The current painting's options record of the class; writers add fields such as "color" as
+    // they set them.
+    rt::Record& optionsHolder();
+    const rt::Record& optionsHolder() const;
+    // The options record at start.
+    const rt::Record& defaults() const { return defaults_; }
     // A new instance; the caller owns it.
     std::shared_ptr<ITool> create(StoragePtr config, const rt::Record& custom) const;
 
     // Puts the options record back to its defaults.
-    void resetOptions() { options_ = defaults_; }
-    // For tests: resets the options of every tool class built so far.
+    void resetOptions();
+    // Puts the options of every tool class back to their defaults in the current painting.
     static void resetAllOptions();
 
 private:
     QString name_;
     rt::Record defaults_;
-    rt::Record options_;
     Factory factory_;
     ToolTraits traits_;
 };

@@ -26,11 +26,9 @@ protected:
     void SetUp() override {
         useSnapshotStorage(GetParam(), path("storage"));
         controller::USerStorage::init();
-        tools::ToolClass::resetAllOptions();
-        NewTimeMachine::reset();
     }
     void TearDown() override {
-        NewTimeMachine::reset();
+        history::BitmapEntryManager::finishWrites();
         rt::Volumes::setCurrent(nullptr);
         controller::USerStorage::reset();
         RecordingTool::log().clear();
