@@ -463,9 +463,10 @@ void Velmora::followPickers() {
             chooseMaterial(std::move(node));
     };
     const std::weak_ptr<Velmora> self = std::static_pointer_cast<Velmora>(sharedPtr());
+    const rt::DisplayObject* canvas =
+        documentContainer_ ? documentContainer_->layerContainer().get() : nullptr;
     const controller::PickerLists::Place place{documentContainer_.get(),
-                                               documentContainer_ ? documentContainer_->layerContainer().get()
-                                                                  : nullptr,
+                                               canvas,
                                                brushes_,
                                                materials_,
                                                stage_size_,
