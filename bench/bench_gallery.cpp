@@ -1,6 +1,6 @@
 #include "HistoryBench.h"
 #include "app/DocumentContainer.h"
-#include "app/utils/GalleryFile.h"
+#include "app/export/GalleryFile.h"
 #include "runtime/codecs/ImageCodec.h"
 #include "runtime/render/Raster.h"
 #include "runtime/services/Files.h"
@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
-using velmora::utils::GalleryFile;
+using velmora::export_::GalleryFile;
 
 namespace {
 

@@ -1,24 +1,17 @@
 #include "app/DocumentContainer.h"
 
 #include "app/IVelmora.h"
+#include "app/export/ComposedPicture.h"
+#include "app/export/JpegEncoder.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/layers/ILayer.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
-#include "app/refreshgallery/RefreshGallery.h"
 #include "app/tools/ToolClass.h"
-#include "app/utils/GalleryFile.h"
-#include "app/utils/Platform.h"
 #include "app/utils/StatusAnimation.h"
-#include "app/utils/TessaroWatermark.h"
-#include "runtime/codecs/ImageCodec.h"
-#include "runtime/core/Provider.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/events/TouchEvent.h"
-#include "runtime/platform/CameraRoll.h"
-#include "runtime/render/Raster.h"
-#include "runtime/time/Clock.h"
 #include "runtime/time/Tweener.h"
 
 #include <algorithm>
@@ -78,9 +71,11 @@ void DocumentContainer::build() {
                       &DocumentContainer::onNavigateTouchBegin);
     optionsToolset_ = addChild(userinterface::OptionsToolset::create());
     bottomToolset_ = addChild(userinterface::BottomToolset::create(owner_));
-    subscriptions_.on(owner_.events(), IVelmora::STAGE_RESIZE, this, &DocumentContainer::onStageResize);
+    subscriptions_.on(owner_.events(), events::EventNames::STAGE_RESIZE, this,
+                      &DocumentContainer::onStageResize);
     updateSize();
-    subscriptions_.on(owner_.events(), IVelmora::DOCUMENT_RESIZE, this, &DocumentContainer::onDocumentResize);
+    subscriptions_.on(owner_.events(), events::EventNames::DOCUMENT_RESIZE, this,
+                      &DocumentContainer::onDocumentResize);
     layout();
     shared_area_ = addChild(rt::Sprite::create());
     setOffset(1);
@@ -93,7 +88,7 @@ void DocumentContainer::build() {
         {CLEAR_DOCUMENT, &DocumentContainer::onClearDocument},
         {CHANGING_COLOR, &DocumentContainer::onChangingColor},
         {COLOR_CHANGED, &DocumentContainer::onColorChanged},
-        {userinterface::OptionsToolset::SAVE_DOCUMENT, &DocumentContainer::onSaveDocument},
+        {events::EventNames::SAVE_DOCUMENT, &DocumentContainer::onSaveDocument},
     };
     for (const auto& [type, handler] : requests)
         subscriptions_.on(*this, type, this, handler);
@@ -262,13 +257,12 @@ void DocumentContainer::setEnableZoom(bool enable) {
     zoomController_.reset();
     if (!enable)
         return;
-    zoomController_ = std::make_unique<controller::ZoomGesture>(*layer_container_);
-    zoomListener_ =
-        zoomController_->listen(controller::ZoomGesture::ZOOM, [this](rt::Event& e) { onZoom(e); });
+    zoomController_ = std::make_unique<utils::ZoomGesture>(*layer_container_);
+    zoomListener_ = zoomController_->listen(utils::ZoomGesture::ZOOM, [this](rt::Event& e) { onZoom(e); });
 }
 
 void DocumentContainer::onZoom(rt::Event& event) {
-    const auto step = controller::ZoomGesture::stepOf(event);
+    const auto step = utils::ZoomGesture::stepOf(event);
     if (!step || !panPermission_ || !panPermission_())
         return;
     scaleCanvas(step->scale, layer_container_->globalToLocal(step->position));
@@ -447,38 +441,12 @@ double DocumentContainer::documentHeight() const {
 // ---- export and gallery save
 
 std::shared_ptr<rt::Raster> DocumentContainer::getBitmap(bool withFrame, double scale) const {
-    const rt::Rect& document = owner_.documentSize();
-    const int width = int(std::floor(document.width * scale));
-    const int height = int(std::floor(document.height * scale));
-    if (width <= 0 || height <= 0)
-        return nullptr;
-    const int inset = withFrame ? kFrameSide : 0;
-    auto raster = std::make_shared<rt::Raster>(width + (withFrame ? 2 * kFrameSide : 0),
-                                               height + (withFrame ? kFrameSide + kFrameFoot : 0), false,
-                                               0xFF000000 | kFrameColor);
-    if (raster->disposed())
-        return nullptr;
-    raster->fillRect({double(inset), double(inset), document.width * scale, document.height * scale},
-                     0xFFFFFFFF);
-    if (withFrame) {
-        rt::Matrix corner;
-        corner.translate(raster->width(), raster->height());
-        raster->draw(utils::TessaroWatermark::instance(), corner, {}, std::nullopt, true);
-    }
-    rt::Matrix place;
-    place.scale(scale, scale);
-    place.translate(inset, inset);
-    raster->draw(*layer_container_, place, {}, std::nullopt, true);
-    return raster;
+    return export_::ComposedPicture(*layer_container_, owner_.documentSize()).render(withFrame, scale);
 }
 
 std::optional<QByteArray> DocumentContainer::getJPEG(int quality, bool withFrame) const {
-    std::shared_ptr<rt::Raster> raster = getBitmap(withFrame);
-    if (!raster)
-        return std::nullopt;
-    std::optional<QByteArray> bytes = rt::ImageCodec::encodeJpeg(raster->image(), quality);
-    raster->dispose();
-    return bytes;
+    return export_::JpegEncoder(quality).encode(
+        export_::ComposedPicture(*layer_container_, owner_.documentSize()), withFrame);
 }
 
 // Saves the painting as the canvas shows it now, once per version of it: a save without any change
@@ -492,34 +460,14 @@ void DocumentContainer::onSaveDocument(rt::Event&) {
     closeOptions();
     if (!layer || !layer->bitmap())
         return;
-    if (!saveToGallery(*layer->bitmap())) {
+    if (!gallery_.write(*layer->bitmap())) {
         utils::StatusAnimation::instance()->showAnimation(utils::StatusAnimation::FAILED);
         return;
     }
     utils::StatusAnimation::instance()->showAnimation(utils::StatusAnimation::OK);
-    rt::Event ask(IVelmora::ASK_USER, true);
+    rt::Event ask(events::EventNames::ASK_USER, true);
     dispatchEvent(ask);
     currentVersion_ = version;
-}
-
-// False when the picture was not stored; nothing waits for the camera roll's answer.
-bool DocumentContainer::saveToGallery(const rt::Raster& picture) {
-    if (utils::Platform::isipad())
-        return rt::Provider<rt::CameraRoll>::make()->addBitmap(picture);
-    const std::optional<QByteArray> jpeg = rt::ImageCodec::encodeJpeg(picture.image(), kGalleryQuality);
-    const std::optional<QString> path =
-        jpeg ? utils::GalleryFile::write(*jpeg, QDateTime::currentDateTime()) : std::nullopt;
-    if (!path)
-        return false;
-    if (utils::Platform::isAndroid())
-        galleryRefresh_ = rt::Clock::schedule(rt::Clock::now() + kRefreshDelayMs, [file = *path] {
-            try {
-                refreshgallery::RefreshGallery::instance().refresh(file);
-            } catch (const std::exception&) {
-                // Without the extension the gallery finds the file on its own later.
-            }
-        });
-    return true;
 }
 
 } // namespace velmora

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "app/LayerContainer.h"
-#include "app/controller/ZoomGesture.h"
+#include "app/events/EventNames.h"
+#include "app/export/GalleryWriter.h"
 #include "app/userinterface/BottomToolset.h"
 #include "app/userinterface/NavigateController.h"
 #include "app/userinterface/OptionsToolset.h"
 #include "app/utils/PointerDrag.h"
+#include "app/utils/ZoomGesture.h"
 #include "runtime/core/Point.h"
 #include "runtime/core/Rect.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Listener.h"
 #include "runtime/events/Subscriptions.h"
-#include "runtime/time/ScheduledCall.h"
 #include "runtime/time/TweenToken.h"
 
 #include <functional>
@@ -62,11 +63,11 @@ public:
     // A frame moving the canvas less than this (x and y moves summed) ends the per-frame work.
     static constexpr double kRestMove = 0.01;
 
-    static inline const QString TOGGLE_OPTIONS = QStringLiteral("toggle_options");
-    static inline const QString TOGGLE_TOOLS = QStringLiteral("toggle_tools");
-    static inline const QString CLEAR_DOCUMENT = QStringLiteral("clear_document");
-    static inline const QString CHANGING_COLOR = QStringLiteral("changingColor");
-    static inline const QString COLOR_CHANGED = QStringLiteral("colorChanged");
+    static inline const QString& TOGGLE_OPTIONS = events::EventNames::TOGGLE_OPTIONS;
+    static inline const QString& TOGGLE_TOOLS = events::EventNames::TOGGLE_TOOLS;
+    static inline const QString& CLEAR_DOCUMENT = events::EventNames::CLEAR_DOCUMENT;
+    static inline const QString& CHANGING_COLOR = events::EventNames::CHANGING_COLOR;
+    static inline const QString& COLOR_CHANGED = events::EventNames::COLOR_CHANGED;
 
     // Whether a touch beginning on the canvas may pan it.
     using PanPermission = std::function<bool()>;
@@ -121,16 +122,8 @@ public:
     // Destroys every layer among the layer container's children.
     void clear();
 
-    // Export and gallery save. The export raster is opaque: the whole document at document
-    // coordinates times scale on white, whatever the canvas's pan, zoom and opacity. With a frame
-    // the picture stands at (5, 5) in a 0xF4F4F4 border of 5 units, 34 below, with the watermark
-    // in the lower-right corner. Null when the raster cannot be made.
-    static constexpr int kFrameSide = 5;
-    static constexpr int kFrameFoot = 34;
-    static constexpr unsigned kFrameColor = 0xF4F4F4;
-    static constexpr int kGalleryQuality = 98;
-    // The gallery is asked to list a new file this long after it was written.
-    static constexpr std::int64_t kRefreshDelayMs = 100;
+    // Export: the whole document rendered for saving at document coordinates times scale, with
+    // or without the frame (see export_::ComposedPicture); null when the raster cannot be made.
     std::shared_ptr<rt::Raster> getBitmap(bool withFrame = false, double scale = 1) const;
     // getBitmap at scale 1 as baseline JPEG bytes at quality 0 to 100; none on any failure.
     std::optional<QByteArray> getJPEG(int quality = 92, bool withFrame = false) const;
@@ -185,7 +178,6 @@ private:
     void onColorChanged(rt::Event& event);
     void onUpdateMachineState(rt::Event& event);
     void onSaveDocument(rt::Event& event);
-    bool saveToGallery(const rt::Raster& picture);
     void closeOptions();
 
     void onLayerTouchBegin(rt::Event& event);
@@ -240,9 +232,9 @@ private:
     // Where the holding finger took the navigate button, in the button's space.
     rt::Point navigateGrab_;
     utils::PointerDrag navigateDrag_;
-    std::unique_ptr<controller::ZoomGesture> zoomController_;
+    std::unique_ptr<utils::ZoomGesture> zoomController_;
     QString currentVersion_;
-    rt::ScheduledCall galleryRefresh_;
+    export_::GalleryWriter gallery_;
     // Last: listeners go before the state their handlers touch.
     rt::Listener placement_;
     rt::Listener frame_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/events/EventNames.h"
 #include "app/utils/configreader/datalayer/IStorage.h"
 #include "runtime/core/Point.h"
 #include "runtime/core/Record.h"
@@ -42,11 +43,11 @@ struct StageSize {
 class IVelmora {
 public:
     // Raised on the controller, without bubbling.
-    static inline const QString DOCUMENT_RESIZE = QStringLiteral("document_resize");
-    static inline const QString STAGE_RESIZE = QStringLiteral("stage_resize");
+    static inline const QString& DOCUMENT_RESIZE = events::EventNames::DOCUMENT_RESIZE;
+    static inline const QString& STAGE_RESIZE = events::EventNames::STAGE_RESIZE;
     // Raised, bubbling, after a successful gallery save: the controller may ask for a rating.
-    static inline const QString ASK_USER = QStringLiteral("ask_user");
-    static inline const QString TOOL_UPDATE = QStringLiteral("tool_update");
+    static inline const QString& ASK_USER = events::EventNames::ASK_USER;
+    static inline const QString& TOOL_UPDATE = events::EventNames::TOOL_UPDATE;
 
     virtual ~IVelmora() = default;
 

@@ -20,6 +20,7 @@
 #include "app/utils/DebugLog.h"
 #include "app/utils/LanguageFlag.h"
 #include "app/utils/Translator.h"
+#include "app/utils/WebView.h"
 #include "app/utils/configreader/loaders/events/LoaderEvent.h"
 #include "art/StartPicture.h"
 #include "runtime/display/Stage.h"
@@ -213,6 +214,11 @@ void Velmora::init() {
     rt::Stage& stage = *this->stage();
     setUpStage(stage);
     listenToStage(stage);
+    utils::WebView::setStageSource(
+        [self = std::weak_ptr<Velmora>(std::static_pointer_cast<Velmora>(sharedPtr()))] {
+            const auto controller = self.lock();
+            return controller ? controller->documentStage() : nullptr;
+        });
     fitToScreen();
     subscriptions_.on(*this, UPDATE_COLOR, this, &Velmora::onUpdateColor);
     // The uploader's address ("webserver_url") and user id ("uid") are read with the publishing flow.
@@ -418,6 +424,24 @@ void Velmora::chooseMaterial(StoragePtr material) {
     followPickers();
 }
 
+namespace {
+
+// What a picker asks the controller, through a weak link: a picker kept past the controller asks
+// nothing of it.
+userinterface::pickers::PickerContext pickerContext(const std::weak_ptr<Velmora>& self,
+                                                    Velmora::StoragePtr (Velmora::*choice)()) {
+    return {[self, choice] {
+                const auto controller = self.lock();
+                return controller ? (controller.get()->*choice)() : nullptr;
+            },
+            [self] {
+                const auto controller = self.lock();
+                return controller ? controller->scaleY() : 1.0;
+            }};
+}
+
+} // namespace
+
 void Velmora::followPickers() {
     const auto choose = [this](bool brush, StoragePtr node) {
         if (!node) {
@@ -428,7 +452,17 @@ void Velmora::followPickers() {
         else
             chooseMaterial(std::move(node));
     };
-    pickerLists_.follow(pickers_, {documentContainer_.get(), brushes_, materials_, stage_size_}, choose);
+    const std::weak_ptr<Velmora> self = std::static_pointer_cast<Velmora>(sharedPtr());
+    const rt::DisplayObject* canvas =
+        documentContainer_ ? documentContainer_->layerContainer().get() : nullptr;
+    const controller::PickerLists::Place place{documentContainer_.get(),
+                                               canvas,
+                                               brushes_,
+                                               materials_,
+                                               stage_size_,
+                                               pickerContext(self, &Velmora::activeBrush),
+                                               pickerContext(self, &Velmora::activeMaterial)};
+    pickerLists_.follow(pickers_, place, choose);
 }
 
 // ---- drawing input

@@ -7,6 +7,7 @@
 #include "app/controller/ScreenFit.h"
 #include "app/history/Painting.h"
 #include "app/documentrenderer/Renderer.h"
+#include "app/events/EventNames.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
 #include "app/utils/StatusAnimation.h"
 #include "app/utils/configreader/loaders/XMLLoader.h"
@@ -64,13 +65,13 @@ public:
     static constexpr double kMaxDocumentWidth = 2000;
 
     // Requests that bubble up to the controller.
-    static inline const QString UPDATE_COLOR = QStringLiteral("updateColor");
-    static inline const QString DOCUMENT_RESIZE_REQUEST = QStringLiteral("document_resize_request");
-    static inline const QString EXPORT_VELMORA = QStringLiteral("export_velmora");
-    static inline const QString SHOW_MAIN_MODE = QStringLiteral("show_main_mode");
-    static inline const QString TOGGLE_SHARE = QStringLiteral("toggle_share");
-    static inline const QString SET_LANGUAGE = QStringLiteral("setLanguage");
-    static inline const QString CLEAR_DOCUMENT = QStringLiteral("clear_document");
+    static inline const QString& UPDATE_COLOR = events::EventNames::UPDATE_COLOR;
+    static inline const QString& DOCUMENT_RESIZE_REQUEST = events::EventNames::DOCUMENT_RESIZE_REQUEST;
+    static inline const QString& EXPORT_VELMORA = events::EventNames::EXPORT_VELMORA;
+    static inline const QString& SHOW_MAIN_MODE = events::EventNames::SHOW_MAIN_MODE;
+    static inline const QString& TOGGLE_SHARE = events::EventNames::TOGGLE_SHARE;
+    static inline const QString& SET_LANGUAGE = events::EventNames::SET_LANGUAGE;
+    static inline const QString& CLEAR_DOCUMENT = events::EventNames::CLEAR_DOCUMENT;
     // The touch name of the mouse or primary pointer.
     static inline const QString POINTER = QStringLiteral("g");
 

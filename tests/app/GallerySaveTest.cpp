@@ -1,7 +1,7 @@
 #include "Pictures.h"
 #include "app/HeadlessVelmora.h"
+#include "app/export/GalleryFile.h"
 #include "app/refreshgallery/RefreshGallery.h"
-#include "app/utils/GalleryFile.h"
 #include "app/utils/StatusAnimation.h"
 #include "runtime/codecs/ImageCodec.h"
 #include "runtime/render/Raster.h"
@@ -10,8 +10,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using velmora::export_::GalleryFile;
 using velmora::history::NewTimeMachine;
-using velmora::utils::GalleryFile;
 using velmora::utils::StatusAnimation;
 
 namespace {

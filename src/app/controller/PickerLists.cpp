@@ -1,6 +1,5 @@
 #include "app/controller/PickerLists.h"
 
-#include "app/DocumentContainer.h"
 #include "app/events/AdvancedEvent.h"
 
 #include <algorithm>
@@ -22,7 +21,7 @@ void PickerLists::follow(const PickerSwitch& pickers, const Place& place, const 
         closeBrushList();
     if (materialList_ && !pickers.materialListOpen())
         closeMaterialList();
-    if (!place.documents)
+    if (!place.host)
         return;
     if (!brushList_ && !pickers.brushlistMode().isEmpty())
         openBrushList(pickers.brushlistMode(), place, choice);
@@ -47,21 +46,21 @@ PickerLists::StoragePtr chosenNode(rt::Event& event) {
 } // namespace
 
 void PickerLists::openBrushList(const QString& use, const Place& place, const Choice& choice) {
-    brushList_ = BrushCustomList::create();
+    brushList_ = BrushCustomList::create(place.brushContext);
     brushUse_ = use;
     brushList_->updateList(place.brushes);
     brushListening_.on(*brushList_, userinterface::CustomUIList::ITEM_CLICK,
                        [choice](rt::Event& event) { choice(true, chosenNode(event)); });
-    insert(*brushList_, *place.documents, 2);
+    insert(*brushList_, place, 2);
     size(*brushList_, place.size, true);
 }
 
 void PickerLists::openMaterialList(const Place& place, const Choice& choice) {
-    materialList_ = MaterialCustomList::create();
+    materialList_ = MaterialCustomList::create(place.materialContext);
     materialList_->updateList(place.materials);
     materialListening_.on(*materialList_, userinterface::CustomUIList::ITEM_CLICK,
                           [choice](rt::Event& event) { choice(false, chosenNode(event)); });
-    insert(*materialList_, *place.documents, 1);
+    insert(*materialList_, place, 1);
     size(*materialList_, place.size, false);
 }
 
@@ -80,9 +79,10 @@ void PickerLists::closeMaterialList() {
     materialList_.reset();
 }
 
-void PickerLists::insert(PickerList& list, DocumentContainer& documents, int above) {
-    const int layers = documents.getChildIndex(documents.layerContainer().get());
-    documents.addChildAt(list.sharedPtr(), std::clamp(layers + above, 0, documents.numChildren()));
+void PickerLists::insert(PickerList& list, const Place& place, int above) {
+    rt::DisplayObjectContainer& host = *place.host;
+    const int canvas = host.getChildIndex(place.canvas);
+    host.addChildAt(list.sharedPtr(), std::clamp(canvas + above, 0, host.numChildren()));
 }
 
 // The rows, 500 wide at x = -250, centred on the application's width.

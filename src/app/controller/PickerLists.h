@@ -4,20 +4,17 @@
 #include "app/controller/PickerSwitch.h"
 #include "app/userinterface/pickers/BrushCustomList.h"
 #include "app/userinterface/pickers/MaterialCustomList.h"
+#include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/events/Subscriptions.h"
 
 #include <functional>
 
-namespace velmora {
-class DocumentContainer;
-}
-
 namespace velmora::controller {
 
 // The picker nodes that follow a PickerSwitch: a fresh picker for each opening, so that its rows
-// and active mark show the current choice, placed in the document container above the layer
-// container (the brush picker two places above, the material picker directly above), centred on
-// the application's width over its height less 70.
+// and active mark show the current choice, placed in the host (the document container) above the
+// canvas (the brush picker two places above, the material picker directly above), centred on the
+// application's width over its height less 70.
 class PickerLists {
 public:
     using StoragePtr = utils::configreader::datalayer::StoragePtr;
@@ -32,10 +29,14 @@ public:
     ~PickerLists();
 
     struct Place {
-        DocumentContainer* documents;
+        // Without a host no picker opens.
+        rt::DisplayObjectContainer* host;
+        const rt::DisplayObject* canvas;
         const StorageList& brushes;
         const StorageList& materials;
         const StageSize& size;
+        userinterface::pickers::PickerContext brushContext;
+        userinterface::pickers::PickerContext materialContext;
     };
     // Builds the pickers the switch opened and destroys those it closed.
     void follow(const PickerSwitch& pickers, const Place& place, const Choice& choice);
@@ -52,7 +53,7 @@ private:
     void closeMaterialList();
     void openBrushList(const QString& use, const Place& place, const Choice& choice);
     void openMaterialList(const Place& place, const Choice& choice);
-    static void insert(userinterface::pickers::PickerList& list, DocumentContainer& documents, int above);
+    static void insert(userinterface::pickers::PickerList& list, const Place& place, int above);
     static void size(userinterface::pickers::PickerList& list, const StageSize& size, bool roundX);
 
     std::shared_ptr<userinterface::pickers::BrushCustomList> brushList_;

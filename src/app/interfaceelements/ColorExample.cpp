@@ -1,7 +1,7 @@
 #include "app/interfaceelements/ColorExample.h"
 
-#include "app/DocumentContainer.h"
 #include "app/events/AdvancedEvent.h"
+#include "app/events/EventNames.h"
 #include "app/utils/Tint.h"
 #include "art/ColorExampleArt.h"
 
@@ -25,7 +25,7 @@ void ColorExample::onAddedToStage() {
     isVisible_ = true;
     parent_.clear();
     if (auto* holder = parent())
-        parent_.on(*holder, DocumentContainer::CHANGING_COLOR, [this](rt::Event& e) {
+        parent_.on(*holder, events::EventNames::CHANGING_COLOR, [this](rt::Event& e) {
             if (const auto* changing = e.as<events::AdvancedEvent>())
                 show(unsigned(changing->data().toNumber()));
         });

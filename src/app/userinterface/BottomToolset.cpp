@@ -1,8 +1,8 @@
 #include "app/userinterface/BottomToolset.h"
 
-#include "app/DocumentContainer.h"
 #include "app/IVelmora.h"
 #include "app/events/AdvancedEvent.h"
+#include "app/events/EventNames.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/tools/ToolClass.h"
 #include "app/utils/SaturationController.h"
@@ -54,8 +54,8 @@ void BottomToolset::build() {
     frame_ = addChild(named(ToolbarArt::playbackFrame(), "tm_bg_cl"));
     frame_->setY(ToolbarArt::kBandMiddle - ToolbarArt::kFrameHeight / 2);
     sizeAlpha_ = addChild(SizeAlpha::create());
-    addBandButton("options_btn", art::Icons::Kind::Options, kButtonInset, DocumentContainer::TOGGLE_OPTIONS);
-    addBandButton("tools_btn", art::Icons::Kind::Tools, -kButtonInset, DocumentContainer::TOGGLE_TOOLS);
+    addBandButton("options_btn", art::Icons::Kind::Options, kButtonInset, events::EventNames::TOGGLE_OPTIONS);
+    addBandButton("tools_btn", art::Icons::Kind::Tools, -kButtonInset, events::EventNames::TOGGLE_TOOLS);
     toolsButton_ = getChildByName(QStringLiteral("tools_btn"));
     const auto& panel = addChild(TimeMachineBox::instance());
     panel->setSize(kPanelAtStart);

@@ -1,7 +1,7 @@
 #include "app/userinterface/OptionsToolset.h"
 
-#include "app/DocumentContainer.h"
 #include "app/events/AdvancedEvent.h"
+#include "app/events/EventNames.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/userinterface/NavigateController.h"
 #include "app/userinterface/UI.h"
@@ -99,7 +99,7 @@ void OptionsToolset::onNew(const rt::DisplayObjectPtr& button) {
     const bool painted = !NewTimeMachine::cells().empty() || !NewTimeMachine::activeEntries().empty();
     const auto manager = UI::instance();
     if (!painted || !manager) {
-        schedule(DocumentContainer::CLEAR_DOCUMENT);
+        schedule(events::EventNames::CLEAR_DOCUMENT);
         return;
     }
     pending_ = {};
@@ -109,7 +109,7 @@ void OptionsToolset::onNew(const rt::DisplayObjectPtr& button) {
         manager->showDialog(UI::DIALOG_CONFIRM, QStringLiteral("@dialogs.eraseall.caption@"));
     confirmation_ = confirmation;
     confirmed_ = confirmation->listen(dialogs::DialogEvent::OK_DIALOG,
-                                      [this](rt::Event&) { schedule(DocumentContainer::CLEAR_DOCUMENT); });
+                                      [this](rt::Event&) { schedule(events::EventNames::CLEAR_DOCUMENT); });
 }
 
 void OptionsToolset::onSave(const rt::DisplayObjectPtr& button) {

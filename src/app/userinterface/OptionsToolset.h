@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/events/EventNames.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Listener.h"
@@ -18,7 +19,7 @@ class UIDialog;
 // asks for a confirmation first.
 class OptionsToolset : public rt::Sprite {
 public:
-    static inline const QString SAVE_DOCUMENT = QStringLiteral("save_document");
+    static inline const QString& SAVE_DOCUMENT = events::EventNames::SAVE_DOCUMENT;
     static constexpr std::int64_t kPendingMs = 500;
     static constexpr double kHeight = 150;
     // Where the tile buttons rest, and the navigate button's opacity while the navigate button

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/events/EventNames.h"
 #include "runtime/display/Clip.h"
 #include "runtime/events/Subscriptions.h"
 
@@ -11,7 +12,7 @@ namespace velmora::utils {
 // asks for the language dialog with a bubbling "show_language_dialog".
 class LanguageFlag : public rt::Clip {
 public:
-    static inline const QString SHOW_LANGUAGE_DIALOG = QStringLiteral("show_language_dialog");
+    static inline const QString& SHOW_LANGUAGE_DIALOG = events::EventNames::SHOW_LANGUAGE_DIALOG;
 
     struct Frame {
         QString language;

@@ -1,18 +1,12 @@
 #include "app/utils/WebView.h"
 
-#include "app/Velmora.h"
 #include "runtime/display/Stage.h"
 
 namespace velmora::utils {
 
-namespace {
-
-rt::Stage* controllerStage() {
-    const auto controller = Velmora::instance();
-    return controller ? controller->documentStage() : nullptr;
+rt::Stage* WebView::controllerStage() {
+    return stage_source_ ? stage_source_() : nullptr;
 }
-
-} // namespace
 
 WebView& WebView::instance() {
     if (!instance_)

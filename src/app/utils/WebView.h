@@ -3,6 +3,7 @@
 #include "runtime/events/Subscriptions.h"
 #include "runtime/platform/WebView.h"
 
+#include <functional>
 #include <memory>
 
 namespace rt {
@@ -15,6 +16,12 @@ namespace velmora::utils {
 // the application shows it; on a system without a web engine it never counts as visible.
 class WebView {
 public:
+    // Answers the controller's stage, or null while there is none.
+    using StageSource = std::function<rt::Stage*()>;
+
+    // Installs where the view finds the stage it covers; the controller installs it as it starts.
+    // A wrapper made before keeps the stage it found then.
+    static void setStageSource(StageSource source) { stage_source_ = std::move(source); }
     // The wrapper, made on first use: it makes the platform view and follows the stage's size.
     static WebView& instance();
     // For tests: drops the wrapper and its platform view.
@@ -30,7 +37,9 @@ public:
 private:
     WebView();
     void fitToStage();
+    static rt::Stage* controllerStage();
 
+    static inline StageSource stage_source_;
     static inline std::unique_ptr<WebView> instance_;
 
     std::shared_ptr<rt::WebView> view_;

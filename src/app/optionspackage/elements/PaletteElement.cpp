@@ -1,8 +1,7 @@
 #include "app/optionspackage/elements/PaletteElement.h"
 
-#include "app/DocumentContainer.h"
-#include "app/Velmora.h"
 #include "app/events/AdvancedEvent.h"
+#include "app/events/EventNames.h"
 #include "app/utils/Utils.h"
 #include "art/PaletteArt.h"
 #include "runtime/display/Stage.h"
@@ -51,8 +50,8 @@ void PaletteElement::onAddedToStage() {
     stage_.clear();
     stage_.on(*stage, FORCE_COLOR, this, &PaletteElement::onForceColor);
     square_->sendNewColor();
-    zoom_ = std::make_unique<controller::ZoomGesture>(*this);
-    stage_.on(*zoom_, controller::ZoomGesture::ZOOM, this, &PaletteElement::onZoom);
+    zoom_ = std::make_unique<utils::ZoomGesture>(*this);
+    stage_.on(*zoom_, utils::ZoomGesture::ZOOM, this, &PaletteElement::onZoom);
     stage_.on(*this, rt::MouseEvent::MOUSE_WHEEL, this, &PaletteElement::onWheel);
 }
 
@@ -63,7 +62,7 @@ void PaletteElement::onUpdatePalette(rt::Event& event) {
 }
 
 void PaletteElement::onUpdatePalette2(rt::Event&) {
-    dispatchEvent(events::AdvancedEvent(Velmora::UPDATE_COLOR, square_->color(), true));
+    dispatchEvent(events::AdvancedEvent(events::EventNames::UPDATE_COLOR, square_->color(), true));
 }
 
 void PaletteElement::onForceColor(rt::Event& event) {
@@ -76,7 +75,7 @@ void PaletteElement::setCustomColor(unsigned color) {
         utils::Utils::RGBtoHSV((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
     square_->setBrightness(value * std::abs(0.5 + 0.5 * (1 - saturation)), color);
     wheel_->setHue(kTopHue - hue);
-    dispatchEvent(events::AdvancedEvent(DocumentContainer::COLOR_CHANGED, {}, true));
+    dispatchEvent(events::AdvancedEvent(events::EventNames::COLOR_CHANGED, {}, true));
     square_->setColor(color);
     square_->sendNewColor();
 }
@@ -96,7 +95,7 @@ void PaletteElement::scaleBy(double f) {
 }
 
 void PaletteElement::onZoom(rt::Event& event) {
-    if (const auto step = controller::ZoomGesture::stepOf(event))
+    if (const auto step = utils::ZoomGesture::stepOf(event))
         scaleBy(step->scale);
 }
 

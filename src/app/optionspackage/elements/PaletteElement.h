@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/controller/ZoomGesture.h"
+#include "app/events/EventNames.h"
 #include "app/optionspackage/elements/SpaceElement.h"
 #include "app/optionspackage/elements/assets/paletteassets/ColorPicker.h"
 #include "app/optionspackage/elements/assets/paletteassets/PalettePicker.h"
+#include "app/utils/ZoomGesture.h"
 #include "runtime/events/Subscriptions.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ namespace velmora::optionspackage::elements {
 class PaletteElement : public SpaceElement {
 public:
     static inline const QString NAME = QStringLiteral("palette_cl");
-    static inline const QString FORCE_COLOR = QStringLiteral("forceColor");
+    static inline const QString& FORCE_COLOR = events::EventNames::FORCE_COLOR;
     static constexpr double kMinScale = 1.4;
     static constexpr double kMaxScale = 3;
 
@@ -46,7 +47,7 @@ private:
 
     assets::paletteassets::PalettePickerPtr wheel_;
     assets::paletteassets::ColorPickerPtr square_;
-    std::unique_ptr<controller::ZoomGesture> zoom_;
+    std::unique_ptr<utils::ZoomGesture> zoom_;
     // Last: listeners go before the state their handlers touch.
     rt::Subscriptions stage_;
     rt::Subscriptions subscriptions_;

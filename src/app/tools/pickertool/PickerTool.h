@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/events/EventNames.h"
 #include "app/tools/AbstractTool.h"
 #include "app/tools/pickertool/IPickerTool.h"
 #include "runtime/render/Raster.h"
@@ -11,7 +12,7 @@ namespace velmora::tools::pickertool {
 // is the colour. It draws nothing and hands nothing to the history.
 class PickerTool : public AbstractTool, public virtual IPickerTool {
 public:
-    static inline const QString FORCE_COLOR = QStringLiteral("forceColor");
+    static inline const QString& FORCE_COLOR = events::EventNames::FORCE_COLOR;
     static constexpr int kBlock = 7;
 
     // The class of the picker: kind "picker", size 0.5, intensity 1, layer type "ILayer".

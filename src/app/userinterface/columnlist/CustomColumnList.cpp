@@ -1,6 +1,5 @@
 #include "app/userinterface/columnlist/CustomColumnList.h"
 
-#include "app/Velmora.h"
 #include "runtime/display/Stage.h"
 #include "runtime/time/Clock.h"
 
@@ -9,9 +8,10 @@
 
 namespace velmora::userinterface::columnlist {
 
-CustomColumnList::CustomColumnList(int columns, int itemWidth, int itemHeight)
+CustomColumnList::CustomColumnList(int columns, int itemWidth, int itemHeight, Scale scale)
     : columns_(columns > 0 ? columns : kColumns), item_width_(itemWidth > 0 ? itemWidth : kItemWidth),
-      item_height_(itemHeight > 0 ? itemHeight : kItemHeight), created_ms_(rt::Clock::now()) {
+      item_height_(itemHeight > 0 ? itemHeight : kItemHeight), scale_(std::move(scale)),
+      created_ms_(rt::Clock::now()) {
     listening_.on(*this, rt::Event::ADDED_TO_STAGE, [this](rt::Event&) { renderHandler(); });
 }
 
@@ -104,9 +104,9 @@ ColumnListItemPtr CustomColumnList::itemFor(const StoragePtr& node) {
     return item;
 }
 
-double CustomColumnList::snap(double value) {
-    const auto controller = Velmora::instance();
-    const double scale = controller && controller->scaleY() > 0 ? controller->scaleY() : 1;
+double CustomColumnList::snap(double value) const {
+    const double asked = scale_ ? scale_() : 1;
+    const double scale = asked > 0 ? asked : 1;
     return std::floor(value * scale) / scale;
 }
 

@@ -4,6 +4,7 @@
 #include "app/userinterface/columnlist/ColumnListItem.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 namespace velmora::userinterface::columnlist {
@@ -16,6 +17,8 @@ class CustomColumnList : public CustomUIList {
 public:
     using StoragePtr = utils::configreader::datalayer::StoragePtr;
     using StorageList = utils::configreader::datalayer::StorageList;
+    // The application's vertical scale, asked at each layout.
+    using Scale = std::function<double()>;
     static constexpr int kColumns = 2;
     static constexpr int kItemWidth = 285;
     static constexpr int kItemHeight = 198;
@@ -40,8 +43,9 @@ public:
     const std::map<QString, ColumnListItemPtr>& items() const { return items_; }
 
 protected:
-    // Zero for any setting means its default.
-    CustomColumnList(int columns, int itemWidth, int itemHeight);
+    // Zero for any setting means its default; without a scale, or with one of 0 or less, rows start
+    // on whole units.
+    CustomColumnList(int columns, int itemWidth, int itemHeight, Scale scale = {});
     // Makes the item for a node.
     virtual ColumnListItemPtr constructItem(const StoragePtr& node) = 0;
 
@@ -50,10 +54,11 @@ private:
     void redraw();
     void place(int index);
     ColumnListItemPtr itemFor(const StoragePtr& node);
-    static double snap(double value);
+    double snap(double value) const;
 
     StorageList entries_;
     int columns_, item_width_, item_height_;
+    Scale scale_;
     double content_height_ = 0;
     std::map<QString, ColumnListItemPtr> items_;
     std::uint64_t stamp_ = 0;

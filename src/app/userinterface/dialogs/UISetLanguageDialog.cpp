@@ -1,6 +1,7 @@
 #include "app/userinterface/dialogs/UISetLanguageDialog.h"
 
 #include "app/events/AdvancedEvent.h"
+#include "app/events/EventNames.h"
 #include "app/userinterface/dialogs/DialogButton.h"
 
 namespace velmora::userinterface::dialogs {
@@ -43,7 +44,7 @@ void UISetLanguageDialog::ready() {
     for (const Choice& choice : kChoices) {
         const QString code = QString::fromLatin1(choice.code);
         onPress(QString::fromLatin1(choice.name), [this, code] {
-            dispatchEvent(events::AdvancedEvent(QStringLiteral("setLanguage"), code, true));
+            dispatchEvent(events::AdvancedEvent(events::EventNames::SET_LANGUAGE, code, true));
             close();
         });
     }

@@ -4,19 +4,20 @@
 
 namespace velmora::userinterface::pickers {
 
-// The material picker: its rows are MaterialItems and it opens where the last one was left.
+// The material picker: its rows mark the active material and it opens where the last one was left.
 class MaterialCustomList : public PickerList {
 public:
     // The position the next material picker opens at; 0 at program start.
     static inline double c_progress = 0;
 
-    static std::shared_ptr<MaterialCustomList> create() {
-        return std::shared_ptr<MaterialCustomList>(new MaterialCustomList());
+    static std::shared_ptr<MaterialCustomList> create(PickerContext context = {}) {
+        return std::shared_ptr<MaterialCustomList>(new MaterialCustomList(std::move(context)));
     }
 
 protected:
-    MaterialCustomList() : PickerList(c_progress) { setName(QStringLiteral("material_list")); }
-    columnlist::ColumnListItemPtr constructItem(const StoragePtr& node) override;
+    explicit MaterialCustomList(PickerContext context) : PickerList(c_progress, std::move(context)) {
+        setName(QStringLiteral("material_list"));
+    }
 };
 
 } // namespace velmora::userinterface::pickers

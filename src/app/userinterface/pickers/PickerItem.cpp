@@ -6,7 +6,7 @@
 
 namespace velmora::userinterface::pickers {
 
-PickerItem::PickerItem() {
+PickerItem::PickerItem(ActiveChoice active) : active_(std::move(active)) {
     const rt::SpritePtr art = art::PickerArt::row();
     bg_ = std::dynamic_pointer_cast<rt::Clip>(art->getChildByName(QStringLiteral("bg")));
     title_ = std::dynamic_pointer_cast<rt::TextField>(art->getChildByName(QStringLiteral("title_cl")));
@@ -33,6 +33,10 @@ void PickerItem::setIndex(int index) {
     }
     if (!thumbnail_requested_)
         requestThumbnail();
+}
+
+bool PickerItem::isActive(const StoragePtr& node) const {
+    return node && active_ && active_() == node;
 }
 
 void PickerItem::requestThumbnail() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/userinterface/columnlist/ColumnListItem.h"
+#include "app/userinterface/pickers/PickerContext.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/text/TextField.h"
@@ -14,7 +15,12 @@ public:
     static constexpr int kEvenFrame = 1;
     static constexpr int kOddFrame = 2;
     static constexpr int kActiveFrame = 3;
+    using ActiveChoice = PickerContext::ActiveChoice;
 
+    // A row marked when its node is active's answer; an empty active marks no row.
+    static std::shared_ptr<PickerItem> create(ActiveChoice active) {
+        return std::shared_ptr<PickerItem>(new PickerItem(std::move(active)));
+    }
     ~PickerItem() override;
 
     void show(StoragePtr node, bool animate) override;
@@ -27,14 +33,12 @@ public:
     const rt::BitmapPtr& thumbnail() const { return thumbnail_; }
     const rt::TextFieldPtr& title() const { return title_; }
 
-protected:
-    PickerItem();
-    // Whether the node is the controller's active choice of this kind.
-    virtual bool isActive(const StoragePtr& node) const = 0;
-
 private:
+    explicit PickerItem(ActiveChoice active);
+    bool isActive(const StoragePtr& node) const;
     void requestThumbnail();
 
+    ActiveChoice active_;
     std::shared_ptr<rt::Clip> bg_;
     rt::TextFieldPtr title_;
     rt::BitmapPtr thumbnail_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/userinterface/columnlist/CustomColumnList.h"
+#include "app/userinterface/pickers/PickerContext.h"
 
 namespace velmora::userinterface::pickers {
 
@@ -21,10 +22,13 @@ public:
     void updateList(StorageList entries) override;
 
 protected:
-    explicit PickerList(double& remembered);
+    PickerList(double& remembered, PickerContext context);
+    // A row marked when its node is the context's active choice.
+    columnlist::ColumnListItemPtr constructItem(const StoragePtr& node) override;
 
 private:
     double& remembered_;
+    PickerContext::ActiveChoice activeChoice_;
 };
 
 } // namespace velmora::userinterface::pickers

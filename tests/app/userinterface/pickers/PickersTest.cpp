@@ -136,7 +136,8 @@ TEST_F(Pickers, AnOpenPickerFollowsTheScreen) {
 
 TEST_F(Pickers, RowsStartOnWholePixelsOfTheApplicationScale) {
     controller().setScaleY(1.5);
-    const auto list = BrushCustomList::create();
+    const auto list =
+        BrushCustomList::create({.activeChoice = {}, .scale = [this] { return controller().scaleY(); }});
     list->updateList(controller().brushes());
     list->updateSize({0, 0, 500, 600});
     PickerItem& second = row(*list, 1);

@@ -1,8 +1,7 @@
 #include "app/optionspackage/elements/assets/paletteassets/ColorPicker.h"
 
-#include "app/DocumentContainer.h"
-#include "app/Velmora.h"
 #include "app/events/AdvancedEvent.h"
+#include "app/events/EventNames.h"
 #include "app/utils/Tint.h"
 #include "art/PaletteArt.h"
 
@@ -28,7 +27,7 @@ void ColorPicker::updatePalette(unsigned base) {
         utils::Tint::apply(*tinted_, base);
     pictureChanged();
     selected_color_ = sampleAt(point_);
-    dispatchEvent(events::AdvancedEvent(DocumentContainer::CHANGING_COLOR, selected_color_, true));
+    dispatchEvent(events::AdvancedEvent(events::EventNames::CHANGING_COLOR, selected_color_, true));
 }
 
 void ColorPicker::setBrightness(double brightness, unsigned color) {
@@ -39,19 +38,19 @@ void ColorPicker::setBrightness(double brightness, unsigned color) {
 }
 
 void ColorPicker::sendNewColor() {
-    dispatchEvent(events::AdvancedEvent(Velmora::UPDATE_COLOR, selected_color_, true));
+    dispatchEvent(events::AdvancedEvent(events::EventNames::UPDATE_COLOR, selected_color_, true));
 }
 
 void ColorPicker::pointMoved(rt::Point point) {
     point_ = point;
     selected_color_ = sampleAt(point_);
-    dispatchEvent(events::AdvancedEvent(DocumentContainer::CHANGING_COLOR, selected_color_, true));
+    dispatchEvent(events::AdvancedEvent(events::EventNames::CHANGING_COLOR, selected_color_, true));
     placeMarker(point_);
 }
 
 void ColorPicker::released() {
     sendNewColor();
-    dispatchEvent(events::AdvancedEvent(DocumentContainer::COLOR_CHANGED, {}, true));
+    dispatchEvent(events::AdvancedEvent(events::EventNames::COLOR_CHANGED, {}, true));
 }
 
 } // namespace velmora::optionspackage::elements::assets::paletteassets

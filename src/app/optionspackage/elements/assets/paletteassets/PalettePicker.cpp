@@ -1,7 +1,7 @@
 #include "app/optionspackage/elements/assets/paletteassets/PalettePicker.h"
 
-#include "app/DocumentContainer.h"
 #include "app/events/AdvancedEvent.h"
+#include "app/events/EventNames.h"
 #include "art/PaletteArt.h"
 
 #include <cmath>
@@ -36,7 +36,7 @@ void PalettePicker::pointMoved(rt::Point point) {
 
 void PalettePicker::released() {
     dispatchEvent(events::AdvancedEvent(UPDATE_PALETTE_2, selected_palette_, true));
-    dispatchEvent(events::AdvancedEvent(DocumentContainer::COLOR_CHANGED, {}, true));
+    dispatchEvent(events::AdvancedEvent(events::EventNames::COLOR_CHANGED, {}, true));
 }
 
 } // namespace velmora::optionspackage::elements::assets::paletteassets

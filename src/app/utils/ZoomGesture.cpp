@@ -1,4 +1,4 @@
-#include "app/controller/ZoomGesture.h"
+#include "app/utils/ZoomGesture.h"
 
 #include "app/events/AdvancedEvent.h"
 #include "runtime/core/Record.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace velmora::controller {
+namespace velmora::utils {
 
 ZoomGesture::ZoomGesture(rt::InteractiveObject& sprite) : sprite_(&sprite) {
     subscriptions_.on(sprite, rt::TouchEvent::TOUCH_BEGIN, this, &ZoomGesture::onTouchBegin);
@@ -88,4 +88,4 @@ std::optional<ZoomGesture::Step> ZoomGesture::stepOf(const rt::Event& event) {
         {position->get(QStringLiteral("x")).toNumber(), position->get(QStringLiteral("y")).toNumber()}};
 }
 
-} // namespace velmora::controller
+} // namespace velmora::utils

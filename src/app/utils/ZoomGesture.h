@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace velmora::controller {
+namespace velmora::utils {
 
 // A two-finger pinch on a display node. The first two fingers that land on the node are watched
 // wherever they go; a third is ignored. Each move of one of them while both are down sends "zoom"
@@ -59,4 +59,4 @@ private:
     rt::Subscriptions subscriptions_;
 };
 
-} // namespace velmora::controller
+} // namespace velmora::utils

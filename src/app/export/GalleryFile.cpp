@@ -1,19 +1,19 @@
-#include "app/utils/GalleryFile.h"
+#include "app/export/GalleryFile.h"
 
 #include "app/utils/Utils.h"
 #include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 
-namespace velmora::utils {
+namespace velmora::export_ {
 
 QString GalleryFile::baseName(const QDateTime& when) {
     const QDate date = when.date();
     const QTime time = when.time();
     return QStringLiteral("fresko_%1%2 %3_%4%5%6")
         .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(Utils::formatNumber(date.month()), Utils::formatNumber(date.day()),
-             Utils::formatNumber(time.hour()), Utils::formatNumber(time.minute()),
-             Utils::formatNumber(time.second()));
+        .arg(utils::Utils::formatNumber(date.month()), utils::Utils::formatNumber(date.day()),
+             utils::Utils::formatNumber(time.hour()), utils::Utils::formatNumber(time.minute()),
+             utils::Utils::formatNumber(time.second()));
 }
 
 QString GalleryFile::folder() {
@@ -33,4 +33,4 @@ std::optional<QString> GalleryFile::write(const QByteArray& jpeg, const QDateTim
     }
 }
 
-} // namespace velmora::utils
+} // namespace velmora::export_

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace velmora::utils {
+namespace velmora::export_ {
 
 // Picture files in the gallery folder "DCIM/Fresko/" under the user's home folder, named by the
 // local date and time of the save.
@@ -20,4 +20,4 @@ public:
     static std::optional<QString> write(const QByteArray& jpeg, const QDateTime& when);
 };
 
-} // namespace velmora::utils
+} // namespace velmora::export_

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora::events {
+
+// The requests and notifications that travel between folders, named once. A part raises a request
+// with bubbling set, so that it climbs the display tree to whoever handles it (the document
+// container or the controller); notifications are raised on the controller without bubbling.
+struct EventNames {
+    // Requests to the controller.
+    static inline const QString UPDATE_COLOR = QStringLiteral("updateColor");
+    static inline const QString DOCUMENT_RESIZE_REQUEST = QStringLiteral("document_resize_request");
+    static inline const QString EXPORT_VELMORA = QStringLiteral("export_velmora");
+    static inline const QString SHOW_MAIN_MODE = QStringLiteral("show_main_mode");
+    static inline const QString TOGGLE_SHARE = QStringLiteral("toggle_share");
+    static inline const QString SET_LANGUAGE = QStringLiteral("setLanguage");
+    static inline const QString SHOW_LANGUAGE_DIALOG = QStringLiteral("show_language_dialog");
+    // After a successful gallery save: the controller may ask for a rating.
+    static inline const QString ASK_USER = QStringLiteral("ask_user");
+    // Heard by the document container on its way up (it resets the view) and by the controller
+    // (it clears the painting).
+    static inline const QString CLEAR_DOCUMENT = QStringLiteral("clear_document");
+
+    // Requests to the document container.
+    static inline const QString TOGGLE_OPTIONS = QStringLiteral("toggle_options");
+    static inline const QString TOGGLE_TOOLS = QStringLiteral("toggle_tools");
+    static inline const QString SAVE_DOCUMENT = QStringLiteral("save_document");
+    // A colour is being chosen (data: the colour), and the choice is over.
+    static inline const QString CHANGING_COLOR = QStringLiteral("changingColor");
+    static inline const QString COLOR_CHANGED = QStringLiteral("colorChanged");
+
+    // The picker tool's colour (data: the colour), which the palette takes over.
+    static inline const QString FORCE_COLOR = QStringLiteral("forceColor");
+
+    // Notifications on the controller.
+    static inline const QString DOCUMENT_RESIZE = QStringLiteral("document_resize");
+    static inline const QString STAGE_RESIZE = QStringLiteral("stage_resize");
+    static inline const QString TOOL_UPDATE = QStringLiteral("tool_update");
+};
+
+} // namespace velmora::events
