@@ -476,7 +476,7 @@ bool Velmora::navigateHeld() {
 // A tap while a text is typed only ends the typing.
 bool Velmora::editingText() const {
     return active_tool_class_ == &tools::texttool::TextTool::type() &&
-           tools::texttool::TextToolField::activeField() != nullptr;
+           tools::texttool::TextToolField::holdsTaps();
 }
 
 rt::Point Velmora::mousePointer(int touch) const {
