@@ -64,9 +64,9 @@ public:
     virtual std::shared_ptr<layers::ILayer> activeLayer() const = 0;
     // The tool type the next touch on the canvas creates; null before the first selection.
     virtual tools::ToolClass* activeToolClass() const = 0;
-    // The chosen material entry; before a choice the first material, which then stays chosen; null
-    // when the configuration has none.
-    virtual utils::configreader::datalayer::StoragePtr activeMaterial() = 0;
+    // The chosen material entry; before a choice the first material; null when the configuration has
+    // none.
+    virtual utils::configreader::datalayer::StoragePtr activeMaterial() const = 0;
     // In document units: for touch < 0 the pointer's position, otherwise the last stored position
     // of that touch, or the pointer's position when none is stored.
     virtual rt::Point mousePointer(int touch = -1) const = 0;

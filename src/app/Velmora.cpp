@@ -118,16 +118,18 @@ rt::DisplayObjectPtr Velmora::createVectorObject(layers::ILayer*, const rt::Reco
     return nullptr;
 }
 
-Velmora::StoragePtr Velmora::activeMaterial() {
-    if (!active_material_tool_ && !materials_.empty())
-        active_material_tool_ = materials_.front();
-    return active_material_tool_;
+Velmora::StoragePtr Velmora::activeMaterial() const {
+    return chosenOrFirst(active_material_tool_, materials_);
 }
 
-Velmora::StoragePtr Velmora::activeBrush() {
-    if (!active_brush_tool_ && !brushes_.empty())
-        active_brush_tool_ = brushes_.front();
-    return active_brush_tool_;
+Velmora::StoragePtr Velmora::activeBrush() const {
+    return chosenOrFirst(active_brush_tool_, brushes_);
+}
+
+Velmora::StoragePtr Velmora::chosenOrFirst(const StoragePtr& chosen, const StorageList& entries) {
+    if (chosen || entries.empty())
+        return chosen;
+    return entries.front();
 }
 
 void Velmora::setShareMode(bool on) {
@@ -498,7 +500,7 @@ bool Velmora::navigateHeld() {
 // A tap while a text is typed only ends the typing.
 bool Velmora::editingText() const {
     return active_tool_class_ == &tools::texttool::TextTool::type() &&
-           tools::texttool::TextToolField::activeField() != nullptr;
+           tools::texttool::TextToolField::holdsTaps();
 }
 
 rt::Point Velmora::mousePointer(int touch) const {

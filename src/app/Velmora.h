@@ -97,10 +97,10 @@ public:
     void setDocumentSize(const rt::Rect& rect);
     std::shared_ptr<layers::ILayer> activeLayer() const override;
     tools::ToolClass* activeToolClass() const override { return active_tool_class_; }
-    StoragePtr activeMaterial() override;
+    StoragePtr activeMaterial() const override;
     void setActiveMaterial(StoragePtr material) { active_material_tool_ = std::move(material); }
-    // The chosen brush entry; before a choice the first brush, which then stays chosen.
-    StoragePtr activeBrush();
+    // The chosen brush entry; before a choice the first brush; null when the configuration has none.
+    StoragePtr activeBrush() const;
     void setActiveBrush(StoragePtr brush) { active_brush_tool_ = std::move(brush); }
     // The active colour, 0xRRGGBB.
     unsigned activeColor() const { return color_; }
@@ -210,6 +210,7 @@ private:
     bool askUser(bool atExit);
 
     StoragePtr toolEntry(const QString& toolId) const;
+    static StoragePtr chosenOrFirst(const StoragePtr& chosen, const StorageList& entries);
     void selectTool(const utils::configreader::datalayer::IStorage& entry);
     void storeColor();
     void followPickers();

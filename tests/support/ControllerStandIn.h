@@ -30,7 +30,7 @@ public:
     const rt::Rect& documentSize() const override { return document_; }
     std::shared_ptr<layers::ILayer> activeLayer() const override;
     tools::ToolClass* activeToolClass() const override { return toolClass; }
-    utils::configreader::datalayer::StoragePtr activeMaterial() override { return material; }
+    utils::configreader::datalayer::StoragePtr activeMaterial() const override { return material; }
     rt::Point mousePointer(int = -1) const override { return pointer; }
     rt::Stage* documentStage() const override { return stage(); }
     documentrenderer::IRenderer& renderer() override { return renderer_; }

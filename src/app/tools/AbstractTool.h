@@ -46,14 +46,14 @@ public:
     double intensity() const override { return toolIntensity_; }
     void setIntensity(double intensity) override;
     void resetSession() override {}
-    rt::Record& abstractToolOptions() const override { return toolClass_.optionsHolder(); }
+    const rt::Record& abstractToolOptions() const override { return toolClass_.optionsHolder(); }
     void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) override;
     void stopDrawing() override;
     void destroy() override {}
     [[nodiscard]] rt::Listener listenReady(std::function<void()> handler) override;
 
     // The class this instance belongs to.
-    ToolClass& toolClass() const { return toolClass_; }
+    const ToolClass& toolClass() const { return toolClass_; }
     // The layer type the tool draws into and records with ("IBitmapLayer", "ILayer").
     const QString& layerType() const { return layerType_; }
     // The impact being recorded; element 0 is its head.

@@ -43,7 +43,7 @@ public:
     // Part of a replay instance's clean-up (after cancelImpact, before destroy); never changes drawing.
     virtual void resetSession() = 0;
     // The tool class's shared options record.
-    virtual rt::Record& abstractToolOptions() const = 0;
+    virtual const rt::Record& abstractToolOptions() const = 0;
     // Starts a live stroke for document; touchName is "g" for the mouse or primary pointer, else
     // the touch point's id as text.
     virtual void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) = 0;

@@ -95,11 +95,7 @@ void Translator::refill(const QString& key) {
             drop(key, target.get());
             continue;
         }
-        try {
-            fill(*target, value);
-        } catch (...) {
-            // One failing field must not keep the others in the old language.
-        }
+        fill(*target, value);
     }
 }
 

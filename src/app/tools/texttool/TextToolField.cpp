@@ -125,8 +125,8 @@ void TextToolField::scheduleRelease() {
     auto self = std::static_pointer_cast<TextToolField>(sharedPtr());
     if (activeField() != self)
         return;
-    release_ = rt::Clock::schedule(rt::Clock::now() + kReleaseDelayMs, [self] {
-        if (activeField() == self)
+    release_ = rt::Clock::schedule(rt::Clock::now() + kReleaseDelayMs, [field = std::weak_ptr(self)] {
+        if (activeField() == field.lock())
             activeField_.reset();
     });
 }

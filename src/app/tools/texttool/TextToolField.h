@@ -22,8 +22,8 @@ namespace velmora::tools::texttool {
 //  2. Typing, from the soft or a physical keyboard; Escape gives the focus up as a tap elsewhere does.
 //  3. Losing the focus sends "text_change" with the rich text; 150 ms later the field stops being
 //     the activeField, unless another has taken its place. destroy() schedules the same release.
-// While activeField names a field the controller starts no new text, so the tap that ended the
-// editing only ends it.
+// While holdsTaps() the controller starts no new text, so the tap that ended the editing only ends
+// it, also when the field it ended is gone by then.
 class TextToolField : public rt::Sprite {
 public:
     static inline const QString TEXT_CHANGE = QStringLiteral("text_change");
@@ -35,9 +35,11 @@ public:
     static std::shared_ptr<TextToolField> create(const rt::Record& data);
     ~TextToolField() override;
 
-    // The field that has the keyboard focus for editing, or held for 150 ms after losing it; null
-    // when there is none.
+    // The field that has the keyboard focus for editing, or held for 150 ms after losing it while
+    // something else keeps it; null when there is none.
     static std::shared_ptr<TextToolField> activeField() { return activeField_.lock(); }
+    // Whether taps on the canvas start no text: a field is active, or its release is still waiting.
+    static bool holdsTaps() { return activeField() || release_.pending(); }
     // For tests: no field is active and no release waits.
     static void resetActiveField();
 
@@ -75,7 +77,7 @@ private:
     void scheduleRelease();
 
     static inline std::weak_ptr<TextToolField> activeField_;
-    // The pending release holds the field it will release, so it stays the activeField while it waits.
+    // The pending release holds its field weakly: a field that has left the canvas goes at once.
     static inline rt::ScheduledCall release_;
 
     rt::Record data_;

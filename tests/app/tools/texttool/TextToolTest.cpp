@@ -159,6 +159,26 @@ TEST_P(TextToolInputTest, TwoLettersAreDrawnAtTheFirstTapAsOneImpactAndTheSecond
     EXPECT_EQ(fields().size(), 1u) << "once released, a tap starts a new text";
 }
 
+// Nothing keeps a field once its text is drawn, yet taps during the release delay still start nothing.
+TEST_P(TextToolInputTest, AnEndedFieldGoesAtOnceWhileTheReleaseDelayHoldsTaps) {
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
+    tap({100, 200});
+    type(QStringLiteral("Hi"));
+    const std::weak_ptr<TextToolField> field = TextToolField::activeField();
+    ASSERT_FALSE(field.expired());
+
+    tap({300, 420});
+    EXPECT_TRUE(field.expired()) << "the waiting release does not hold the field";
+    EXPECT_EQ(TextToolField::activeField(), nullptr);
+    EXPECT_TRUE(fields().empty()) << "the tap that ended the editing starts no text";
+    wait(TextToolField::kReleaseDelayMs - 10);
+    tap({300, 420});
+    EXPECT_TRUE(fields().empty()) << "nor does one within the release delay";
+    wait(10);
+    tap({300, 420});
+    EXPECT_EQ(fields().size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, TextToolInputTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Touch" : "Mouse"; });
 

@@ -56,7 +56,7 @@ public:
 protected:
     explicit AbstractMaterial(rt::Graphics& context);
 
-    rt::Graphics& context() const { return context_; }
+    rt::Graphics& context() { return context_; }
     // The main segment, from the previous point to (x, y), in the style in force.
     void drawMainSegment(double x, double y);
     void setPrevious(double x, double y);

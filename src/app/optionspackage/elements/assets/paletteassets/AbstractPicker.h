@@ -30,7 +30,7 @@ protected:
     void build(rt::SpritePtr art);
     // The holder's picture changed: the next sample renders it again.
     void pictureChanged() { picture_.reset(); }
-    rt::DisplayObject* holder() const { return holder_.get(); }
+    const rt::DisplayObject* holder() const { return holder_.get(); }
 
     virtual void pointMoved(rt::Point point) = 0;
     virtual void released() = 0;
