@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controller/USerStorage.h"
+#include "app/utils/USerStorage.h"
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/penciltool/PencilTool.h"
@@ -45,7 +45,7 @@ public:
     explicit Storage(Kind kind = OnFile) : folders_(TempFolders::Application::Kept) {
         if (kind == InMemory)
             fakeBytesFree(folders_.path("storage"), 1'000'000);
-        velmora::controller::USerStorage::init();
+        velmora::utils::USerStorage::init();
         NewTimeMachine::setSnapshotStore(BitmapEntryManager::store());
         NewTimeMachine::reset();
     }

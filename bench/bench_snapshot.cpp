@@ -1,4 +1,4 @@
-#include "app/controller/USerStorage.h"
+#include "app/utils/USerStorage.h"
 #include "app/history/BitmapEntryManager.h"
 #include "runtime/render/Raster.h"
 #include "runtime/services/Files.h"
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <unistd.h>
 
-using velmora::controller::USerStorage;
+using velmora::utils::USerStorage;
 using velmora::history::BitmapEntryManager;
 
 namespace {

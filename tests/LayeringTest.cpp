@@ -100,18 +100,9 @@ const Layer kAppFolders[] = {
     {"app/controller", {"controller", "events", "tools", "userinterface", "utils", "IVelmora.h"}},
 };
 
-// Includes that break the table today. They are listed so that everything else is held to it;
-// the check fails as soon as one of them goes, so that it is struck off here too.
-const QStringList kPending{
-    "app/history/BitmapEntryManager.cpp -> controller",
-    "app/history/ImpactJournal.cpp -> controller",
-    "app/utils/TextureUtils.cpp -> controller",
-};
-
 TEST(Layering, AppFoldersIncludeOnlyTheFoldersTheTableAllows) {
     for (const auto& folder : kAppFolders) {
-        const QStringList pending = kPending.filter(folder.folder + "/");
-        EXPECT_EQ(upwardIncludes(folder, "app/"), pending) << folder.folder.toStdString();
+        EXPECT_EQ(upwardIncludes(folder, "app/"), QStringList()) << folder.folder.toStdString();
     }
 }
 

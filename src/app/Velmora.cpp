@@ -3,8 +3,8 @@
 #include "app/utils/PictureResources.h"
 #include "art/PickerArt.h"
 
-#include "app/controller/ToolRegistry.h"
-#include "app/controller/USerStorage.h"
+#include "app/tools/ToolRegistry.h"
+#include "app/utils/USerStorage.h"
 #include "app/events/AdvancedEvent.h"
 #include "app/interfaceelements/ColorExample.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
@@ -193,9 +193,9 @@ void Velmora::startApplication() {
     placement_ = listen(rt::Event::ADDED_TO_STAGE, [this](rt::Event&) { onPlacedOnStage(); });
     utils::AppTimer::resume();
     instance_ = std::static_pointer_cast<Velmora>(sharedPtr());
-    controller::USerStorage::init();
+    utils::USerStorage::init();
     statusAnimation_ = addChild(utils::StatusAnimation::instance());
-    rate::AppRate::instance().countStart(controller::USerStorage::enoughSpace());
+    rate::AppRate::instance().countStart(utils::USerStorage::enoughSpace());
     history::Painting::makeCurrent(painting_);
     // Before the reset's sweep, which leaves the snapshots a journal of an earlier run names.
     painting_->journal().open();
@@ -389,7 +389,7 @@ void Velmora::selectToolById(const QString& toolId) {
 void Velmora::selectTool(const utils::configreader::datalayer::IStorage& entry) {
     const QString id = entry.getStorageAsString(QStringLiteral("id"));
     pickers_.select(id, active_tool_class_ ? active_tool_class_->kind() : QString());
-    active_tool_class_ = controller::ToolRegistry::typeOf(id);
+    active_tool_class_ = tools::ToolRegistry::typeOf(id);
     followPickers();
     // Pinching is on with the selection tool only; the text tool leaves it as it was.
     if (documentContainer_ && id != QLatin1String("text"))
@@ -406,9 +406,9 @@ void Velmora::storeColor() {
 std::shared_ptr<tools::ITool> Velmora::getToolById(const QString& toolId, const rt::Record& data) {
     const StoragePtr entry = toolEntry(toolId);
     const QString id = entry ? entry->getStorageAsString(QStringLiteral("id")) : QString();
-    if (!controller::ToolRegistry::builds(id))
+    if (!tools::ToolRegistry::builds(id))
         return nullptr;
-    return controller::ToolRegistry::typeOf(id)->create(nullptr, data);
+    return tools::ToolRegistry::typeOf(id)->create(nullptr, data);
 }
 
 void Velmora::chooseBrush(StoragePtr brush) {
@@ -431,7 +431,7 @@ namespace {
 // What a picker asks the controller, through a weak link: a picker kept past the controller asks
 // nothing of it.
 userinterface::pickers::PickerContext pickerContext(const std::weak_ptr<Velmora>& self,
-                                                    Velmora::StoragePtr (Velmora::*choice)()) {
+                                                    Velmora::StoragePtr (Velmora::*choice)() const) {
     return {[self, choice] {
                 const auto controller = self.lock();
                 return controller ? (controller.get()->*choice)() : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Velmora.h"
-#include "app/controller/USerStorage.h"
+#include "app/utils/USerStorage.h"
 #include "app/history/Painting.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/optionspackage/elements/assets/paletteassets/ColorPicker.h"
@@ -41,7 +41,7 @@ inline void resetApplicationState() {
     interfaceelements::timemachinebox::TimeMachineBox::resetInstance();
     tools::brushtool::BrushCache::clear();
     tools::texttool::TextToolField::resetActiveField();
-    controller::USerStorage::reset();
+    utils::USerStorage::reset();
     rate::AppRate::resetInstance();
     userinterface::NavigateController::resetInstance();
     userinterface::pickers::BrushCustomList::c_progress = 0;

@@ -2,7 +2,7 @@
 
 #include "app/ApplicationState.h"
 #include "app/Velmora.h"
-#include "app/controller/USerStorage.h"
+#include "app/utils/USerStorage.h"
 #include "app/events/AdvancedEvent.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/history/ToolEntry.h"

@@ -1,7 +1,7 @@
 #include "app/history/Journal.h"
 
 #include "app/IVelmora.h"
-#include "app/controller/ToolRegistry.h"
+#include "app/tools/ToolRegistry.h"
 #include "app/history/Painting.h"
 #include "app/history/ToolEntry.h"
 #include "app/tools/ToolClass.h"
@@ -86,7 +86,7 @@ std::vector<TimeMachine::Refiling> Journal::refilingsOf(IVelmora& velmora) {
     std::vector<TimeMachine::Refiling> strokes;
     const auto layer = painting_.requestLayer(QStringLiteral("IBitmapLayer"));
     for (const ImpactJournal::Filing& filing : earlier_) {
-        tools::ToolClass* toolClass = controller::ToolRegistry::typeOf(filing.toolKind);
+        tools::ToolClass* toolClass = tools::ToolRegistry::typeOf(filing.toolKind);
         if (!layer || !toolClass || toolClass->name() != filing.toolName) {
             utils::DebugLog::write(
                 QStringLiteral("journal: no tool %1, the rest dropped").arg(filing.toolName));

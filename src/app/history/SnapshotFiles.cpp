@@ -1,6 +1,6 @@
 #include "app/history/SnapshotFiles.h"
 
-#include "app/controller/USerStorage.h"
+#include "app/utils/USerStorage.h"
 #include "app/utils/TextureUtils.h"
 #include "runtime/services/Folders.h"
 
@@ -12,7 +12,7 @@ namespace velmora::history {
 
 namespace {
 
-using controller::USerStorage;
+using utils::USerStorage;
 using utils::TextureUtils;
 
 QString snapshotFolderIn(const QString& folder) {

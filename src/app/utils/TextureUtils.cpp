@@ -1,6 +1,6 @@
 #include "app/utils/TextureUtils.h"
 
-#include "app/controller/USerStorage.h"
+#include "app/utils/USerStorage.h"
 #include "runtime/codecs/Zlib.h"
 #include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
@@ -36,7 +36,7 @@ bool sizesMatch(const Header& header, qsizetype pixelBytes) {
 }
 
 QString temporaryPath(const QString& name) {
-    const QString& folder = controller::USerStorage::tempStorageDirectory();
+    const QString& folder = utils::USerStorage::tempStorageDirectory();
     return folder.isEmpty() || name.isEmpty() ? QString() : QDir(folder).filePath(name);
 }
 

@@ -1,6 +1,6 @@
 #include "app/history/BitmapEntryManager.h"
 
-#include "app/controller/USerStorage.h"
+#include "app/utils/USerStorage.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
 #include "support/FakeSpace.h"
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using velmora::controller::USerStorage;
+using velmora::utils::USerStorage;
 using velmora::history::BitmapEntryManager;
 
 namespace {

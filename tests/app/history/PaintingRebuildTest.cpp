@@ -1,5 +1,5 @@
 #include "SnapshotStorages.h"
-#include "app/controller/USerStorage.h"
+#include "app/utils/USerStorage.h"
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/RecordingTool.h"
@@ -25,12 +25,12 @@ class PaintingRebuildTest : public ::testing::TestWithParam<SnapshotStorage> {
 protected:
     void SetUp() override {
         useSnapshotStorage(GetParam(), path("storage"));
-        controller::USerStorage::init();
+        utils::USerStorage::init();
     }
     void TearDown() override {
         history::BitmapEntryManager::finishWrites();
         rt::Volumes::setCurrent(nullptr);
-        controller::USerStorage::reset();
+        utils::USerStorage::reset();
         RecordingTool::log().clear();
     }
     QString path(const QString& name) const { return folders_.path(name); }

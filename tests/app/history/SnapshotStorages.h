@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controller/USerStorage.h"
+#include "app/utils/USerStorage.h"
 #include "app/history/BitmapEntryManager.h"
 #include "app/history/NewTimeMachine.h"
 #include "runtime/services/Files.h"
@@ -50,7 +50,7 @@ inline void checkSnapshotFiles(const SnapshotStorage& storage, const QString& st
     history::BitmapEntryManager::finishWrites();
     const auto snapshots = history::NewTimeMachine::snapshots();
     const QStringList files = rt::Files::list(storageFolder + "/sc");
-    EXPECT_EQ(files.size(), storage.bytesFree > controller::USerStorage::kEnoughSpace
+    EXPECT_EQ(files.size(), storage.bytesFree > utils::USerStorage::kEnoughSpace
                                 ? qsizetype(snapshots.size() - 1)
                                 : 0);
     if (storage.deleteOneFile) {

@@ -1,5 +1,5 @@
 #include "app/HeadlessVelmora.h"
-#include "app/controller/ToolRegistry.h"
+#include "app/tools/ToolRegistry.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/userinterface/BottomToolset.h"
 #include "app/userinterface/OptionsToolset.h"
@@ -60,7 +60,7 @@ TEST_F(ToolbarsTest, EachToolButtonSelectsItsToolAndPutsTheMarkerUnderIt) {
         tap(button.name);
         app.host().advance(700);
         // A tool id whose tool is not built yet leaves no type active, and the marker where it was.
-        if (!velmora::controller::ToolRegistry::typeOf(QString::fromLatin1(button.toolId)))
+        if (!velmora::tools::ToolRegistry::typeOf(QString::fromLatin1(button.toolId)))
             continue;
         EXPECT_EQ(activeKind(), QLatin1String(button.toolId)) << button.name;
         EXPECT_DOUBLE_EQ(container().bottomToolset()->marker()->x(), rowX + button.markerOffset)

@@ -1,6 +1,6 @@
 #include "app/utils/TextureUtils.h"
 
-#include "app/controller/USerStorage.h"
+#include "app/utils/USerStorage.h"
 #include "runtime/codecs/Zlib.h"
 #include "runtime/services/Files.h"
 #include "support/TempFolders.h"
@@ -9,7 +9,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-using velmora::controller::USerStorage;
+using velmora::utils::USerStorage;
 using velmora::utils::TextureUtils;
 
 namespace {

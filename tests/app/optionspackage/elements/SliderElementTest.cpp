@@ -1,5 +1,5 @@
 #include "app/ApplicationState.h"
-#include "app/controller/ToolRegistry.h"
+#include "app/tools/ToolRegistry.h"
 #include "app/events/AdvancedEvent.h"
 #include "app/optionspackage/elements/IntensityElement.h"
 #include "app/optionspackage/elements/SizeElement.h"
@@ -33,7 +33,7 @@ struct Sliders : ::testing::Test {
     }
     ~Sliders() override { testing::resetApplicationState(); }
 
-    static tools::ToolClass* tool(const char* id) { return controller::ToolRegistry::typeOf(id); }
+    static tools::ToolClass* tool(const char* id) { return tools::ToolRegistry::typeOf(id); }
     static double option(const char* id, const char* name) {
         return tool(id)->optionsHolder().get(name).toNumber();
     }

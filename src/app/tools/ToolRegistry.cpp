@@ -1,4 +1,4 @@
-#include "app/controller/ToolRegistry.h"
+#include "app/tools/ToolRegistry.h"
 
 #include "app/tools/brushtool/BrushTool.h"
 #include "app/tools/erasertool/EraserTool.h"
@@ -11,26 +11,26 @@
 
 #include <utility>
 
-namespace velmora::controller {
+namespace velmora::tools {
 
 namespace {
 
-using TypeAccessor = tools::ToolClass& (*)();
+using TypeAccessor = ToolClass& (*)();
 
 const std::pair<const char*, TypeAccessor> kTypes[] = {
-    {"selection", &tools::selectiontool::SelectionTool::type},
-    {"pencil", &tools::penciltool::PencilTool::type},
-    {"brush", &tools::brushtool::BrushTool::type},
-    {"text", &tools::texttool::TextTool::type},
-    {"eraser", &tools::erasertool::EraserTool::type},
-    {"material", &tools::materialtool::MaterialTool::type},
-    {"picker", &tools::pickertool::PickerTool::type},
-    {"image", &tools::imagetool::ImageTool::type},
+    {"selection", &selectiontool::SelectionTool::type},
+    {"pencil", &penciltool::PencilTool::type},
+    {"brush", &brushtool::BrushTool::type},
+    {"text", &texttool::TextTool::type},
+    {"eraser", &erasertool::EraserTool::type},
+    {"material", &materialtool::MaterialTool::type},
+    {"picker", &pickertool::PickerTool::type},
+    {"image", &imagetool::ImageTool::type},
 };
 
 } // namespace
 
-tools::ToolClass* ToolRegistry::typeOf(const QString& id) {
+ToolClass* ToolRegistry::typeOf(const QString& id) {
     for (const auto& [name, type] : kTypes)
         if (id == QLatin1String(name))
             return &type();
@@ -41,4 +41,4 @@ bool ToolRegistry::builds(const QString& id) {
     return id != QLatin1String("picker") && typeOf(id) != nullptr;
 }
 
-} // namespace velmora::controller
+} // namespace velmora::tools

@@ -1,11 +1,11 @@
-#include "app/controller/USerStorage.h"
+#include "app/utils/USerStorage.h"
 
 #include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 
 #include <QDir>
 
-namespace velmora::controller {
+namespace velmora::utils {
 
 void USerStorage::init() {
     temp_storage_directory_ = chooseFolder();
@@ -30,4 +30,4 @@ bool USerStorage::enoughSpace() {
     return free && *free > kEnoughSpace;
 }
 
-} // namespace velmora::controller
+} // namespace velmora::utils

@@ -1,4 +1,4 @@
-#include "app/controller/USerStorage.h"
+#include "app/utils/USerStorage.h"
 
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-using velmora::controller::USerStorage;
+using velmora::utils::USerStorage;
 
 namespace {
 

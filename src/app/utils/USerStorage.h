@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace velmora::controller {
+namespace velmora::utils {
 
 // Chooses the folder for temporary files (the history snapshots) once per run: the private storage
 // folder, unless its volume runs low and the documents volume has more room, in which case the
@@ -30,4 +30,4 @@ private:
     static inline QString temp_storage_directory_;
 };
 
-} // namespace velmora::controller
+} // namespace velmora::utils
