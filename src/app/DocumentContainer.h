@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LayerContainer.h"
+#include "app/controller/ScreenFit.h"
 #include "app/controller/ZoomGesture.h"
 #include "app/userinterface/BottomToolset.h"
 #include "app/userinterface/NavigateController.h"
@@ -45,7 +46,7 @@ class IVelmora;
 class DocumentContainer : public rt::Sprite {
 public:
     // Controller units below the document kept for the toolbar.
-    static constexpr double kBottomBand = 91;
+    static constexpr double kBottomBand = controller::ScreenFit::kBottomBand;
     // The bottom toolbar's origin above the workspace's foot.
     static constexpr double kToolbarRise = 84;
     // The options panel's y when fully open.
@@ -174,6 +175,8 @@ private:
     void updateSize();
     void onDocumentResize(rt::Event& event);
     void layout();
+    // The workspace above the bottom band, in controller units.
+    rt::Rect documentArea() const;
     void updateDocumentPosition();
     void tweenTo(const QString& property, double to, double seconds, double delay = 0);
 
