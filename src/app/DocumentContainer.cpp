@@ -123,6 +123,10 @@ void DocumentContainer::layout() {
     bottomToolset_->setY(container_size_.height - kToolbarRise);
 }
 
+rt::Rect DocumentContainer::documentArea() const {
+    return controller::ScreenFit::documentArea(container_size_.width, container_size_.height);
+}
+
 // The background and the navigate button follow the offsets here once they exist; the springy
 // edges carry the canvas along with the options panel.
 void DocumentContainer::updateDocumentPosition() {
@@ -233,8 +237,9 @@ void DocumentContainer::onChangingColor(rt::Event& event) {
     if (!colorExample_ || colorExample_->parent())
         return;
     addChildAt(colorExample_, getChildIndex(layer_container_) + 1);
-    colorExample_->setX(std::floor(container_size_.width / 2));
-    colorExample_->setY(std::floor((container_size_.height - kBottomBand) / 2));
+    const rt::Rect area = documentArea();
+    colorExample_->setX(std::floor(area.width / 2));
+    colorExample_->setY(std::floor(area.height / 2));
 }
 
 void DocumentContainer::onColorChanged(rt::Event& event) {
@@ -310,7 +315,8 @@ void DocumentContainer::onNavigateTouchBegin(rt::Event& event) {
 
 void DocumentContainer::dragNavigate(rt::Point stage) {
     const rt::Point at = globalToLocal(stage) - navigateGrab_;
-    const double w = container_size_.width, h = container_size_.height - kBottomBand;
+    const rt::Rect area = documentArea();
+    const double w = area.width, h = area.height;
     const double top = kOptionsHeight * options_offset_;
     navigate_position_ = {
         std::clamp((at.x - kNavigateMargin) / (w - 2 * kNavigateMargin), 0.0, 1.0),
@@ -325,7 +331,8 @@ void DocumentContainer::releaseNavigate() {
 }
 
 void DocumentContainer::placeNavigate() {
-    const double w = container_size_.width, h = container_size_.height - kBottomBand;
+    const rt::Rect area = documentArea();
+    const double w = area.width, h = area.height;
     const double top = kOptionsHeight * options_offset_;
     navigate_->setX(std::floor(kNavigateMargin + navigate_position_.x * (w - 2 * kNavigateMargin)));
     navigate_->setY(
@@ -404,7 +411,7 @@ void DocumentContainer::onFrame(rt::Event&) {
 void DocumentContainer::placeCanvas(rt::Point wanted) {
     const double top = kOptionsHeight * options_offset_;
     const double w = container_size_.width;
-    const double h = container_size_.height - kBottomBand + top;
+    const double h = documentArea().height + top;
     const double left = -(documentWidth() - w);
     const double bottom = -(documentHeight() - h);
     rt::Point c = wanted;

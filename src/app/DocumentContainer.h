@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LayerContainer.h"
+#include "app/controller/ScreenFit.h"
 #include "app/events/EventNames.h"
 #include "app/export/GalleryWriter.h"
 #include "app/userinterface/BottomToolset.h"
@@ -46,7 +47,7 @@ class IVelmora;
 class DocumentContainer : public rt::Sprite {
 public:
     // Controller units below the document kept for the toolbar.
-    static constexpr double kBottomBand = 91;
+    static constexpr double kBottomBand = controller::ScreenFit::kBottomBand;
     // The bottom toolbar's origin above the workspace's foot.
     static constexpr double kToolbarRise = 84;
     // The options panel's y when fully open.
@@ -167,6 +168,8 @@ private:
     void updateSize();
     void onDocumentResize(rt::Event& event);
     void layout();
+    // The workspace above the bottom band, in controller units.
+    rt::Rect documentArea() const;
     void updateDocumentPosition();
     void tweenTo(const QString& property, double to, double seconds, double delay = 0);
 

@@ -293,8 +293,8 @@ void Velmora::create() {
         return;
     DebugLog::write(QStringLiteral("create"));
     doc_scale_ = std::max(stage->stageWidth() / kMaxDocumentWidth, 1.0);
-    const double height = stage->stageHeight() - DocumentContainer::kBottomBand * scaleY();
-    setDocumentSize({0, 0, stage->stageWidth() / doc_scale_, height / doc_scale_});
+    setDocumentSize(
+        controller::ScreenFit::documentArea(stage->stageWidth(), stage->stageHeight(), scaleY(), doc_scale_));
     documentContainer_ = addChild(DocumentContainer::create(*this));
     documentContainer_->setPreviewFactory(
         [this] { return interfaceelements::ColorExample::create([this] { return color_; }); });

@@ -41,7 +41,8 @@ protected:
         owner->setScaleX(fit.scale);
         owner->setScaleY(fit.scale);
         owner->setStageSize({fit.unitsWide(), fit.unitsHigh(), fit.width, fit.height});
-        owner->setDocumentSize({0, 0, width / docScale, (height - 91 * fit.scale) / docScale});
+        owner->setDocumentSize(
+            velmora::controller::ScreenFit::documentArea(width, height, fit.scale, docScale));
         container = owner->addChild(DocumentContainer::create(*owner));
         layer = BitmapLayer::create(*owner);
         container->layerContainer()->addChild(layer);

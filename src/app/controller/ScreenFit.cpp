@@ -20,4 +20,8 @@ ScreenFit ScreenFit::compute(double stageWidth, double stageHeight, double dpi, 
     return fit;
 }
 
+rt::Rect ScreenFit::documentArea(double width, double height, double scale, double docScale) {
+    return {0, 0, width / docScale, (height - kBottomBand * scale) / docScale};
+}
+
 } // namespace velmora::controller

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/core/Rect.h"
+
 namespace velmora::controller {
 
 // How the interface fits a screen. The interface is laid out for 465 x 700 controller units; it is
@@ -8,6 +10,8 @@ namespace velmora::controller {
 struct ScreenFit {
     static constexpr double kLayoutWidth = 465;
     static constexpr double kLayoutHeight = 700;
+    // Controller units below the document kept for the toolbar.
+    static constexpr double kBottomBand = 91;
 
     // Whole screen pixels.
     double width = 0;
@@ -22,6 +26,9 @@ struct ScreenFit {
 
     // The fit of a stage of stageWidth x stageHeight pixels at dpi, for a document reduced by docScale.
     static ScreenFit compute(double stageWidth, double stageHeight, double dpi, double docScale);
+    // The document area of a stage width x height: the part above the bottom band, at (0, 0), in
+    // units of docScale. `scale` is how many of the stage's units make one controller unit.
+    static rt::Rect documentArea(double width, double height, double scale = 1, double docScale = 1);
 
     // The stage size in controller units.
     double unitsWide() const { return width / scale; }

@@ -1,4 +1,5 @@
 #include "app/DocumentContainer.h"
+#include "app/controller/ScreenFit.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/utils/SaturationController.h"
 #include "runtime/display/NodePath.h"
@@ -37,7 +38,7 @@ protected:
         host = std::make_unique<rt::HeadlessHost>(QSize(int(width), int(height)));
         owner = host->stage().addChild(ControllerStandIn::create());
         owner->setStageSize({width, height, width, height});
-        owner->setDocumentSize({0, 0, width, height - 91});
+        owner->setDocumentSize(velmora::controller::ScreenFit::documentArea(width, height));
         container = owner->addChild(DocumentContainer::create(*owner));
         host->advance(1500);
     }
