@@ -9,7 +9,8 @@ ToolClass::ToolClass(QString name, rt::Record defaults, Factory factory, ToolTra
 
 // A class built later at the same address must not find these options.
 ToolClass::~ToolClass() {
-    history::Painting::current().forgetToolOptions(*this);
+    if (history::Painting* painting = history::Painting::existing())
+        painting->forgetToolOptions(*this);
 }
 
 rt::Record& ToolClass::optionsHolder() {
