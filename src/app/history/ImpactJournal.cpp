@@ -164,7 +164,7 @@ std::vector<NewTimeMachine::Refiling> ImpactJournal::refilingsOf(IVelmora& velmo
                 QStringLiteral("journal: no tool %1, the rest dropped").arg(filing.toolName));
             break;
         }
-        auto entry = std::make_shared<ToolEntry>(*toolClass, &velmora, layer);
+        auto entry = std::make_shared<ToolEntry>(*toolClass, &velmora.drawingSurface(), layer);
         entry->setEntryPoints(filing.points);
         strokes.push_back({std::move(entry), filing.position, filing.snapshot, filing.release});
     }

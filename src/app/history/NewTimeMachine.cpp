@@ -1,8 +1,8 @@
 #include "app/history/NewTimeMachine.h"
 
-#include "app/IVelmora.h"
 #include "app/history/BitmapEntryManager.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/tools/IDrawingSurface.h"
 #include "app/utils/Utils.h"
 
 #include <QLocale>
@@ -17,12 +17,12 @@ QString snapshotName(const QString& id) {
     return QStringLiteral("sc/") + id;
 }
 
-// The controller's bitmap layer, made active if it was not.
-layers::bitmaplayer::IBitmapLayer* bitmapLayerOf(IVelmora* velmora) {
+// The painting's bitmap layer, made active if it was not.
+layers::bitmaplayer::IBitmapLayer* bitmapLayerOf(tools::IDrawingSurface* velmora) {
     if (!velmora)
         return nullptr;
     return dynamic_cast<layers::bitmaplayer::IBitmapLayer*>(
-        velmora->requestLayer(QStringLiteral("IBitmapLayer")).get());
+        velmora->layer(QStringLiteral("IBitmapLayer")).get());
 }
 
 // Five random characters that no snapshot on the time line has: a repeated id would overwrite

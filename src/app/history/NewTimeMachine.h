@@ -11,10 +11,6 @@
 #include <set>
 #include <vector>
 
-namespace velmora {
-class IVelmora;
-}
-
 namespace velmora::history {
 
 // The painting's history: every finished stroke on one time line of clock ticks, an index of the
@@ -147,7 +143,7 @@ private:
         std::uint64_t lastPass = 0;
         std::set<const tools::Impact*> liveStrokes;
         std::uint64_t releases = 0;
-        IVelmora* velmora = nullptr;
+        tools::IDrawingSurface* velmora = nullptr;
         std::shared_ptr<ISnapshotStore> store;
         std::function<void(double)> progressListener;
         std::function<void(const Filing&)> filingListener;
