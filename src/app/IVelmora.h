@@ -24,6 +24,7 @@ namespace layers {
 class ILayer;
 }
 namespace tools {
+class IDrawingSurface;
 class ITool;
 class ToolClass;
 } // namespace tools
@@ -67,10 +68,9 @@ public:
     // The chosen material entry; before a choice the first material; null when the configuration has
     // none.
     virtual utils::configreader::datalayer::StoragePtr activeMaterial() const = 0;
-    // In document units: for touch < 0 the pointer's position, otherwise the last stored position
-    // of that touch, or the pointer's position when none is stored.
-    virtual rt::Point mousePointer(int touch = -1) const = 0;
-    // The stage the controller is on, where tools listen for moves and releases; null off the stage.
+    // The surface the controller's tools draw on, live and in replay; owned by the controller.
+    virtual tools::IDrawingSurface& drawingSurface() = 0;
+    // The stage the controller is on; null off the stage.
     virtual rt::Stage* documentStage() const = 0;
     // The renderer the controller built in its set-up; owned by the controller.
     virtual documentrenderer::IRenderer& renderer() = 0;

@@ -309,7 +309,7 @@ void Velmora::create() {
     ui_ = addChild(userinterface::UI::create());
     fitToScreen();
     // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
-    painting_->journal().restore(*this);
+    painting_->journal().restore(surface_);
     // The status animation joins here as the topmost child.
     phase_ = Phase::Workspace;
 }
@@ -343,8 +343,11 @@ void Velmora::routeInput() {
     rt::Stage& stage = *this->stage();
     const auto& layers = documentContainer_->layerContainer();
     documentContainer_->setPanPermission([this] { return selectionActive() || navigateHeld(); });
+    // The mouse the runtime derives from the primary finger is not heard on a touch screen, so it
+    // never drives a finger's stroke.
     if (!rt::Device::facts().touch) {
         subscriptions_.on(*layers, rt::MouseEvent::MOUSE_DOWN, [this](rt::Event& e) { onPointerPress(e); });
+        subscriptions_.on(stage, rt::MouseEvent::MOUSE_MOVE, [this](rt::Event& e) { onPointerMove(e); });
         subscriptions_.on(stage, rt::MouseEvent::MOUSE_UP, [this](rt::Event& e) { onPointerRelease(e); },
                           {.priority = -1});
         return;
@@ -476,7 +479,8 @@ std::shared_ptr<tools::ITool> Velmora::startTool(const QString& touchName) {
     auto tool = active_tool_class_->create(material ? activeMaterial() : activeBrush(), {});
     tool->setColor(color_);
     liveTools_[touchName] = tool;
-    tool->initDrawing(*this, touchName);
+    const int touch = touchName == POINTER ? -1 : touchName.toInt();
+    tool->begin(surface_, {positionOf(touch), touch});
     return tool;
 }
 
@@ -503,7 +507,7 @@ bool Velmora::editingText() const {
            tools::texttool::TextToolField::holdsTaps();
 }
 
-rt::Point Velmora::mousePointer(int touch) const {
+rt::Point Velmora::positionOf(int touch) const {
     if (touch >= 0)
         if (const auto stored = touchPointsHash_.find(touch); stored != touchPointsHash_.end())
             return stored->second;
@@ -528,25 +532,45 @@ void Velmora::onTouchBegin(rt::Event& event) {
         startTool(QString::number(touch.touchPointID));
 }
 
+// Heard in the capture phase, so the position is taken before a pan further down moves the canvas.
 void Velmora::onTouchMove(rt::Event& event) {
     const auto& touch = *event.as<rt::TouchEvent>();
-    if (const auto stored = touchPointsHash_.find(touch.touchPointID); stored != touchPointsHash_.end())
-        stored->second = toDocument({touch.stageX, touch.stageY});
+    const auto stored = touchPointsHash_.find(touch.touchPointID);
+    if (stored == touchPointsHash_.end())
+        return;
+    stored->second = toDocument({touch.stageX, touch.stageY});
+    if (const auto live = liveTools_.find(QString::number(touch.touchPointID)); live != liveTools_.end())
+        live->second->add({stored->second, touch.touchPointID});
 }
 
 void Velmora::onTouchEnd(rt::Event& event) {
     const int id = event.as<rt::TouchEvent>()->touchPointID;
     touchPointsHash_.erase(id);
-    liveTools_.erase(QString::number(id));
+    endTool(QString::number(id));
 }
 
 void Velmora::onPointerPress(rt::Event&) {
-    if (insideDocument(mousePointer()))
+    if (insideDocument(positionOf(-1)))
         startTool();
 }
 
+void Velmora::onPointerMove(rt::Event&) {
+    if (const auto live = liveTools_.find(POINTER); live != liveTools_.end())
+        live->second->add({positionOf(-1), -1});
+}
+
 void Velmora::onPointerRelease(rt::Event&) {
-    liveTools_.erase(POINTER);
+    endTool(POINTER);
+}
+
+// The tool ends before the controller lets go of it; a text tool lives on through its field.
+void Velmora::endTool(const QString& touchName) {
+    const auto live = liveTools_.find(touchName);
+    if (live == liveTools_.end())
+        return;
+    const auto tool = live->second;
+    tool->end();
+    liveTools_.erase(touchName);
 }
 
 // Undo, redo and playback from the keyboard, unless a text field takes the keys.

@@ -2,6 +2,7 @@
 
 #include "app/DocumentContainer.h"
 #include "app/IVelmora.h"
+#include "app/controller/DrawingSurface.h"
 #include "app/controller/PickerLists.h"
 #include "app/controller/PickerSwitch.h"
 #include "app/controller/ScreenFit.h"
@@ -104,7 +105,7 @@ public:
     void setActiveBrush(StoragePtr brush) { active_brush_tool_ = std::move(brush); }
     // The active colour, 0xRRGGBB.
     unsigned activeColor() const { return color_; }
-    rt::Point mousePointer(int touch = -1) const override;
+    tools::IDrawingSurface& drawingSurface() override { return surface_; }
     rt::Stage* documentStage() const override { return stage(); }
     documentrenderer::IRenderer& renderer() override { return *activeRenderer_; }
     std::shared_ptr<tools::ITool> getToolById(const QString& toolId, const rt::Record& data) override;
@@ -128,9 +129,10 @@ public:
     const controller::PickerLists& pickerLists() const { return pickerLists_; }
 
     // Starts a stroke of the active tool type for touchName ("g" for the pointer, else a touch id
-    // as text) unless the history is positioned in the past, a refusal says no, a text is being
-    // typed with the text tool active, or askForChanges says no. The tool lives until its touch or the
-    // pointer is released; null when none started.
+    // as text) at its position on the drawing surface, unless the history is positioned in the past,
+    // a refusal says no, a text is being typed with the text tool active, or askForChanges says no.
+    // The tool is fed that touch's or the pointer's moves and lives until the release; null when
+    // none started.
     std::shared_ptr<tools::ITool> startTool(const QString& touchName = POINTER);
     // Adds a reason to refuse a stroke: the navigate button being held, a text field being edited.
     void addStartRefusal(std::function<bool()> refuses) { startRefusals_.push_back(std::move(refuses)); }
@@ -219,11 +221,15 @@ private:
     static bool navigateHeld();
     bool editingText() const;
     rt::Point toDocument(rt::Point stagePosition) const;
+    // In document units: the last stored position of a touch, else the pointer's position.
+    rt::Point positionOf(int touch) const;
+    void endTool(const QString& touchName);
     bool insideDocument(rt::Point position) const;
     void onTouchBegin(rt::Event& event);
     void onTouchMove(rt::Event& event);
     void onTouchEnd(rt::Event& event);
     void onPointerPress(rt::Event& event);
+    void onPointerMove(rt::Event& event);
     void onPointerRelease(rt::Event& event);
     void onKeyDown(rt::Event& event);
     void togglePlayback();
@@ -264,6 +270,8 @@ private:
     controller::PickerSwitch pickers_;
     controller::PickerLists pickerLists_;
     std::map<int, rt::Point> touchPointsHash_;
+    // What the tools draw on; declared before them, since they hold it until they go.
+    controller::DrawingSurface surface_{*this};
     // The tools drawing now, by touch name; each goes when its touch or the pointer is released.
     std::map<QString, std::shared_ptr<tools::ITool>> liveTools_;
     std::vector<std::function<bool()>> startRefusals_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/IVelmora.h"
+#include "app/controller/DrawingSurface.h"
 #include "app/documentrenderer/Renderer.h"
 #include "app/history/Painting.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
@@ -13,10 +14,11 @@ namespace velmora::testing {
 // The application controller as tools, layers, panels and the history see it, for tests and
 // benchmarks: a display node with a stage size and a document size that a caller sets, raising
 // "stage_resize" and "document_resize" as the controller does. A painting one has a bitmap layer of
-// the document's size, handed out while `serveLayer` is on. The pointer position, the active material
-// and the active tool class are the caller's to set; text fields are built as the controller builds
-// them unless `buildsTextFields` is off.
-class ControllerStandIn : public rt::Sprite, public IVelmora {
+// the document's size, handed out while `serveLayer` is on. The active material and the active tool
+// class are the caller's to set; text fields are built as the controller builds them unless
+// `buildsTextFields` is off. It is its own drawing surface, the controller's kind, so that tools
+// and history entries hold the stand-in itself.
+class ControllerStandIn : public rt::Sprite, public IVelmora, public controller::DrawingSurface {
 public:
     // No layer, a zero stage size and an empty document.
     static std::shared_ptr<ControllerStandIn> create();
@@ -31,7 +33,7 @@ public:
     std::shared_ptr<layers::ILayer> activeLayer() const override;
     tools::ToolClass* activeToolClass() const override { return toolClass; }
     utils::configreader::datalayer::StoragePtr activeMaterial() const override { return material; }
-    rt::Point mousePointer(int = -1) const override { return pointer; }
+    tools::IDrawingSurface& drawingSurface() override { return *this; }
     rt::Stage* documentStage() const override { return stage(); }
     documentrenderer::IRenderer& renderer() override { return renderer_; }
     std::shared_ptr<tools::ITool> getToolById(const QString&, const rt::Record&) override { return nullptr; }
@@ -53,12 +55,12 @@ public:
 
     bool serveLayer = true;
     bool buildsTextFields = true;
-    rt::Point pointer;
     utils::configreader::datalayer::StoragePtr material;
     tools::ToolClass* toolClass = nullptr;
 
 private:
-    explicit ControllerStandIn(const rt::Rect& document) : document_(document) {}
+    explicit ControllerStandIn(const rt::Rect& document)
+        : DrawingSurface(static_cast<IVelmora&>(*this)), document_(document) {}
 
     StageSize size_;
     rt::Rect document_;

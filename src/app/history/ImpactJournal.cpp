@@ -72,8 +72,8 @@ void ImpactJournal::open() {
     Painting::current().journal().open();
 }
 
-void ImpactJournal::restore(IVelmora& velmora) {
-    Painting::current().journal().restore(velmora);
+void ImpactJournal::restore(tools::IDrawingSurface& surface) {
+    Painting::current().journal().restore(surface);
 }
 
 void ImpactJournal::end() {

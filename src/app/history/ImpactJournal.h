@@ -14,8 +14,8 @@ namespace rt {
 class JournalFile;
 }
 
-namespace velmora {
-class IVelmora;
+namespace velmora::tools {
+class IDrawingSurface;
 }
 
 namespace velmora::history {
@@ -40,7 +40,7 @@ public:
     };
 
     static void open();
-    static void restore(IVelmora& velmora);
+    static void restore(tools::IDrawingSurface& surface);
     static void end();
     static void close();
     static const QSet<QString>& snapshotNames();

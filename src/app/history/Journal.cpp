@@ -1,6 +1,5 @@
 #include "app/history/Journal.h"
 
-#include "app/IVelmora.h"
 #include "app/tools/ToolRegistry.h"
 #include "app/history/Painting.h"
 #include "app/history/ToolEntry.h"
@@ -24,10 +23,10 @@ void Journal::open() {
         keep(filing.snapshot);
 }
 
-void Journal::restore(IVelmora& velmora) {
+void Journal::restore(tools::IDrawingSurface& surface) {
     if (!file_)
         open();
-    const std::vector<TimeMachine::Refiling> strokes = refilingsOf(velmora);
+    const std::vector<TimeMachine::Refiling> strokes = refilingsOf(surface);
     if (file_->read().entries.size() != strokes.size()) {
         // Entries past the valid filings would hide every later one: the journal starts again
         // with the filings that are good.
@@ -81,8 +80,8 @@ void Journal::keep(const std::optional<TimeMachine::Snapshot>& snapshot) {
     painting_.snapshotFiles().keepFiles(snapshots_);
 }
 
-// The earlier filings as strokes on velmora's bitmap layer, up to the first whose tool is unknown.
-std::vector<TimeMachine::Refiling> Journal::refilingsOf(IVelmora& velmora) {
+// The earlier filings as strokes on the painting's bitmap layer, up to the first whose tool is unknown.
+std::vector<TimeMachine::Refiling> Journal::refilingsOf(tools::IDrawingSurface& surface) {
     std::vector<TimeMachine::Refiling> strokes;
     const auto layer = painting_.requestLayer(QStringLiteral("IBitmapLayer"));
     for (const ImpactJournal::Filing& filing : earlier_) {
@@ -92,7 +91,7 @@ std::vector<TimeMachine::Refiling> Journal::refilingsOf(IVelmora& velmora) {
                 QStringLiteral("journal: no tool %1, the rest dropped").arg(filing.toolName));
             break;
         }
-        auto entry = std::make_shared<ToolEntry>(*toolClass, &velmora, layer);
+        auto entry = std::make_shared<ToolEntry>(*toolClass, &surface, layer);
         entry->setEntryPoints(filing.points);
         strokes.push_back({std::move(entry), filing.position, filing.snapshot, filing.release});
     }

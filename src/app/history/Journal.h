@@ -13,8 +13,8 @@ namespace rt {
 class JournalFile;
 }
 
-namespace velmora {
-class IVelmora;
+namespace velmora::tools {
+class IDrawingSurface;
 }
 
 namespace velmora::history {
@@ -27,7 +27,7 @@ class Painting;
 // start-up sweep. Flow over a run:
 //  1. open(), before the time machine's start-up reset: reads what an earlier run left and keeps
 //     the snapshot files it names out of the sweep.
-//  2. restore(velmora), once the bitmap layer exists: files the journal's strokes again (the
+//  2. restore(surface), once the bitmap layer exists: files the journal's strokes again (the
 //     painting comes back as it was after the last one, with its whole history) and journals every
 //     later filing.
 //  3. end(), on "New" and a clear: the journal's file goes and its snapshots join the sweep.
@@ -42,9 +42,9 @@ public:
     // Reads the journal an earlier run left and keeps the snapshot files it names out of the
     // snapshot store's sweep.
     void open();
-    // Files the journal's strokes again on velmora's bitmap layer, moves the clock past them, and
-    // journals every filing from now on. velmora outlives the journal's use of it.
-    void restore(IVelmora& velmora);
+    // Files the journal's strokes again on the painting's bitmap layer, replayed on surface, moves
+    // the clock past them, and journals every filing from now on. surface outlives the strokes.
+    void restore(tools::IDrawingSurface& surface);
     // Ends the journal: its file goes and its snapshots are swept with the others from now on.
     void end();
     // Stops journaling and forgets what was read, leaving the file as it is.
@@ -55,7 +55,7 @@ public:
 private:
     void filed(const TimeMachine::Filing& filing);
     void keep(const std::optional<TimeMachine::Snapshot>& snapshot);
-    std::vector<TimeMachine::Refiling> refilingsOf(IVelmora& velmora);
+    std::vector<TimeMachine::Refiling> refilingsOf(tools::IDrawingSurface& surface);
 
     Painting& painting_;
     std::unique_ptr<rt::JournalFile> file_;

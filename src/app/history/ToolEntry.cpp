@@ -14,8 +14,9 @@ namespace velmora::history {
 
 using tools::timeOf;
 
-ToolEntry::ToolEntry(tools::ToolClass& toolClass, IVelmora* velmora, std::shared_ptr<layers::ILayer> layer)
-    : id_(utils::Utils::getRandom(8)), toolClass_(toolClass), velmora_(velmora), layer_(std::move(layer)) {}
+ToolEntry::ToolEntry(tools::ToolClass& toolClass, tools::IDrawingSurface* surface,
+                     std::shared_ptr<layers::ILayer> layer)
+    : id_(utils::Utils::getRandom(8)), toolClass_(toolClass), surface_(surface), layer_(std::move(layer)) {}
 
 ToolEntry::~ToolEntry() {
     clearTool();
@@ -87,7 +88,7 @@ bool ToolEntry::applyTool(double from, double to) {
     if (entersRasterAtRelease())
         from = firstTime();
     appliedTo_ = windowEnd(to);
-    tool_->applyImpact(entry_points_, velmora_, layer_.get(), {from, *appliedTo_});
+    tool_->applyImpact(entry_points_, surface_, layer_.get(), {from, *appliedTo_});
     return true;
 }
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 namespace velmora {
-class IVelmora;
 namespace layers {
 class ILayer;
 }
 namespace tools {
+class IDrawingSurface;
 class ITool;
 class ToolClass;
 } // namespace tools
@@ -38,15 +38,18 @@ public:
         auto operator<=>(const Step&) const = default;
     };
 
-    // Gives the entry 8 random characters as id. The controller outlives every entry.
-    ToolEntry(tools::ToolClass& toolClass, IVelmora* velmora, std::shared_ptr<layers::ILayer> layer);
+    // Gives the entry 8 random characters as id. The surface the stroke was drawn on outlives
+    // every entry.
+    ToolEntry(tools::ToolClass& toolClass, tools::IDrawingSurface* surface,
+              std::shared_ptr<layers::ILayer> layer);
     ~ToolEntry();
     ToolEntry(const ToolEntry&) = delete;
     ToolEntry& operator=(const ToolEntry&) = delete;
 
     const QString& id() const { return id_; }
     tools::ToolClass& toolClass() const { return toolClass_; }
-    IVelmora* velmora() const { return velmora_; }
+    // The surface the stroke was drawn on, which its replays draw on.
+    tools::IDrawingSurface* velmora() const { return surface_; }
     layers::ILayer* layer() const { return layer_.get(); }
     // The replay tool, or null when there is none at the moment.
     tools::ITool* tool() const { return tool_.get(); }
@@ -109,7 +112,7 @@ private:
     std::optional<double> appliedTo_;
     std::optional<double> releaseTime_;
     std::uint64_t releaseOrder_ = 0;
-    IVelmora* velmora_;
+    tools::IDrawingSurface* surface_;
     std::shared_ptr<layers::ILayer> layer_;
 };
 

@@ -1,15 +1,12 @@
 #include "app/tools/AbstractTool.h"
 
-#include "app/IVelmora.h"
 #include "app/events/ToolEvent.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/history/ToolEntry.h"
 #include "app/layers/ILayer.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/tools/IDrawingSurface.h"
 #include "app/utils/AppTimer.h"
-#include "runtime/display/Stage.h"
-#include "runtime/events/MouseEvent.h"
-#include "runtime/events/TouchEvent.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -95,11 +92,11 @@ AbstractTool::~AbstractTool() {
         history::NewTimeMachine::endStroke(&impactData_);
 }
 
-bool AbstractTool::applyImpact(const Impact& impact, IVelmora* document, layers::ILayer* layer,
+bool AbstractTool::applyImpact(const Impact& impact, IDrawingSurface* surface, layers::ILayer* layer,
                                const ImpactBounds& bounds) {
-    if (!document || impact.empty() || impact.front().get("impact").toText() != toolClass_.kind())
+    if (!surface || impact.empty() || impact.front().get("impact").toText() != toolClass_.kind())
         return false;
-    document_ = document;
+    document_ = surface;
     if (previous_bounds_.start != bounds.start) {
         cancelImpact();
         init_required_ = true;
@@ -163,17 +160,40 @@ void AbstractTool::writeOption(const QString& name, rt::Value value) {
     toolClass_.optionsHolder().set(name, std::move(value));
 }
 
-void AbstractTool::initDrawing(IVelmora& document, const QString& touchName) {
-    touchName_ = touchName == QStringLiteral("g") ? -1 : touchName.toInt();
+void AbstractTool::begin(IDrawingSurface& surface, const Sample& sample) {
+    touchName_ = sample.touch;
     resetImpactData();
-    document_ = &document;
+    document_ = &surface;
+    if (isDrawing_ || following_)
+        return;
+    const LiveInput input = liveInput();
+    if (input == LiveInput::Stroke)
+        setDrawing(true);
+    else if (input == LiveInput::Press)
+        holdDrawing();
+    following_ = input == LiveInput::Stroke || input == LiveInput::Pick;
+    startStroke(sample);
+    if (following_)
+        continueStroke(sample);
 }
 
-// The stroke stops drawing before it is filed: the history takes snapshots only while no stroke is
-// being drawn.
-void AbstractTool::stopDrawing() {
+void AbstractTool::add(const Sample& sample) {
+    if (following_)
+        continueStroke(sample);
+}
+
+void AbstractTool::end() {
+    if (!following_)
+        return;
+    following_ = false;
+    if (liveInput() == LiveInput::Stroke)
+        fileStroke();
+}
+
+void AbstractTool::fileStroke() {
     if (!isDrawing_)
         return;
+    finishStroke();
     setDrawing(false);
     createHistoryAtom();
 }
@@ -225,7 +245,7 @@ void AbstractTool::resetImpactData() {
 void AbstractTool::createHistoryAtom() {
     if (!document_)
         return;
-    auto layer = document_->requestLayer(layerType_, true);
+    auto layer = document_->layer(layerType_, true);
     if (!layer)
         return;
     auto entry = std::make_shared<history::ToolEntry>(toolClass_, document_, layer);
@@ -240,37 +260,6 @@ rt::Value AbstractTool::gd(const rt::Record& data, const QString& field, const r
     if (!value.isNone() || !head)
         return value;
     return head->get(field);
-}
-
-rt::Point AbstractTool::mousePointer() const {
-    return document_ ? document_->mousePointer(touchName_) : rt::Point{};
-}
-
-void AbstractTool::followInput(std::function<void()> onMove) {
-    rt::Stage* stage = document_ ? document_->documentStage() : nullptr;
-    if (!stage)
-        return;
-    if (touchName_ < 0) {
-        inputMove_ = stage->listen(rt::MouseEvent::MOUSE_MOVE, [onMove](rt::Event&) { onMove(); });
-        inputEnd_ = stage->listen(rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { stopDrawing(); });
-        return;
-    }
-    const auto ownTouch = [this](rt::Event& event) {
-        return event.as<rt::TouchEvent>()->touchPointID == touchName_;
-    };
-    inputMove_ = stage->listen(rt::TouchEvent::TOUCH_MOVE, [ownTouch, onMove](rt::Event& event) {
-        if (ownTouch(event))
-            onMove();
-    });
-    inputEnd_ = stage->listen(rt::TouchEvent::TOUCH_END, [this, ownTouch](rt::Event& event) {
-        if (ownTouch(event))
-            stopDrawing();
-    });
-}
-
-void AbstractTool::stopFollowing() {
-    inputMove_.reset();
-    inputEnd_.reset();
 }
 
 void AbstractTool::becomeReady() {

@@ -2,7 +2,6 @@
 
 #include "app/tools/ITool.h"
 #include "app/tools/ToolClass.h"
-#include "runtime/core/Point.h"
 #include "runtime/events/Listener.h"
 
 #include <memory>
@@ -17,7 +16,17 @@ namespace velmora::tools {
 // the class's shared record, hands finished strokes to the time machine and cuts replays into
 // windows of time.
 //
-// Replay through applyImpact(impact, document, layer, bounds), both ends of a window inclusive:
+// A live stroke, through begin, add and end, the same for every tool (liveInput() says which steps
+// a tool takes):
+//  1. begin(surface, sample): the touch is noted, a new impact is started and the surface kept.
+//     Unless a stroke is in progress, a drawn stroke is marked as drawing (a typed one as held),
+//     startStroke takes the press, and a stroke that follows its input takes the press as its
+//     first move (continueStroke) too.
+//  2. add(sample): continueStroke, while the stroke follows its input.
+//  3. end(): the stroke stops following; a drawn one is completed (finishStroke), stops drawing and
+//     is handed to the time machine (fileStroke).
+//
+// Replay through applyImpact(impact, surface, layer, bounds), both ends of a window inclusive:
 //  1. A new start cancels what was drawn and prepares again; the finish reached so far stays.
 //  2. A finish below the one reached cancels and redraws from the start.
 //  3. Otherwise the points from the finish reached to the new finish are drawn (the first after a
@@ -35,7 +44,7 @@ public:
     ~AbstractTool() override;
 
     rt::EventDispatcher& events() override { return *this; }
-    bool applyImpact(const Impact& impact, IVelmora* document, layers::ILayer* layer,
+    bool applyImpact(const Impact& impact, IDrawingSurface* surface, layers::ILayer* layer,
                      const ImpactBounds& bounds) override;
     void cancelImpact() override;
     bool ready() const override { return isReady_; }
@@ -47,8 +56,9 @@ public:
     void setIntensity(double intensity) override;
     void resetSession() override {}
     const rt::Record& abstractToolOptions() const override { return toolClass_.optionsHolder(); }
-    void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) override;
-    void stopDrawing() override;
+    void begin(IDrawingSurface& surface, const Sample& sample) final;
+    void add(const Sample& sample) final;
+    void end() final;
     void destroy() override {}
     [[nodiscard]] rt::Listener listenReady(std::function<void()> handler) override;
 
@@ -66,10 +76,22 @@ public:
     std::shared_ptr<history::ToolEntry> toolEntry() const { return toolEntry_.lock(); }
     // The window applied last.
     const AppliedBounds& previousBounds() const { return previous_bounds_; }
-    // The controller given by initDrawing or applyImpact; null before.
-    IVelmora* document() const { return document_; }
+    // The surface given by begin or applyImpact; null before.
+    IDrawingSurface* document() const { return document_; }
 
 protected:
+    // What a live stroke takes from its input.
+    enum class LiveInput {
+        // Nothing: the tool draws nothing live.
+        None,
+        // The press and every move until the release; nothing is drawn or filed.
+        Pick,
+        // The press and every move, drawn; the release files the impact.
+        Stroke,
+        // The press only, held as in progress; the tool files the stroke itself (fileStroke).
+        Press,
+    };
+
     // For tool classes: `layerType` empty means "ILayer". The options are taken from custom, then
     // from the class's shared record, then from fixed fallbacks.
     AbstractTool(ToolClass& toolClass, const rt::Record& custom, QString layerType);
@@ -85,21 +107,24 @@ protected:
     virtual void resetImpactData();
     // Writes the line style of a stroke into head(): the intensity, the colour and the given width.
     void writeLineStyle(double width);
-    // Hands the impact to the time machine when the controller has a layer of layerType().
+    // Hands the impact to the time machine when the surface has a layer of layerType().
     void createHistoryAtom();
+    // Which steps of a live stroke the tool takes.
+    virtual LiveInput liveInput() const { return LiveInput::None; }
+    // Takes the press of a new live stroke.
+    virtual void startStroke(const Sample&) {}
+    // Takes a move of the live stroke, and the press as its first move.
+    virtual void continueStroke(const Sample&) {}
+    // Completes a drawn stroke before it is filed.
+    virtual void finishStroke() {}
+    // A stroke in progress completes, stops drawing (the history takes snapshots only while no
+    // stroke is being drawn) and is handed to the time machine; nothing happens outside one.
+    void fileStroke();
     // Whether screen updates of the layer's raster wait until a window has been applied.
     virtual bool holdsRasterUpdates() const { return false; }
 
     // A field of the point record, or of head when the point lacks it (none counts as absent).
     static rt::Value gd(const rt::Record& data, const QString& field, const rt::Record* head = nullptr);
-    // The controller's pointer position for this tool's touch, in document pixels.
-    rt::Point mousePointer() const;
-    // Follows the live stroke's own input on the controller's stage until stopFollowing(): the
-    // moves and the end of the touch that started it, or the mouse's for the pointer. Every move
-    // calls onMove; the end calls stopDrawing(). The mouse events the runtime derives from the
-    // primary finger never drive a stroke of a touch, so each finger paints its own path.
-    void followInput(std::function<void()> onMove);
-    void stopFollowing();
 
     rt::Record& head() { return impactData_.front(); }
     // The newest record of the impact being recorded.
@@ -126,8 +151,10 @@ private:
     unsigned toolColor_ = 0;
     double toolIntensity_ = 1;
     bool isReady_ = true;
-    IVelmora* document_ = nullptr;
+    IDrawingSurface* document_ = nullptr;
     bool isDrawing_ = false;
+    // Between a begin whose stroke takes moves and its end.
+    bool following_ = false;
     // In progress through holdDrawing(), not drawn yet.
     bool held_ = false;
     Impact impactData_;
@@ -135,8 +162,6 @@ private:
     std::weak_ptr<history::ToolEntry> toolEntry_;
     AppliedBounds previous_bounds_;
     bool init_required_ = false;
-    rt::Listener inputMove_;
-    rt::Listener inputEnd_;
 };
 
 } // namespace velmora::tools

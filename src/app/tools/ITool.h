@@ -1,18 +1,18 @@
 #pragma once
 
 #include "app/tools/Impact.h"
+#include "app/tools/Sample.h"
 #include "runtime/events/EventDispatcher.h"
 
 #include <functional>
 
-namespace velmora {
-class IVelmora;
-namespace layers {
+namespace velmora::layers {
 class ILayer;
 }
-} // namespace velmora
 
 namespace velmora::tools {
+
+class IDrawingSurface;
 
 // A drawing tool: one instance serves one live stroke or the replay of one recorded impact, never
 // a second. Tools are event sources (events()) and raise ToolEvent::READY when they become ready.
@@ -24,9 +24,9 @@ public:
     virtual rt::EventDispatcher& events() = 0;
 
     // Redraws into layer the point records of impact whose times lie in bounds, continuing from the
-    // window applied last where it can. False (and nothing changed) for a missing controller, an
+    // window applied last where it can. False (and nothing changed) for a missing surface, an
     // impact without a head or an impact of another kind.
-    virtual bool applyImpact(const Impact& impact, IVelmora* document, layers::ILayer* layer,
+    virtual bool applyImpact(const Impact& impact, IDrawingSurface* surface, layers::ILayer* layer,
                              const ImpactBounds& bounds) = 0;
     // Drops what the tool holds of a partly applied impact.
     virtual void cancelImpact() = 0;
@@ -44,11 +44,12 @@ public:
     virtual void resetSession() = 0;
     // The tool class's shared options record.
     virtual const rt::Record& abstractToolOptions() const = 0;
-    // Starts a live stroke for document; touchName is "g" for the mouse or primary pointer, else
-    // the touch point's id as text.
-    virtual void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) = 0;
-    // Ends the live stroke and hands its impact to the history.
-    virtual void stopDrawing() = 0;
+    // A live stroke, fed by the controller from the one finger or pointer that pressed: begin at the
+    // press, on surface, which outlives the stroke; add at every move; end at the release, which
+    // hands a drawn stroke's impact to the history.
+    virtual void begin(IDrawingSurface& surface, const Sample& sample) = 0;
+    virtual void add(const Sample& sample) = 0;
+    virtual void end() = 0;
     // Releases everything the tool holds.
     virtual void destroy() = 0;
     // Calls handler on "tool_ready" and, if the tool is ready already, also at once. The listener

@@ -181,7 +181,7 @@ TEST_F(AbstractToolTest, AHeadOnlyImpactDrawsNothingAndIsNotFinalized) {
 
 TEST_F(AbstractToolTest, TheHeadRecordsTheStartAndKindAndANewImpactFollowsEachHandOver) {
     auto t = tool(rt::Record{{"name", "live"}});
-    t->initDrawing(*owner, "3");
+    t->begin(*owner, {{}, 3});
     EXPECT_EQ(t->touchName(), 3);
     const rt::Record head = t->impactData().front();
     EXPECT_TRUE(head.get("h").toBool());
@@ -191,9 +191,8 @@ TEST_F(AbstractToolTest, TheHeadRecordsTheStartAndKindAndANewImpactFollowsEachHa
     EXPECT_TRUE(id >= 0 && id < 1) << head.get("id").toText().toStdString();
     EXPECT_LT(head.get("t").toNumber(), t->impactData().back().get("t").toNumber());
 
-    owner->pointer = {2, 3};
-    t->move();
-    t->stopDrawing();
+    t->add({{2, 3}, 3});
+    t->end();
     auto entry = t->toolEntry();
     ASSERT_TRUE(entry);
     EXPECT_EQ(&entry->toolClass(), &RecordingTool::type());
@@ -211,9 +210,9 @@ TEST_F(AbstractToolTest, TheHeadRecordsTheStartAndKindAndANewImpactFollowsEachHa
 TEST_F(AbstractToolTest, WithoutALayerOfItsTypeNothingIsHandedOver) {
     owner->serveLayer = false;
     auto t = tool();
-    t->initDrawing(*owner);
+    t->begin(*owner, {});
     EXPECT_EQ(t->touchName(), -1);
-    t->stopDrawing();
+    t->end();
     EXPECT_FALSE(t->toolEntry());
     EXPECT_FALSE(NewTimeMachine::globalBounds());
     EXPECT_EQ(t->impactData().size(), 2u);
@@ -221,8 +220,8 @@ TEST_F(AbstractToolTest, WithoutALayerOfItsTypeNothingIsHandedOver) {
 
 TEST_F(AbstractToolTest, ThePlainBaseRecordsNothingAndAcceptsOnlyAbstractImpacts) {
     auto base = AbstractTool::type().create(nullptr, {});
-    base->initDrawing(*owner);
-    base->stopDrawing();
+    base->begin(*owner, {});
+    base->end();
     EXPECT_FALSE(NewTimeMachine::globalBounds());
     EXPECT_TRUE(base->applyImpact(impact(1, {2}, "abstract"), owner.get(), nullptr, {1, 2}));
     EXPECT_FALSE(base->applyImpact(impact(1, {2}), owner.get(), nullptr, {1, 2}));

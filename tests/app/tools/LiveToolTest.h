@@ -4,7 +4,6 @@
 #include "app/history/ToolEntry.h"
 #include "app/tools/AbstractTool.h"
 #include "runtime/display/Stage.h"
-#include "runtime/events/MouseEvent.h"
 #include "support/ControllerStandIn.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +12,8 @@
 
 namespace velmora::testing {
 
-// Tools drawn live with the mouse on a painting stand-in of a given size, alone on a stage of that
-// size: the stand-in's pointer is where the mouse is, and the stage hears the moves and the release.
+// Tools drawn live with the pointer on a painting stand-in of a given size, alone on a stage of that
+// size: the test hands the tool pressed last its moves and its release, as the controller does.
 // The clocks, the tool options and the history start afresh in every test.
 class LiveToolTest : public ::testing::Test {
 protected:
@@ -28,14 +27,11 @@ protected:
     void TearDown() override { resetToolState(); }
 
     void press(tools::AbstractTool& tool, rt::Point at) {
-        owner->pointer = at;
-        tool.initDrawing(*owner);
+        pressed_ = &tool;
+        tool.begin(*owner, {at});
     }
-    void moveTo(rt::Point p) {
-        owner->pointer = p;
-        stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_MOVE));
-    }
-    void release() { stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_UP)); }
+    void moveTo(rt::Point p) { pressed_->add({p}); }
+    void release() { pressed_->end(); }
     // Presses at the first position, moves through the others and releases; gives the filed impact.
     tools::Impact drag(tools::AbstractTool& tool, const std::vector<rt::Point>& path) {
         press(tool, path.front());
@@ -52,6 +48,9 @@ protected:
 
     rt::StagePtr stage;
     std::shared_ptr<ControllerStandIn> owner;
+
+private:
+    tools::AbstractTool* pressed_ = nullptr;
 };
 
 } // namespace velmora::testing

@@ -54,23 +54,10 @@ void RecordingTool::resetImpactData() {
     head().set(QStringLiteral("color"), color());
 }
 
-void RecordingTool::initDrawing(IVelmora& document, const QString& touchName) {
-    AbstractTool::initDrawing(document, touchName);
-    setDrawing(true);
-    move();
-}
-
-void RecordingTool::move() {
-    if (!isDrawing())
-        return;
-    const rt::Point at = mousePointer();
+void RecordingTool::continueStroke(const tools::Sample& sample) {
+    const rt::Point at = sample.position;
     appendPoint(rt::Record{{QStringLiteral("p"), rt::Record{{"x", at.x}, {"y", at.y}}},
                            {QStringLiteral("t"), utils::AppTimer::time()}});
-}
-
-void RecordingTool::stopDrawing() {
-    AbstractTool::stopDrawing();
-    setDrawing(false);
 }
 
 void RecordingTool::cancelImpact() {

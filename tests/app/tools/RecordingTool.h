@@ -22,11 +22,6 @@ public:
 
     RecordingTool(tools::ToolClass& toolClass, const rt::Record& custom);
 
-    // Live stroke: marks it in progress and takes a first point at the pointer.
-    void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) override;
-    // Takes a point at the pointer while the stroke is in progress.
-    void move();
-    void stopDrawing() override;
     void cancelImpact() override;
     void resetSession() override;
     void destroy() override;
@@ -34,6 +29,9 @@ public:
     using AbstractTool::gd;
 
 protected:
+    // Live stroke: drawn, with a point at the press and at every move.
+    LiveInput liveInput() const override { return LiveInput::Stroke; }
+    void continueStroke(const tools::Sample& sample) override;
     void prepareImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
     bool doToolAction(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
     void finalizeImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;

@@ -1,6 +1,6 @@
 #include "app/tools/brushtool/BrushTool.h"
 
-#include "app/IVelmora.h"
+#include "app/tools/IDrawingSurface.h"
 #include "app/tools/brushtool/BrushCache.h"
 #include "app/utils/AppTimer.h"
 
@@ -84,22 +84,14 @@ void BrushTool::resetImpactData() {
     h.set(kBt, brush_transform_.deepCopy());
 }
 
-void BrushTool::initDrawing(IVelmora& document, const QString& touchName) {
-    AbstractTool::initDrawing(document, touchName);
-    if (isDrawing())
-        return;
-    setDrawing(true);
+void BrushTool::startStroke(const Sample&) {
     previous_position_.reset();
     layer_ = std::dynamic_pointer_cast<layers::bitmaplayer::IBitmapLayer>(
-        document.requestLayer(QStringLiteral("IBitmapLayer")));
-    followInput([this] { onMove(); });
-    onMove();
+        document()->layer(QStringLiteral("IBitmapLayer")));
 }
 
-void BrushTool::onMove() {
-    if (!isDrawing())
-        return;
-    const rt::Point pointer = mousePointer();
+void BrushTool::continueStroke(const Sample& sample) {
+    const rt::Point pointer = sample.position;
     stamp(pointer, rotationStep(br_, previous_position_.value_or(pointer), pointer));
     previous_position_ = pointer;
 }
@@ -115,16 +107,8 @@ void BrushTool::stamp(rt::Point pointer, int rotation) {
     layer_->bitmap()->copyPixels(*stamp, stamp->rect(), corner, true);
 }
 
-void BrushTool::stopDrawing() {
-    if (!document())
-        return;
-    AbstractTool::stopDrawing();
-    setDrawing(false);
-    stopFollowing();
-}
-
 void BrushTool::destroy() {
-    stopDrawing();
+    end();
 }
 
 void BrushTool::prepareImpact(const rt::Record& point, layers::ILayer*, const rt::Record& head) {

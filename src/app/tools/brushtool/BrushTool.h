@@ -40,8 +40,6 @@ public:
     // Colour and intensity are stored (and written to the shared options) only when they change.
     void setColor(unsigned color) override;
     void setIntensity(double intensity) override;
-    void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) override;
-    void stopDrawing() override;
     void destroy() override;
 
     // The cached stamp for the five values, made on first request; null when none can be made.
@@ -57,12 +55,14 @@ protected:
     BrushTool(ToolClass& toolClass, StoragePtr config, const rt::Record& custom);
 
     void resetImpactData() override;
+    LiveInput liveInput() const override { return LiveInput::Stroke; }
+    void startStroke(const Sample& first) override;
+    void continueStroke(const Sample& sample) override;
     void prepareImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
     bool doToolAction(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
     bool holdsRasterUpdates() const override { return true; }
 
 private:
-    void onMove();
     void stamp(rt::Point pointer, int rotation);
 
     QString url_;

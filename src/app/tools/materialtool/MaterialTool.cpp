@@ -1,6 +1,6 @@
 #include "app/tools/materialtool/MaterialTool.h"
 
-#include "app/IVelmora.h"
+#include "app/tools/IDrawingSurface.h"
 #include "app/utils/AppTimer.h"
 
 #include <algorithm>
@@ -64,27 +64,19 @@ void MaterialTool::resetImpactData() {
     writeLineStyle(kWidthPerSize * size());
 }
 
-void MaterialTool::initDrawing(IVelmora& document, const QString& touchName) {
-    AbstractTool::initDrawing(document, touchName);
-    layer_ = document.requestLayer(QStringLiteral("IBitmapLayer"));
-    if (const auto material = document.activeMaterial())
-        head().set(kM, material->getStorageAsString(QStringLiteral("id")));
-    if (isDrawing())
-        return;
-    setDrawing(true);
+void MaterialTool::startStroke(const Sample& first) {
+    layer_ = document()->layer(QStringLiteral("IBitmapLayer"));
+    if (const auto material = document()->materialId())
+        head().set(kM, *material);
     previous_position_.reset();
-    rt::Record first = pointRecord(mousePointer(), utils::AppTimer::time());
-    prepareImpact(first, layer_.get(), impactData().front());
-    appendPoint(std::move(first));
+    rt::Record point = pointRecord(first.position, utils::AppTimer::time());
+    prepareImpact(point, layer_.get(), impactData().front());
+    appendPoint(std::move(point));
     doToolAction(impactData().back(), layer_.get(), impactData().front());
-    followInput([this] { onMove(); });
-    onMove();
 }
 
-void MaterialTool::onMove() {
-    if (!isDrawing())
-        return;
-    const rt::Point p = mousePointer();
+void MaterialTool::continueStroke(const Sample& sample) {
+    const rt::Point p = sample.position;
     const double time = utils::AppTimer::time();
     if (!previous_position_) {
         drawPoint(p, time);
@@ -105,24 +97,19 @@ void MaterialTool::drawPoint(rt::Point position, double time) {
     appendPoint(std::move(point));
 }
 
-void MaterialTool::stopDrawing() {
-    if (!document() || !isDrawing())
-        return;
+void MaterialTool::finishStroke() {
     finalizeImpact(impactData().back(), layer_.get(), impactData().front());
-    AbstractTool::stopDrawing();
-    setDrawing(false);
-    stopFollowing();
 }
 
 void MaterialTool::destroy() {
-    stopDrawing();
+    end();
     dropSurface();
 }
 
-bool MaterialTool::applyImpact(const Impact& impact, IVelmora* document, layers::ILayer* layer,
+bool MaterialTool::applyImpact(const Impact& impact, IDrawingSurface* surface, layers::ILayer* layer,
                                const ImpactBounds& bounds) {
     replayed_ = &impact;
-    const bool applied = AbstractTool::applyImpact(impact, document, layer, bounds);
+    const bool applied = AbstractTool::applyImpact(impact, surface, layer, bounds);
     replayed_ = nullptr;
     return applied;
 }

@@ -17,14 +17,14 @@ namespace velmora::tools::materialtool {
 // raster, antialiased, and emptied again.
 //
 // Live stroke: the press takes the first point, and at once the movement handler a second at the
-// same place; the stroke then follows its own touch (or the mouse, for the pointer). Each movement from q to
+// same place; the stroke then takes the moves of its own touch (or of the pointer). Each movement from q to
 // p adds points at whole-pixel distances from q towards p, one per pixel for short moves and five evenly
 // spread for moves of five pixels or more, all with one clock reading; p itself becomes the q of the next
 // movement, so the last position before the release is never drawn. Every point drawn is recorded, so a
 // replay feeds the material the same points in the same order and draws the same lines.
 //
 // Head record: `intensity`, `color`, `size` (10 x the size option: the main segment's width in
-// pixels) and `m`, the material id the controller had active when the stroke began.
+// pixels) and `m`, the material id the surface had chosen when the stroke began.
 class MaterialTool : public AbstractTool, public virtual IMaterialTool {
 public:
     // Five samples at most per movement.
@@ -34,16 +34,14 @@ public:
     // "IBitmapLayer".
     static ToolClass& type();
 
-    // The material entry is kept but not drawn from: the id is read from the controller at the
+    // The material entry is kept but not drawn from: the id is read from the surface at the
     // stroke's start. A replayed head's size, ten times an option value, counts as that option.
     MaterialTool(StoragePtr config, const rt::Record& custom);
     ~MaterialTool() override;
 
-    bool applyImpact(const Impact& impact, IVelmora* document, layers::ILayer* layer,
+    bool applyImpact(const Impact& impact, IDrawingSurface* surface, layers::ILayer* layer,
                      const ImpactBounds& bounds) override;
     void cancelImpact() override;
-    void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) override;
-    void stopDrawing() override;
     void destroy() override;
 
     // The drawing surface of the stroke; null outside one.
@@ -55,6 +53,10 @@ public:
 
 protected:
     void resetImpactData() override;
+    LiveInput liveInput() const override { return LiveInput::Stroke; }
+    void startStroke(const Sample& first) override;
+    void continueStroke(const Sample& sample) override;
+    void finishStroke() override;
     void prepareImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
     bool doToolAction(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
     void finalizeImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
@@ -68,7 +70,6 @@ private:
     };
     static Style styleOf(const rt::Record& point, const rt::Record& head);
 
-    void onMove();
     void drawPoint(rt::Point position, double time);
     std::span<const rt::Record> pointsBefore(const rt::Record& point) const;
     void catchUp(const rt::Record& point);

@@ -1,7 +1,7 @@
 #include "app/tools/penciltool/PencilTool.h"
 
-#include "app/IVelmora.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/tools/IDrawingSurface.h"
 #include "app/utils/AppTimer.h"
 
 namespace velmora::tools::penciltool {
@@ -42,23 +42,15 @@ void PencilTool::resetImpactData() {
     writeLineStyle(size());
 }
 
-void PencilTool::initDrawing(IVelmora& document, const QString& touchName) {
-    AbstractTool::initDrawing(document, touchName);
-    if (isDrawing())
-        return;
-    setDrawing(true);
-    layer_ = document.requestLayer(QStringLiteral("IBitmapLayer"));
-    rt::Record first = pointRecord(mousePointer());
-    prepareImpact(first, layer_.get(), impactData().front());
-    appendPoint(std::move(first));
-    followInput([this] { onMove(); });
-    onMove();
+void PencilTool::startStroke(const Sample& first) {
+    layer_ = document()->layer(QStringLiteral("IBitmapLayer"));
+    rt::Record point = pointRecord(first.position);
+    prepareImpact(point, layer_.get(), impactData().front());
+    appendPoint(std::move(point));
 }
 
-void PencilTool::onMove() {
-    if (!isDrawing())
-        return;
-    rt::Record point = pointRecord(mousePointer());
+void PencilTool::continueStroke(const Sample& sample) {
+    rt::Record point = pointRecord(sample.position);
     doToolAction(point, layer_.get(), impactData().front());
     appendPoint(std::move(point));
 }
@@ -67,13 +59,8 @@ rt::Record PencilTool::pointRecord(rt::Point position) const {
     return {{QStringLiteral("p"), positionRecord(position)}, {QStringLiteral("t"), utils::AppTimer::time()}};
 }
 
-void PencilTool::stopDrawing() {
-    if (!document() || !isDrawing())
-        return;
+void PencilTool::finishStroke() {
     finalizeImpact(impactData().back(), layer_.get(), impactData().front());
-    AbstractTool::stopDrawing();
-    setDrawing(false);
-    stopFollowing();
 }
 
 void PencilTool::prepareImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) {
@@ -113,7 +100,7 @@ void PencilTool::cancelImpact() {
 }
 
 void PencilTool::destroy() {
-    stopDrawing();
+    end();
     dropOverlay();
 }
 

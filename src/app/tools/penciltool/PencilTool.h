@@ -13,7 +13,7 @@ namespace velmora::tools::penciltool {
 // on the layer while it grows (see PencilSpriteHolder) and enters the raster in one drawing at its
 // last point, so a translucent line does not darken where it crosses itself.
 //
-// Live stroke: initDrawing takes the first point (a segment of one pixel, so a press alone leaves
+// Live stroke: the press takes the first point (a segment of one pixel, so a press alone leaves
 // a round dot as wide as the line) and at once a second at the same place; every move of the
 // tool's own touch (or of the mouse) adds one; the release rasterises and hands the impact over.
 // Replay always starts at the impact's first time: the first point of a window prepares a new
@@ -30,8 +30,6 @@ public:
     ~PencilTool() override;
 
     void cancelImpact() override;
-    void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) override;
-    void stopDrawing() override;
     void destroy() override;
 
     // The overlay of the line being drawn; null when none is shown.
@@ -39,12 +37,15 @@ public:
 
 protected:
     void resetImpactData() override;
+    LiveInput liveInput() const override { return LiveInput::Stroke; }
+    void startStroke(const Sample& first) override;
+    void continueStroke(const Sample& sample) override;
+    void finishStroke() override;
     void prepareImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
     bool doToolAction(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
     void finalizeImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
 
 private:
-    void onMove();
     rt::Record pointRecord(rt::Point position) const;
     void dropOverlay();
 

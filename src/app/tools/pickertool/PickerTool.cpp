@@ -1,8 +1,7 @@
 #include "app/tools/pickertool/PickerTool.h"
 
-#include "app/IVelmora.h"
-#include "app/events/AdvancedEvent.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/tools/IDrawingSurface.h"
 #include "app/utils/Utils.h"
 
 #include <cmath>
@@ -24,24 +23,13 @@ PickerTool::PickerTool(StoragePtr, const rt::Record& custom) : AbstractTool(type
 
 PickerTool::~PickerTool() = default;
 
-void PickerTool::initDrawing(IVelmora& document, const QString& touchName) {
-    AbstractTool::initDrawing(document, touchName);
-    if (picking_)
-        return;
-    picking_ = true;
-    followInput([this] { onMove(); });
-    onMove();
-}
-
-void PickerTool::onMove() {
-    if (!picking_ || !document())
-        return;
-    const auto layer =
-        std::dynamic_pointer_cast<layers::bitmaplayer::IBitmapLayer>(document()->activeLayer());
+// The active layer only: a pick never makes the bitmap layer active.
+void PickerTool::continueStroke(const Sample& pointer) {
+    const auto layer = std::dynamic_pointer_cast<layers::bitmaplayer::IBitmapLayer>(
+        document()->layer(QStringLiteral("IBitmapLayer"), true));
     if (!layer || !layer->bitmap())
         return;
-    const unsigned color = sample(*layer->bitmap(), mousePointer());
-    document()->events().dispatchEvent(events::AdvancedEvent(FORCE_COLOR, color, true));
+    document()->raisePickedColor(sample(*layer->bitmap(), pointer.position));
 }
 
 unsigned PickerTool::sample(const rt::Raster& raster, rt::Point pointer) {
@@ -53,15 +41,8 @@ unsigned PickerTool::sample(const rt::Raster& raster, rt::Point pointer) {
     return utils::Utils::averageColor(block.image());
 }
 
-void PickerTool::stopDrawing() {
-    if (!document())
-        return;
-    picking_ = false;
-    stopFollowing();
-}
-
 void PickerTool::destroy() {
-    stopDrawing();
+    end();
 }
 
 } // namespace velmora::tools::pickertool

@@ -8,8 +8,8 @@
 namespace velmora::tools::pickertool {
 
 // Takes the colour under the finger, continuously while it moves: the mean of the 7 x 7 pixels of
-// the active layer around the pointer, sent from the controller as a bubbling "forceColor" whose data
-// is the colour. It draws nothing and hands nothing to the history.
+// the active layer around the pointer, raised through the surface as a bubbling "forceColor" whose
+// data is the colour. It draws nothing and hands nothing to the history.
 class PickerTool : public AbstractTool, public virtual IPickerTool {
 public:
     static inline const QString& FORCE_COLOR = events::EventNames::FORCE_COLOR;
@@ -22,20 +22,16 @@ public:
     PickerTool(StoragePtr config, const rt::Record& custom);
     ~PickerTool() override;
 
-    // Picks once at the pointer, then on every move of the touch that started it (or of the mouse)
-    // until that touch or the mouse is released.
-    void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) override;
-    void stopDrawing() override;
     void destroy() override;
 
     // The mean colour of the 7 x 7 block of raster centred on pointer (rounded to whole pixels, halves
     // upward), as 0xRRGGBB; pixels of the block outside the raster count as white.
     static unsigned sample(const rt::Raster& raster, rt::Point pointer);
 
-private:
-    void onMove();
-
-    bool picking_ = false;
+protected:
+    // Picks once at the press, then at every move until the release.
+    LiveInput liveInput() const override { return LiveInput::Pick; }
+    void continueStroke(const Sample& sample) override;
 };
 
 } // namespace velmora::tools::pickertool

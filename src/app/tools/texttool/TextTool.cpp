@@ -1,7 +1,7 @@
 #include "app/tools/texttool/TextTool.h"
 
-#include "app/IVelmora.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/tools/IDrawingSurface.h"
 #include "app/utils/AppTimer.h"
 
 namespace velmora::tools::texttool {
@@ -37,13 +37,9 @@ TextTool::~TextTool() {
     dropField();
 }
 
-void TextTool::initDrawing(IVelmora& document, const QString& touchName) {
-    AbstractTool::initDrawing(document, touchName);
-    if (!isDrawing()) {
-        holdDrawing();
-        layer_ = document.requestLayer(QStringLiteral("IBitmapLayer"));
-        appendPoint(textRecord());
-    }
+void TextTool::startStroke(const Sample& tap) {
+    layer_ = document()->layer(QStringLiteral("IBitmapLayer"));
+    appendPoint(textRecord(tap.position));
     prepareImpact(impactData().back(), layer_.lock().get(), impactData().front());
     if (const TextToolFieldPtr field = field_.lock()) {
         listenToField(*field);
@@ -51,8 +47,8 @@ void TextTool::initDrawing(IVelmora& document, const QString& touchName) {
     }
 }
 
-rt::Record TextTool::textRecord() const {
-    return {{QStringLiteral("p"), positionRecord(mousePointer())},
+rt::Record TextTool::textRecord(rt::Point position) const {
+    return {{QStringLiteral("p"), positionRecord(position)},
             {QStringLiteral("t"), utils::AppTimer::time()},
             {kFont, abstractToolOptions().get(kFont).toText()},
             {kSize, fontSize(size())},
@@ -79,17 +75,19 @@ void TextTool::onTextChange() {
         dropField();
         return;
     }
-    rt::Record& record = lastPoint();
-    record.set(kText, field->text());
+    lastPoint().set(kText, field->text());
     setDrawing(true);
-    finalizeImpact(record, layer_.lock().get(), impactData().front());
-    stopDrawing();
+    fileStroke();
+}
+
+void TextTool::finishStroke() {
+    finalizeImpact(lastPoint(), layer_.lock().get(), impactData().front());
 }
 
 void TextTool::prepareImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record&) {
     if (!layer || !document())
         return;
-    const auto field = std::dynamic_pointer_cast<TextToolField>(document()->createVectorObject(layer, point));
+    const auto field = std::dynamic_pointer_cast<TextToolField>(document()->placedObject(point));
     auto* holder = field ? dynamic_cast<rt::DisplayObjectContainer*>(layer->d_o().get()) : nullptr;
     if (!holder)
         return;
@@ -110,14 +108,6 @@ void TextTool::finalizeImpact(const rt::Record&, layers::ILayer* layer, const rt
     auto* bitmapLayer = dynamic_cast<layers::bitmaplayer::IBitmapLayer*>(layer);
     if (field && bitmapLayer && bitmapLayer->bitmap())
         bitmapLayer->bitmap()->draw(*field, field->matrix(), {}, std::nullopt, true);
-    dropField();
-}
-
-void TextTool::stopDrawing() {
-    if (!document() || !isDrawing())
-        return;
-    AbstractTool::stopDrawing();
-    setDrawing(false);
     dropField();
 }
 

@@ -14,7 +14,7 @@ namespace velmora::tools::texttool {
 // rich text when the editing ends.
 //
 // Live:
-//  1. A tap (initDrawing) builds the text record and opens an editable field there, with the soft
+//  1. A tap (begin) builds the text record and opens an editable field there, with the soft
 //     keyboard up. The field keeps the tool alive until the editing ends.
 //  2. The field loses the focus ("text_change"): with text, the text is drawn into the raster at
 //     the field's place and the impact is handed over, and only then does a text typed after an
@@ -37,8 +37,6 @@ public:
     ~TextTool() override;
 
     void cancelImpact() override;
-    void initDrawing(IVelmora& document, const QString& touchName = QStringLiteral("g")) override;
-    void stopDrawing() override;
     // Drops an open field without recording anything.
     void destroy() override;
 
@@ -46,11 +44,14 @@ public:
     TextToolFieldPtr field() const { return field_.lock(); }
 
 protected:
+    LiveInput liveInput() const override { return LiveInput::Press; }
+    void startStroke(const Sample& tap) override;
+    void finishStroke() override;
     void prepareImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
     void finalizeImpact(const rt::Record& point, layers::ILayer* layer, const rt::Record& head) override;
 
 private:
-    rt::Record textRecord() const;
+    rt::Record textRecord(rt::Point position) const;
     void listenToField(TextToolField& field);
     void onTextChange();
     void dropField();

@@ -199,7 +199,7 @@ TEST_F(BrushToolTest, MissingTipLeavesTheToolReadyWithoutStamps) {
     moveTo({30, 10});
     EXPECT_EQ(tool->impactData().size(), 1u) << "no points without stamps";
     EXPECT_TRUE(owner->raster().equals(rt::Raster(400, 200, false)));
-    tool->stopDrawing();
+    tool->end();
 }
 
 TEST_F(BrushToolTest, EraserIsAlwaysWhite) {

@@ -5,7 +5,6 @@
 #include "app/tools/ToolClass.h"
 #include "app/tools/pickertool/PickerTool.h"
 #include "runtime/display/Stage.h"
-#include "runtime/events/MouseEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +61,10 @@ TEST_F(PickerToolTest, PicksAtThePressAndOnEveryMoveUntilTheRelease) {
     owner->raster().fillRect({20, 0, 20, 40}, 0xFF3366CCu);
     PickerTool picker(nullptr, {});
     EXPECT_TRUE(picker.ready());
-    owner->pointer = {5, 5};
-    picker.initDrawing(*owner);
-    owner->pointer = {30, 20};
-    stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_MOVE));
-    stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_UP));
-    stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_MOVE));
+    picker.begin(*owner, {{5, 5}});
+    picker.add({{30, 20}});
+    picker.end();
+    picker.add({{30, 20}});
     EXPECT_EQ(colors, (std::vector<unsigned>{0xFFFFFF, 0x3366CC}));
     EXPECT_EQ(picker.impactData().size(), 1u) << "nothing is recorded";
 }
@@ -75,9 +72,9 @@ TEST_F(PickerToolTest, PicksAtThePressAndOnEveryMoveUntilTheRelease) {
 TEST_F(PickerToolTest, PicksNothingWithoutAnActiveLayer) {
     owner->serveLayer = false;
     PickerTool picker(nullptr, {});
-    picker.initDrawing(*owner);
-    stage->dispatchEvent(rt::MouseEvent(rt::MouseEvent::MOUSE_MOVE));
-    picker.stopDrawing();
+    picker.begin(*owner, {});
+    picker.add({});
+    picker.end();
     EXPECT_TRUE(colors.empty());
 }
 

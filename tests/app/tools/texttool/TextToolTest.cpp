@@ -394,7 +394,7 @@ TEST(TextToolWithoutAField, ATapRecordsNothing) {
     owner->buildsTextFields = false;
     stage->addChild(owner);
     auto tool = std::make_shared<TextTool>(nullptr, rt::Record{});
-    tool->initDrawing(*owner);
+    tool->begin(*owner, {});
     EXPECT_EQ(tool->field(), nullptr);
     EXPECT_EQ(TextToolField::activeField(), nullptr);
     tool->destroy();

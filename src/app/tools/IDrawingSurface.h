@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/core/Record.h"
+#include "runtime/core/Rect.h"
+#include "runtime/display/DisplayObject.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace velmora::layers {
+class ILayer;
+}
+
+namespace velmora::tools {
+
+// What a tool reaches of the painting it draws on, live and in replay; the tool never sees the
+// controller behind it.
+class IDrawingSurface {
+public:
+    virtual ~IDrawingSurface() = default;
+
+    // Only "IBitmapLayer" is served: the active layer when it is a bitmap layer; otherwise, unless
+    // doNotInsist, the painting's bitmap layer, which becomes the active one; null in every other case.
+    virtual std::shared_ptr<layers::ILayer> layer(const QString& type, bool doNotInsist = false) = 0;
+    // The document: origin (0, 0), width and height in document units.
+    virtual const rt::Rect& documentSize() const = 0;
+    // The id of the material a new stroke paints with; none when there is no material to choose.
+    virtual std::optional<QString> materialId() = 0;
+    // A new placed object, owned by the caller, built from data by its "class" ("TextToolField": text
+    // being placed); null for a class the surface does not build.
+    virtual rt::DisplayObjectPtr placedObject(const rt::Record& data) = 0;
+    // Raises a colour taken from the painting, 0xRRGGBB, as a bubbling "forceColor" for the palette.
+    virtual void raisePickedColor(unsigned color) = 0;
+};
+
+} // namespace velmora::tools
