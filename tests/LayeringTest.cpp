@@ -80,7 +80,7 @@ TEST(Layering, RuntimeGroupsIncludeOnlyTheGroupsBelowThem) {
 // The application's folders, lowest first. Only the composition at the top of app/ (the
 // controller, the document container, the scripted mode's steps) and controller/ may use the
 // controller's folder, Velmora.h and DocumentContainer.h; what the others need from there is
-// handed to them. IVelmora.h is the controller as tools, layers and windows know it.
+// handed to them. IVelmora.h is the controller as layers and windows know it.
 const Layer kAppFolders[] = {
     {"app/events", {"events"}},
     {"app/utils", {"utils", "events"}},
