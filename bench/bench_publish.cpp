@@ -8,15 +8,9 @@
 #include "testing/SamplePictures.h"
 #include "testing/StandaloneGallery.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QHttpServer>
-#include <QTcpServer>
 #include <QUrl>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstring>
 
 using namespace publish::testing;
 
@@ -67,7 +61,7 @@ void measure(benchmark::State& state, quint16 port, const QByteArray& path) {
 quint16 staticServerPort() {
     static ChildProcess process;
     static const quint16 port = [] {
-        if (!process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--static-server")}))
+        if (!process.start(QStringLiteral(VELMORA_STATIC_SERVER), {}))
             return quint16(0);
         const auto root = process.awaitLine(QString::fromLatin1(readyLine), 30);
         return root ? quint16(QUrl(*root).port()) : quint16(0);
@@ -102,32 +96,4 @@ BENCHMARK(BM_BarePostToStaticHandler)->Iterations(8)->UseRealTime()->Unit(benchm
 BENCHMARK(BM_UploadOneInstanceSqlite)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UploadBalancedPostgres)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The floor: Qt's HTTP server taking the same POST and answering at once, in a process of its own
-// like the service.
-int runStaticServer(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QHttpServer server;
-    server.route("/static",
-                 [](const QHttpServerRequest&) { return QHttpServerResponse("text/plain", "stored\n"); });
-    auto* socket = new QTcpServer(&server);
-    socket->setListenBacklogSize(1024);
-    if (!socket->listen(QHostAddress::LocalHost, 0))
-        return 1;
-    server.bind(socket);
-    std::printf("%shttp://127.0.0.1:%d/\n", readyLine, socket->serverPort());
-    std::fflush(stdout);
-    return app.exec();
-}
-
 } // namespace
-
-int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--static-server") == 0)
-        return runStaticServer(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

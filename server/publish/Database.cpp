@@ -78,8 +78,10 @@ bool Database::createTables(QString* error) {
             .arg(blobType());
     const QString links =
         QStringLiteral("CREATE TABLE IF NOT EXISTS links (code TEXT PRIMARY KEY, id TEXT NOT NULL UNIQUE)");
+    // JPEG bytes do not compress: PostgreSQL is told not to try.
+    const QString uncompressed = QStringLiteral("ALTER TABLE images ALTER COLUMN bytes SET STORAGE EXTERNAL");
     for (int attempt = 0; attempt < 2; ++attempt)
-        if (runOnce(images, {}) && runOnce(links, {}))
+        if (runOnce(images, {}) && runOnce(links, {}) && (!postgres_ || runOnce(uncompressed, {})))
             return true;
     *error = lastError_;
     return false;

@@ -2,18 +2,17 @@
 
 namespace publish {
 
-Lookup<QString> Gallery::owner(const Upload& upload) {
+Lookup<QString> Gallery::otherOwner(const Upload& upload) {
     return database_
-        .first(QStringLiteral("SELECT uid FROM images WHERE id = ? AND kind = ?"),
-               {upload.sid, kindName(upload.kind)})
+        .first(QStringLiteral("SELECT uid FROM images WHERE id = ? AND uid <> ?"), {upload.sid, upload.uid})
         .map([](const QVariant& uid) { return uid.toString(); });
 }
 
 Gallery::Outcome Gallery::store(const Upload& upload) {
-    const Lookup<QString> holder = owner(upload);
-    if (holder.state == Lookup<QString>::State::Failed)
+    const Lookup<QString> other = otherOwner(upload);
+    if (other.state == Lookup<QString>::State::Failed)
         return Outcome::Failed;
-    if (holder.state == Lookup<QString>::State::Found && holder.value != upload.uid)
+    if (other.state == Lookup<QString>::State::Found)
         return Outcome::Taken;
     if (!bytes_.keep(upload.sid, upload.kind, upload.jpeg))
         return Outcome::Failed;

@@ -7,8 +7,8 @@
 
 namespace publish {
 
-// The stored pictures and thumbnails by id. A picture id belongs to the uid that first stored it:
-// the same uid may replace it, another may not.
+// The stored pictures and thumbnails by id. A picture id belongs to the uid that first stored its
+// picture or thumbnail: the same uid may replace either, another may store neither.
 //
 // Storing: 1. refuse when another uid holds the id; 2. keep the bytes whole; 3. write the row, which
 // makes them visible (the row's own condition refuses a uid that took the id meanwhile).
@@ -25,7 +25,8 @@ public:
     Lookup<bool> hasPicture(const QString& id);
 
 private:
-    Lookup<QString> owner(const Upload& upload);
+    // A uid other than the upload's that holds an image under its id.
+    Lookup<QString> otherOwner(const Upload& upload);
 
     Database& database_;
     PictureBytes& bytes_;

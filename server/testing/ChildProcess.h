@@ -32,8 +32,8 @@ public:
     // Why the last step failed, with what the process printed.
     QString error() const { return error_; }
 
-    // The user id and group id children are started as from now on, or leaves them alone when the
-    // test does not run as root.
+    // Children started from now on run as "nobody" when the test runs as root; otherwise as the
+    // test's own user.
     void runAsNobody();
     // The user id children run as (for owning their folders).
     static uint nobodyUid();

@@ -77,6 +77,7 @@ TEST_P(PublishFlow, PictureIdBelongsToTheUidThatStoredItFirst) {
     ASSERT_EQ(store("/export.php", uid, sid, picture_).status, 200);
     EXPECT_EQ(store("/export.php", "a", sid, thumbnail_).status, 409)
         << "the uid with & arrived as one value";
+    EXPECT_EQ(store("/thumbnail.php", "a", sid, thumbnail_).status, 409);
     EXPECT_EQ(client().get("/picture.php?id=" + sid.toLatin1()).body, picture_);
     EXPECT_EQ(store("/export.php", uid, sid, thumbnail_).status, 200);
     EXPECT_EQ(client().get("/picture.php?id=" + sid.toLatin1()).body, thumbnail_);
