@@ -36,6 +36,14 @@ bool Balancer::start(const std::vector<quint16>& backends) {
         error_ = QStringLiteral("haproxy not found in /usr/sbin or /usr/bin: install the haproxy package");
         return false;
     }
+    // The free port may be taken by another test's server before this one binds it: try another.
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (launch(haproxy, backends))
+            return true;
+    return false;
+}
+
+bool Balancer::launch(const QString& haproxy, const std::vector<quint16>& backends) {
     port_ = FreePort::take();
     QFile file(folder_.filePath(QStringLiteral("haproxy.cfg")));
     const QByteArray text = configuration(backends);

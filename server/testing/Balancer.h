@@ -20,6 +20,8 @@ public:
 
 private:
     QByteArray configuration(const std::vector<quint16>& backends) const;
+    // Starts haproxy on a free port and waits until it accepts connections.
+    bool launch(const QString& haproxy, const std::vector<quint16>& backends);
     bool awaitAccepting();
 
     QTemporaryDir folder_;

@@ -64,6 +64,14 @@ bool PostgresServer::start() {
     }
     if (!folder_.isValid() || !ownFolder() || !initialise(bin))
         return false;
+    // The free port may be taken by another test's server before this one binds it: try another.
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (launch(bin))
+            return true;
+    return false;
+}
+
+bool PostgresServer::launch(const QString& bin) {
     port_ = FreePort::take();
     server_.runAsNobody();
     // fsync off: the test's cluster is thrown away, and syncing would only slow the load down.

@@ -24,6 +24,8 @@ public:
 
 private:
     bool initialise(const QString& bin);
+    // Starts the server on a free port and waits until it accepts connections.
+    bool launch(const QString& bin);
     bool ownFolder();
 
     QTemporaryDir folder_;
