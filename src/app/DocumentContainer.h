@@ -170,6 +170,9 @@ private:
     void layout();
     // The workspace above the bottom band, in controller units.
     rt::Rect documentArea() const;
+    // Where the canvas rests at its fit scale: the document area less the fitted canvas's margin
+    // on both axes, centred; the springy edges hold the canvas to it.
+    rt::Rect fitBox() const;
     void updateDocumentPosition();
     void tweenTo(const QString& property, double to, double seconds, double delay = 0);
 

@@ -181,7 +181,7 @@ void Velmora::showStartPicture(int number) {
 // The pictures cover the screen in screen pixels, whatever the controller's scale.
 void Velmora::layoutStartPicture() {
     const rt::Stage* s = stage();
-    if (!s)
+    if (!s || !startPicture_)
         return;
     startPicture_->setScaleX(1 / scaleX());
     startPicture_->setScaleY(1 / scaleY());
@@ -308,6 +308,9 @@ void Velmora::create() {
     selectToolById(QStringLiteral("pencil"));
     ui_ = addChild(userinterface::UI::create());
     fitToScreen();
+    // The workspace covers the screen from here on, whatever size it takes later.
+    removeChild(startPicture_);
+    startPicture_.reset();
     // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
     painting_->journal().restore(surface_);
     // The status animation joins here as the topmost child.
@@ -609,7 +612,7 @@ void Velmora::fitToScreen() {
     setScaleX(fit_.scale);
     setScaleY(fit_.scale);
     if (documentContainer_) {
-        documentContainer_->setScale(fit_.documentScale);
+        documentContainer_->setScale(fit_.documentScaleFor(document_size_));
         stage->setQuality(fit_.large ? rt::StageQuality::Medium : rt::StageQuality::Low);
     }
     stage_size_ = {fit_.unitsWide(), fit_.unitsHigh(), fit_.width, fit_.height};
