@@ -49,7 +49,7 @@ public:
     // Controller units below the document kept for the toolbar.
     static constexpr double kBottomBand = controller::ScreenFit::kBottomBand;
     // The bottom toolbar's origin above the workspace's foot.
-    static constexpr double kToolbarRise = 84;
+    static constexpr double kToolbarRise = userinterface::BottomToolset::kRise;
     // The options panel's y when fully open.
     static constexpr double kOptionsOpenY = 35;
     // Below this optionsOffset the options panel is hidden.

@@ -471,6 +471,17 @@ void Velmora::followPickers() {
                                                pickerContext(self, &Velmora::activeBrush),
                                                pickerContext(self, &Velmora::activeMaterial)};
     pickerLists_.follow(pickers_, place, choose);
+    updatePanelsAside();
+}
+
+// The floating palette and sliders make room for an open picker's rows and for typed text.
+void Velmora::updatePanelsAside() {
+    if (!documentContainer_)
+        return;
+    const rt::Stage* stage = this->stage();
+    const bool typing = stage && isTextField(stage->focus());
+    const bool picking = pickerLists_.brushList() || pickerLists_.materialList();
+    documentContainer_->bottomToolset()->setPanelsAside(typing || picking);
 }
 
 // ---- drawing input
@@ -653,6 +664,7 @@ void Velmora::onFocusNotification(rt::Event& event) {
     const auto focus = stage ? stage->focus() : nullptr;
     const auto* change = event.as<rt::FocusEvent>();
     const auto related = change ? change->relatedObject.lock() : nullptr;
+    updatePanelsAside();
     if (!focus || isTextField(focus) || isTextField(related))
         updateKeyboardShift();
 }

@@ -77,13 +77,20 @@ void BottomToolset::addBandButton(const char* name, art::Icons::Kind symbol, dou
 }
 
 void BottomToolset::setOffset(double value) {
+    offset_ = value;
     toolset_->setVisible(value <= kHiddenAbove);
     toolset_->setAlpha(1 - value);
     toolset_->setY(kToolRowY + kToolRowTravel * std::sqrt(value));
     marker_->setAlpha(1 - value);
-    palette_->setVisible(value <= kHiddenAbove);
+    palette_->setVisible(value <= kHiddenAbove && !panelsAside_);
     palette_->setAlpha(1 - value);
     palette_->setY(kPaletteY + (kPaletteTravel + palette_->height()) * value);
+}
+
+void BottomToolset::setPanelsAside(bool aside) {
+    panelsAside_ = aside;
+    sizeAlpha_->setVisible(!aside);
+    setOffset(offset_);
 }
 
 void BottomToolset::updateSize(double w) {
