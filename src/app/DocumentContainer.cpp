@@ -127,6 +127,7 @@ void DocumentContainer::layout() {
     setX(0);
     bottomToolset_->updateSize(container_size_.width);
     bottomToolset_->setY(container_size_.height - kToolbarRise);
+    placeNavigate();
 }
 
 rt::Rect DocumentContainer::documentArea() const {
@@ -351,13 +352,16 @@ void DocumentContainer::releaseNavigate() {
     setEnableZoom(active && active->kind() == QLatin1String("selection"));
 }
 
+// The button stands no lower than kNavigateMargin above the floating tool row, palette and
+// sliders, so that it is never under them, whatever its stored place.
 void DocumentContainer::placeNavigate() {
     const rt::Rect area = documentArea();
     const double w = area.width, h = area.height;
     const double top = kOptionsHeight * options_offset_;
+    const double lowest = bottomToolset_->y() + bottomToolset_->floatingTop() - kNavigateMargin;
+    const double y = kNavigateMargin + top + navigate_position_.y * (h - top - 2 * kNavigateMargin);
     navigate_->setX(std::floor(kNavigateMargin + navigate_position_.x * (w - 2 * kNavigateMargin)));
-    navigate_->setY(
-        std::floor(kNavigateMargin + top + navigate_position_.y * (h - top - 2 * kNavigateMargin)));
+    navigate_->setY(std::floor(std::max(kNavigateMargin + top, std::min(y, lowest))));
 }
 
 // ---- touch panning

@@ -10,6 +10,7 @@
 #include "art/ToolbarArt.h"
 #include "runtime/events/MouseEvent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::userinterface {
@@ -87,6 +88,11 @@ void BottomToolset::setOffset(double value) {
     palette_->setY(kPaletteY + (kPaletteTravel + palette_->height()) * value);
 }
 
+double BottomToolset::floatingTop() const {
+    const double tops[] = {kToolRowY, kPaletteY - palette_->height(), sizeAlpha_->getBounds(this).y};
+    return *std::min_element(std::begin(tops), std::end(tops));
+}
+
 void BottomToolset::setPanelsAside(bool aside) {
     panelsAside_ = aside;
     sizeAlpha_->setVisible(!aside);
@@ -98,6 +104,8 @@ void BottomToolset::updateSize(double w) {
     palette_->setX(width - kPaletteInset);
     sizeAlpha_->setX(width / 2);
     sizeAlpha_->updateSize(width);
+    const rt::Rect sliders = sizeAlpha_->getBounds(this);
+    palette_->setRoom(palette_->x() - (sliders.x + sliders.width) - kPaletteInset);
     frame_->setX(std::floor((width - frame_->width()) / 2));
     toolset_->updateSize(width);
     TimeMachineBox::instance()->setSize({frame_->x() + ToolbarArt::kFrameInset,

@@ -41,6 +41,9 @@ public:
     // true hides the floating palette and sliders, so that an open picker or a field being edited
     // shows whole; false brings them back.
     void setPanelsAside(bool aside);
+    // The top of the floating tool row, palette and sliders, in the toolbar's units, shown or not:
+    // what floats over the canvas above the band starts there.
+    double floatingTop() const;
     bool panelsAside() const { return panelsAside_; }
 
     const ToolsetPtr& toolset() const { return toolset_; }
