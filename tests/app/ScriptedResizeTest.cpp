@@ -29,15 +29,14 @@ const Screen kScreens[] = {
 constexpr int kDumpsPerScreen = 13;
 constexpr double kPixel = 0.5;
 
+bool insideScreen(const QRectF& bounds, const Screen& screen) {
+    return ScriptedRun::onScreen(bounds, QSize(screen.width, screen.height));
+}
+
 QByteArray resizeScript() {
     QFile script(VELMORA_SOURCE_DIR "/tests/fixtures/resize.script");
     EXPECT_TRUE(script.open(QIODevice::ReadOnly));
     return script.readAll();
-}
-
-bool insideScreen(const QRectF& bounds, const Screen& screen) {
-    return bounds.left() >= -kPixel && bounds.top() >= -kPixel && bounds.right() <= screen.width + kPixel &&
-           bounds.bottom() <= screen.height + kPixel;
 }
 
 // Whether the painting has ink within a few pixels of a point.

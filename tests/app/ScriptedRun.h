@@ -55,6 +55,12 @@ struct ScriptedRun {
                 records.push_back(record.object());
         return records;
     }
+    // Whether bounds lie on a screen of that size, give or take half a pixel of rounding.
+    static bool onScreen(const QRectF& bounds, QSize screen) {
+        constexpr double kPixel = 0.5;
+        return bounds.left() >= -kPixel && bounds.top() >= -kPixel &&
+               bounds.right() <= screen.width() + kPixel && bounds.bottom() <= screen.height() + kPixel;
+    }
     // A dump's bounds on the stage, in screen pixels.
     static QRectF boundsOf(const QJsonObject& record) {
         const QJsonObject b = record.value("bounds").toObject();

@@ -148,9 +148,10 @@ void UI::layout(bool forced) {
     if (previousStage_ && !forced) {
         placeLayer({dialogLayer_->x() * size.x / previousStage_->x, dialogLayer_->y() * size.y / previousStage_->y});
     } else {
-        const double width = active_ ? active_->width() : 0;
-        const double height = active_ ? active_->height() : 0;
-        placeLayer({std::floor(area.x + (size.x - width) / 2), std::floor(area.y + (size.y - height) / 2)});
+        // What the dialog draws, shadow and chips too, stands in the middle.
+        const rt::Rect drawn = active_ ? active_->getBounds(active_.get()) : rt::Rect{};
+        placeLayer({std::floor(area.x + (size.x - drawn.width) / 2 - drawn.x),
+                    std::floor(area.y + (size.y - drawn.height) / 2 - drawn.y)});
     }
     previousStage_ = size;
     updateShade();
