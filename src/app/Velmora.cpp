@@ -471,15 +471,15 @@ void Velmora::followPickers() {
                                                pickerContext(self, &Velmora::activeBrush),
                                                pickerContext(self, &Velmora::activeMaterial)};
     pickerLists_.follow(pickers_, place, choose);
-    updatePanelsAside();
+    const rt::Stage* stage = this->stage();
+    updatePanelsAside(stage ? stage->focus() : nullptr);
 }
 
 // The floating palette and sliders make room for an open picker's rows and for typed text.
-void Velmora::updatePanelsAside() {
+void Velmora::updatePanelsAside(const std::shared_ptr<rt::InteractiveObject>& focus) {
     if (!documentContainer_)
         return;
-    const rt::Stage* stage = this->stage();
-    const bool typing = stage && isTextField(stage->focus());
+    const bool typing = isTextField(focus);
     const bool picking = pickerLists_.brushList() || pickerLists_.materialList();
     documentContainer_->bottomToolset()->setPanelsAside(typing || picking);
 }
@@ -664,7 +664,8 @@ void Velmora::onFocusNotification(rt::Event& event) {
     const auto focus = stage ? stage->focus() : nullptr;
     const auto* change = event.as<rt::FocusEvent>();
     const auto related = change ? change->relatedObject.lock() : nullptr;
-    updatePanelsAside();
+    // The focus moves on to the related object once its old holder has heard it go.
+    updatePanelsAside(event.type() == rt::FocusEvent::FOCUS_OUT ? related : focus);
     if (!focus || isTextField(focus) || isTextField(related))
         updateKeyboardShift();
 }
