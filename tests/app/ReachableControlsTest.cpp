@@ -18,12 +18,23 @@ const Screen kScreens[] = {{480, 800, 200}, {1536, 2048, 320}, {2560, 1600, 160}
 
 // What a finger can press in the workspace, and in the options panel once it is open.
 const char* const kWorkspaceControls[] = {
-    "btn_arrow",      "btn_pencil",     "btn_brush",   "btn_text",      "btn_eraser",
-    "btn_picker",     "options_btn",    "tools_btn",   "btn_home",      "btn_play",
-    "palette_picker", "color_picker",   "size_el_cl.scrollbar_cl",      "alpha_el_cl.scrollbar_cl",
+    "btn_arrow",
+    "btn_pencil",
+    "btn_brush",
+    "btn_text",
+    "btn_eraser",
+    "btn_picker",
+    "options_btn",
+    "tools_btn",
+    "btn_home",
+    "btn_play",
+    "palette_picker",
+    "color_picker",
+    "size_el_cl.scrollbar_cl",
+    "alpha_el_cl.scrollbar_cl",
 };
-const char* const kOptionsControls[] = {"btn_new", "undo_btn", "redo_btn", "btn_save", "btn_navigate",
-                                        "language_flag"};
+const char* const kOptionsControls[] = {"btn_new",  "undo_btn",     "redo_btn",
+                                        "btn_save", "btn_navigate", "language_flag"};
 
 class ReachableControls : public ::testing::TestWithParam<Screen> {
 protected:
@@ -43,7 +54,8 @@ protected:
         ASSERT_TRUE(node);
         const rt::Rect b = node->getBounds(nullptr);
         const rt::Point middle{b.x + b.width / 2, b.y + b.height / 2};
-        EXPECT_TRUE(middle.x >= 0 && middle.x < GetParam().width && middle.y >= 0 && middle.y < GetParam().height);
+        EXPECT_TRUE(middle.x >= 0 && middle.x < GetParam().width && middle.y >= 0 &&
+                    middle.y < GetParam().height);
         const auto hit = app.host().stage().hitTestInteractive(middle);
         ASSERT_TRUE(hit) << "nothing takes a press there";
         const rt::DisplayObject* reached = hit.get();
@@ -109,7 +121,8 @@ TEST(PanelsAside, WhileATextFieldIsEditedThePaletteAndSlidersStepAside) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReachableControls, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 } // namespace

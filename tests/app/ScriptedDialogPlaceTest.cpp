@@ -17,9 +17,9 @@ struct Screen {
 // by its header, 60 units above the screen's middle.
 QByteArray dialogScript(const Screen& screen) {
     const int x = screen.width / 2, y = int(screen.height / 2 - 60 * screen.scale);
-    const QString paint = QStringLiteral(
-        "touch down 1 300 300\nwait 16\ntouch move 1 400 320\nwait 16\ntouch move 1 500 300\n"
-        "touch up 1 500 300\nwait 100\ntap options_btn\nwait 700\ntap btn_new\nwait 600\n");
+    const QString paint =
+        QStringLiteral("touch down 1 300 300\nwait 16\ntouch move 1 400 320\nwait 16\ntouch move 1 500 300\n"
+                       "touch up 1 500 300\nwait 100\ntap options_btn\nwait 700\ntap btn_new\nwait 600\n");
     return (QStringLiteral("wait 1500\n") + paint +
             QStringLiteral("dump selection_marker_cl\n"
                            "dump ui.bg_cl\n"

@@ -21,7 +21,8 @@ struct Screen {
 // languages: the picker, the text being typed and the question each change the workspace. The
 // pictures are kept for looking at.
 TEST(ScriptedLayout, ThePickerTheTypedTextAndTheQuestionShowOnEveryScreen) {
-    for (const Screen& screen : {Screen{{480, 800}, 200}, Screen{{1536, 2048}, 320}, Screen{{2560, 1600}, 160}})
+    for (const Screen& screen :
+         {Screen{{480, 800}, 200}, Screen{{1536, 2048}, 320}, Screen{{2560, 1600}, 160}})
         for (const char* language : {"en", "ru"}) {
             const QString size = QStringLiteral("%1x%2").arg(screen.size.width()).arg(screen.size.height());
             SCOPED_TRACE((size + QLatin1Char(' ') + QLatin1String(language)).toStdString());
@@ -37,8 +38,9 @@ TEST(ScriptedLayout, ThePickerTheTypedTextAndTheQuestionShowOnEveryScreen) {
             EXPECT_NE(text, dialog);
             for (const auto& [picture, name] :
                  {std::pair{picker, "picker"}, {text, "text"}, {dialog, "dialog"}})
-                velmora::testing::keepPicture(
-                    picture, QStringLiteral("layout_%1_%2_%3").arg(size, QLatin1String(language), QLatin1String(name)));
+                velmora::testing::keepPicture(picture,
+                                              QStringLiteral("layout_%1_%2_%3")
+                                                  .arg(size, QLatin1String(language), QLatin1String(name)));
         }
 }
 

@@ -43,7 +43,8 @@ QByteArray resizeScript() {
 bool inkNear(const QImage& painting, QPoint at) {
     for (int dy = -3; dy <= 3; ++dy)
         for (int dx = -3; dx <= 3; ++dx)
-            if (painting.valid(at.x() + dx, at.y() + dy) && qGray(painting.pixel(at.x() + dx, at.y() + dy)) < 128)
+            if (painting.valid(at.x() + dx, at.y() + dy) &&
+                qGray(painting.pixel(at.x() + dx, at.y() + dy)) < 128)
                 return true;
     return false;
 }

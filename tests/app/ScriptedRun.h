@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRectF>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRectF>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -146,7 +146,8 @@ void UI::layout(bool forced) {
     const rt::Rect area = screen();
     const rt::Point size{area.width, area.height};
     if (previousStage_ && !forced) {
-        placeLayer({dialogLayer_->x() * size.x / previousStage_->x, dialogLayer_->y() * size.y / previousStage_->y});
+        placeLayer(
+            {dialogLayer_->x() * size.x / previousStage_->x, dialogLayer_->y() * size.y / previousStage_->y});
     } else {
         // What the dialog draws, shadow and chips too, stands in the middle.
         const rt::Rect drawn = active_ ? active_->getBounds(active_.get()) : rt::Rect{};
