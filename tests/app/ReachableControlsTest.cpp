@@ -1,5 +1,6 @@
 #include "HeadlessVelmora.h"
 
+#include "app/optionspackage/elements/SliderElement.h"
 #include "runtime/display/NodePath.h"
 #include "runtime/display/Stage.h"
 
@@ -117,6 +118,51 @@ TEST(PanelsAside, WhileATextFieldIsEditedThePaletteAndSlidersStepAside) {
     app.run(tools::texttool::TextToolField::kReleaseDelayMs + 100);
     EXPECT_TRUE(toolbar.palette()->visible());
     EXPECT_TRUE(toolbar.sizeAlpha()->visible());
+}
+
+// On a 480-wide phone: the palette pinched to its largest, the navigate button dragged into the
+// far corner and the size slider's bubble while it is dragged all stay where they can be seen.
+TEST(LostControls, ThePaletteTheNavigateButtonAndTheSliderBubbleStayInSight) {
+    testing::HeadlessVelmora app;
+    app.launch({480, 800}, 200);
+    app.run(2000);
+    const auto& toolbar = *app.controller->documentContainer()->bottomToolset();
+    const QRectF screen(0, 0, 480, 800);
+    const auto onStage = [](const rt::DisplayObject& node) {
+        const rt::Rect b = node.getBounds(nullptr);
+        return QRectF(b.x, b.y, b.width, b.height);
+    };
+    toolbar.palette()->scaleBy(10);
+    EXPECT_TRUE(screen.contains(onStage(*toolbar.palette())));
+    EXPECT_FALSE(onStage(*toolbar.palette()).intersects(onStage(*toolbar.sizeAlpha())));
+
+    const auto& navigate = userinterface::NavigateController::instance();
+    navigate->setIsVisible(true);
+    const QPointF grab = onStage(*navigate).center();
+    app.host().touchDown(3, {grab.x(), grab.y()});
+    app.host().touchMove(3, {2000, 2000});
+    const QRectF cornered = onStage(*navigate);
+    app.host().touchUp(3, {2000, 2000});
+    EXPECT_TRUE(screen.contains(cornered));
+    for (const rt::DisplayObject* floating :
+         {static_cast<const rt::DisplayObject*>(toolbar.toolset().get()),
+          static_cast<const rt::DisplayObject*>(toolbar.palette().get()),
+          static_cast<const rt::DisplayObject*>(toolbar.sizeAlpha().get())})
+        EXPECT_FALSE(cornered.intersects(onStage(*floating))) << floating->name().toStdString();
+
+    const auto sizeSlider = rt::NodePath::find(app.host().stage(), QStringLiteral("size_el_cl"));
+    const auto thumb = rt::NodePath::find(app.host().stage(), QStringLiteral("size_el_cl.scrollbar_cl"));
+    ASSERT_TRUE(sizeSlider && thumb);
+    const auto& slider =
+        std::dynamic_pointer_cast<optionspackage::elements::SliderElement>(sizeSlider)->slider();
+    const QPointF knob = onStage(*slider->thumb()).center();
+    app.host().touchDown(4, {knob.x(), knob.y()});
+    app.host().touchMove(4, {knob.x(), knob.y() - 20});
+    app.host().touchMove(4, {knob.x(), knob.y() - 40});
+    const auto* group = sizeSlider->parent();
+    EXPECT_EQ(group->getChildIndex(sizeSlider.get()), group->numChildren() - 1)
+        << "the dragged slider's bubble stands above the intensity card";
+    app.host().touchUp(4, {knob.x(), knob.y() - 40});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReachableControls, ::testing::ValuesIn(kScreens),
