@@ -65,6 +65,7 @@ void DocumentContainer::build() {
     subscriptions_.on(*TimeMachineBox::instance(), TimeMachineBox::UPDATE_MACHINE_STATE, this,
                       &DocumentContainer::onUpdateMachineState);
     layer_container_ = addChild(LayerContainer::create());
+    layer_container_->setName(QStringLiteral("canvas_cl"));
     setMouseEnabled(false);
     navigate_ = addChild(userinterface::NavigateController::instance());
     subscriptions_.on(*navigate_, rt::TouchEvent::TOUCH_BEGIN, this,
@@ -98,8 +99,13 @@ void DocumentContainer::build() {
 
 // ---- size and layout
 
+// A new screen shows the canvas whole at its new fit scale, centred in its box at once rather
+// than sprung there from where the old screen had it.
 void DocumentContainer::onStageResize(rt::Event&) {
     updateSize();
+    const rt::Rect box = fitBox();
+    layer_container_->setX(box.x + (box.width - documentWidth()) / 2);
+    layer_container_->setY(box.y + kOptionsHeight * options_offset_ + (box.height - documentHeight()) / 2);
 }
 
 // The background takes the new size here too once it exists.
@@ -121,10 +127,26 @@ void DocumentContainer::layout() {
     setX(0);
     bottomToolset_->updateSize(container_size_.width);
     bottomToolset_->setY(container_size_.height - kToolbarRise);
+    placeNavigate();
 }
 
 rt::Rect DocumentContainer::documentArea() const {
     return controller::ScreenFit::documentArea(container_size_.width, container_size_.height);
+}
+
+// The fitted canvas covers the document area along its tighter axis less the screen's margin; the
+// box gives the looser axis the same margin, so a canvas of another shape than the screen rests in
+// its middle.
+rt::Rect DocumentContainer::fitBox() const {
+    const rt::Rect area = documentArea();
+    const double fitWidth = owner_.documentSize().width * content_scale_;
+    const double fitHeight = owner_.documentSize().height * content_scale_;
+    const double cover = std::max(fitWidth / area.width, fitHeight / area.height);
+    if (!(cover > 0))
+        return area;
+    const double w = std::min(area.width, fitWidth / cover);
+    const double h = std::min(area.height, fitHeight / cover);
+    return {(area.width - w) / 2, (area.height - h) / 2, w, h};
 }
 
 // The background and the navigate button follow the offsets here once they exist; the springy
@@ -330,13 +352,16 @@ void DocumentContainer::releaseNavigate() {
     setEnableZoom(active && active->kind() == QLatin1String("selection"));
 }
 
+// The button stands no lower than kNavigateMargin above the floating tool row, palette and
+// sliders, so that it is never under them, whatever its stored place.
 void DocumentContainer::placeNavigate() {
     const rt::Rect area = documentArea();
     const double w = area.width, h = area.height;
     const double top = kOptionsHeight * options_offset_;
+    const double lowest = bottomToolset_->y() + bottomToolset_->floatingTop() - kNavigateMargin;
+    const double y = kNavigateMargin + top + navigate_position_.y * (h - top - 2 * kNavigateMargin);
     navigate_->setX(std::floor(kNavigateMargin + navigate_position_.x * (w - 2 * kNavigateMargin)));
-    navigate_->setY(
-        std::floor(kNavigateMargin + top + navigate_position_.y * (h - top - 2 * kNavigateMargin)));
+    navigate_->setY(std::floor(std::max(kNavigateMargin + top, std::min(y, lowest))));
 }
 
 // ---- touch panning
@@ -406,19 +431,18 @@ void DocumentContainer::onFrame(rt::Event&) {
     speed_ = {decayed(speed_.x), decayed(speed_.y)};
 }
 
-// The window runs from the top of the document area, pushed down by the options panel, to the
-// bottom band; each rule sees the result of the one before.
+// The window is the fit box, pushed down by the options panel; each rule sees the result of the one
+// before.
 void DocumentContainer::placeCanvas(rt::Point wanted) {
-    const double top = kOptionsHeight * options_offset_;
-    const double w = container_size_.width;
-    const double h = documentArea().height + top;
-    const double left = -(documentWidth() - w);
-    const double bottom = -(documentHeight() - h);
+    const rt::Rect box = fitBox();
+    const double top = box.y + kOptionsHeight * options_offset_;
+    const double right = box.x + box.width - documentWidth();
+    const double bottom = top + box.height - documentHeight();
     rt::Point c = wanted;
-    if (c.x > 0)
-        c.x = springTowards(c.x, 0);
-    if (c.x < left)
-        c.x = springTowards(c.x, left);
+    if (c.x > box.x)
+        c.x = springTowards(c.x, box.x);
+    if (c.x < right)
+        c.x = springTowards(c.x, right);
     if (c.y < bottom)
         c.y = springTowards(c.y, bottom);
     if (c.y > top)

@@ -49,7 +49,7 @@ public:
     // Controller units below the document kept for the toolbar.
     static constexpr double kBottomBand = controller::ScreenFit::kBottomBand;
     // The bottom toolbar's origin above the workspace's foot.
-    static constexpr double kToolbarRise = 84;
+    static constexpr double kToolbarRise = userinterface::BottomToolset::kRise;
     // The options panel's y when fully open.
     static constexpr double kOptionsOpenY = 35;
     // Below this optionsOffset the options panel is hidden.
@@ -170,6 +170,9 @@ private:
     void layout();
     // The workspace above the bottom band, in controller units.
     rt::Rect documentArea() const;
+    // Where the canvas rests at its fit scale: the document area less the fitted canvas's margin
+    // on both axes, centred; the springy edges hold the canvas to it.
+    rt::Rect fitBox() const;
     void updateDocumentPosition();
     void tweenTo(const QString& property, double to, double seconds, double delay = 0);
 

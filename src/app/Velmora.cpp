@@ -181,7 +181,7 @@ void Velmora::showStartPicture(int number) {
 // The pictures cover the screen in screen pixels, whatever the controller's scale.
 void Velmora::layoutStartPicture() {
     const rt::Stage* s = stage();
-    if (!s)
+    if (!s || !startPicture_)
         return;
     startPicture_->setScaleX(1 / scaleX());
     startPicture_->setScaleY(1 / scaleY());
@@ -308,6 +308,9 @@ void Velmora::create() {
     selectToolById(QStringLiteral("pencil"));
     ui_ = addChild(userinterface::UI::create());
     fitToScreen();
+    // The workspace covers the screen from here on, whatever size it takes later.
+    removeChild(startPicture_);
+    startPicture_.reset();
     // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
     painting_->journal().restore(surface_);
     // The status animation joins here as the topmost child.
@@ -468,6 +471,17 @@ void Velmora::followPickers() {
                                                pickerContext(self, &Velmora::activeBrush),
                                                pickerContext(self, &Velmora::activeMaterial)};
     pickerLists_.follow(pickers_, place, choose);
+    const rt::Stage* stage = this->stage();
+    updatePanelsAside(stage ? stage->focus() : nullptr);
+}
+
+// The floating palette and sliders make room for an open picker's rows and for typed text.
+void Velmora::updatePanelsAside(const std::shared_ptr<rt::InteractiveObject>& focus) {
+    if (!documentContainer_)
+        return;
+    const bool typing = isTextField(focus);
+    const bool picking = pickerLists_.brushList() || pickerLists_.materialList();
+    documentContainer_->bottomToolset()->setPanelsAside(typing || picking);
 }
 
 // ---- drawing input
@@ -609,7 +623,7 @@ void Velmora::fitToScreen() {
     setScaleX(fit_.scale);
     setScaleY(fit_.scale);
     if (documentContainer_) {
-        documentContainer_->setScale(fit_.documentScale);
+        documentContainer_->setScale(fit_.documentScaleFor(document_size_));
         stage->setQuality(fit_.large ? rt::StageQuality::Medium : rt::StageQuality::Low);
     }
     stage_size_ = {fit_.unitsWide(), fit_.unitsHigh(), fit_.width, fit_.height};
@@ -650,6 +664,8 @@ void Velmora::onFocusNotification(rt::Event& event) {
     const auto focus = stage ? stage->focus() : nullptr;
     const auto* change = event.as<rt::FocusEvent>();
     const auto related = change ? change->relatedObject.lock() : nullptr;
+    // The focus moves on to the related object once its old holder has heard it go.
+    updatePanelsAside(event.type() == rt::FocusEvent::FOCUS_OUT ? related : focus);
     if (!focus || isTextField(focus) || isTextField(related))
         updateKeyboardShift();
 }

@@ -216,6 +216,7 @@ private:
     void selectTool(const utils::configreader::datalayer::IStorage& entry);
     void storeColor();
     void followPickers();
+    void updatePanelsAside(const std::shared_ptr<rt::InteractiveObject>& focus);
     bool refusesStart() const;
     bool selectionActive() const;
     static bool navigateHeld();

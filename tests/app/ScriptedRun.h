@@ -2,11 +2,15 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRectF>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace velmora::testing {
 
@@ -26,6 +30,7 @@ struct ScriptedRun {
     QTemporaryDir folder;
     int exitCode = -1;
     QString err;
+    QString out;
 
     explicit ScriptedRun(const QByteArray& script, const QStringList& options = {}) {
         QFile file(folder.filePath("run.script"));
@@ -40,6 +45,27 @@ struct ScriptedRun {
         EXPECT_TRUE(process.waitForFinished(60000));
         exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         err = QString::fromUtf8(process.readAllStandardError());
+        out = QString::fromUtf8(process.readAllStandardOutput());
+    }
+    // The records the script's `dump` steps wrote, in order.
+    std::vector<QJsonObject> dumps() const {
+        std::vector<QJsonObject> records;
+        for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (const QJsonDocument record = QJsonDocument::fromJson(line.toUtf8()); record.isObject())
+                records.push_back(record.object());
+        return records;
+    }
+    // Whether bounds lie on a screen of that size, give or take half a pixel of rounding.
+    static bool onScreen(const QRectF& bounds, QSize screen) {
+        constexpr double kPixel = 0.5;
+        return bounds.left() >= -kPixel && bounds.top() >= -kPixel &&
+               bounds.right() <= screen.width() + kPixel && bounds.bottom() <= screen.height() + kPixel;
+    }
+    // A dump's bounds on the stage, in screen pixels.
+    static QRectF boundsOf(const QJsonObject& record) {
+        const QJsonObject b = record.value("bounds").toObject();
+        return {b.value("x").toDouble(), b.value("y").toDouble(), b.value("width").toDouble(),
+                b.value("height").toDouble()};
     }
     // A picture the script wrote, opaque.
     QImage picture(const char* name) const {

@@ -15,9 +15,17 @@ ScreenFit ScreenFit::compute(double stageWidth, double stageHeight, double dpi, 
     if (fit.scale <= 0)
         fit.scale = dpiScale;
     fit.large = fit.width > 600 && fit.height > 800;
-    const double unscale = (fit.large ? 0.97 : 1.0) / fit.scale;
+    const double unscale = fit.coverage() / fit.scale;
     fit.documentScale = unscale * docScale;
     return fit;
+}
+
+double ScreenFit::documentScaleFor(const rt::Rect& document) const {
+    if (document.width <= 0 || document.height <= 0)
+        return documentScale;
+    const rt::Rect area = documentArea(width, height, scale);
+    const double fill = std::min(area.width / document.width, area.height / document.height);
+    return coverage() / scale * fill;
 }
 
 rt::Rect ScreenFit::documentArea(double width, double height, double scale, double docScale) {

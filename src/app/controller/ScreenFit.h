@@ -12,6 +12,8 @@ struct ScreenFit {
     static constexpr double kLayoutHeight = 700;
     // Controller units below the document kept for the toolbar.
     static constexpr double kBottomBand = 91;
+    // The part of the document area a fitted canvas covers on large screens.
+    static constexpr double kLargeCoverage = 0.97;
 
     // Whole screen pixels.
     double width = 0;
@@ -30,6 +32,12 @@ struct ScreenFit {
     // units of docScale. `scale` is how many of the stage's units make one controller unit.
     static rt::Rect documentArea(double width, double height, double scale = 1, double docScale = 1);
 
+    // The scale of the document container that shows a document of that size whole above the
+    // bottom band, with the margin of large screens; documentScale for the document create() makes.
+    double documentScaleFor(const rt::Rect& document) const;
+
+    // The part of the document area a fitted canvas covers along its tighter axis.
+    double coverage() const { return large ? kLargeCoverage : 1.0; }
     // The stage size in controller units.
     double unitsWide() const { return width / scale; }
     double unitsHigh() const { return height / scale; }

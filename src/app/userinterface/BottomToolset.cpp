@@ -10,6 +10,7 @@
 #include "art/ToolbarArt.h"
 #include "runtime/events/MouseEvent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::userinterface {
@@ -77,13 +78,25 @@ void BottomToolset::addBandButton(const char* name, art::Icons::Kind symbol, dou
 }
 
 void BottomToolset::setOffset(double value) {
+    offset_ = value;
     toolset_->setVisible(value <= kHiddenAbove);
     toolset_->setAlpha(1 - value);
     toolset_->setY(kToolRowY + kToolRowTravel * std::sqrt(value));
     marker_->setAlpha(1 - value);
-    palette_->setVisible(value <= kHiddenAbove);
+    palette_->setVisible(value <= kHiddenAbove && !panelsAside_);
     palette_->setAlpha(1 - value);
     palette_->setY(kPaletteY + (kPaletteTravel + palette_->height()) * value);
+}
+
+double BottomToolset::floatingTop() const {
+    const double tops[] = {kToolRowY, kPaletteY - palette_->height(), sizeAlpha_->getBounds(this).y};
+    return *std::min_element(std::begin(tops), std::end(tops));
+}
+
+void BottomToolset::setPanelsAside(bool aside) {
+    panelsAside_ = aside;
+    sizeAlpha_->setVisible(!aside);
+    setOffset(offset_);
 }
 
 void BottomToolset::updateSize(double w) {
@@ -91,6 +104,8 @@ void BottomToolset::updateSize(double w) {
     palette_->setX(width - kPaletteInset);
     sizeAlpha_->setX(width / 2);
     sizeAlpha_->updateSize(width);
+    const rt::Rect sliders = sizeAlpha_->getBounds(this);
+    palette_->setRoom(palette_->x() - (sliders.x + sliders.width) - kPaletteInset);
     frame_->setX(std::floor((width - frame_->width()) / 2));
     toolset_->updateSize(width);
     TimeMachineBox::instance()->setSize({frame_->x() + ToolbarArt::kFrameInset,

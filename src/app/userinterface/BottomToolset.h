@@ -20,6 +20,8 @@ namespace velmora::userinterface {
 // behind the band when the tools are hidden.
 class BottomToolset : public rt::Sprite {
 public:
+    // The toolbar's origin above the workspace's foot.
+    static constexpr double kRise = 84;
     static constexpr double kToolRowY = -83;
     static constexpr double kToolRowTravel = 250;
     static constexpr double kPaletteY = -91;
@@ -36,6 +38,13 @@ public:
     void setOffset(double value);
     // Lays the toolbar out for a workspace w units wide.
     void updateSize(double w);
+    // true hides the floating palette and sliders, so that an open picker or a field being edited
+    // shows whole; false brings them back.
+    void setPanelsAside(bool aside);
+    // The top of the floating tool row, palette and sliders, in the toolbar's units, shown or not:
+    // what floats over the canvas above the band starts there.
+    double floatingTop() const;
+    bool panelsAside() const { return panelsAside_; }
 
     const ToolsetPtr& toolset() const { return toolset_; }
     const optionspackage::elements::PaletteElementPtr& palette() const { return palette_; }
@@ -61,6 +70,8 @@ private:
     rt::DisplayObjectPtr frame_;
     SizeAlphaPtr sizeAlpha_;
     rt::DisplayObjectPtr toolsButton_;
+    double offset_ = 0;
+    bool panelsAside_ = false;
     // Last: listeners go before the state their handlers touch.
     rt::Subscriptions subscriptions_;
 };

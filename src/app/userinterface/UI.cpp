@@ -21,6 +21,14 @@ namespace {
 // Where the page control stands in the dialog layer: centred over a standard dialog, above it.
 constexpr double kPageControlX = 170;
 constexpr double kPageControlY = -40;
+// The shade over the workspace while a dialog is open.
+constexpr unsigned kShadeColor = 0x1B1F3B;
+constexpr double kShadeAlpha = 0.35;
+
+// The least move that brings [low, low + length] inside [from, to]; the start wins when it cannot fit.
+double keptInside(double low, double length, double from, double to) {
+    return std::max(from, std::min(low, to - length)) - low;
+}
 
 } // namespace
 
@@ -35,6 +43,9 @@ void UI::build() {
     setName(QStringLiteral("ui"));
     informers_ = addChild(rt::Sprite::create());
     informers_->setName(QStringLiteral("informers"));
+    shade_ = addChild(rt::Sprite::create());
+    shade_->setName(QStringLiteral("modal_cl"));
+    shade_->setVisible(false);
     dialogLayer_ = addChild(rt::Sprite::create());
     dialogLayer_->setName(QStringLiteral("dialogs"));
     context_ = addChild(rt::Sprite::create());
@@ -91,8 +102,19 @@ void UI::updateScope() {
             active_->deactivate();
         active_ = stack_.back();
         active_->activate();
+        placeLayer({dialogLayer_->x(), dialogLayer_->y()});
     }
     updatePageControl();
+    updateShade();
+}
+
+void UI::updateShade() {
+    shade_->setVisible(!stack_.empty());
+    const rt::Rect area = screen();
+    shade_->graphics().clear();
+    shade_->graphics().beginFill(kShadeColor, kShadeAlpha);
+    shade_->graphics().drawRect(area.x, area.y, area.width, area.height);
+    shade_->graphics().endFill();
 }
 
 void UI::updatePageControl() {
@@ -119,31 +141,54 @@ void UI::page(int step) {
 }
 
 void UI::layout(bool forced) {
-    const rt::Stage* onStage = stage();
-    if (!onStage)
+    if (!stage())
         return;
-    const rt::Point size{onStage->stageWidth(), onStage->stageHeight()};
+    const rt::Rect area = screen();
+    const rt::Point size{area.width, area.height};
     if (previousStage_ && !forced) {
-        dialogLayer_->setX(dialogLayer_->x() * size.x / previousStage_->x);
-        dialogLayer_->setY(dialogLayer_->y() * size.y / previousStage_->y);
+        placeLayer(
+            {dialogLayer_->x() * size.x / previousStage_->x, dialogLayer_->y() * size.y / previousStage_->y});
     } else {
-        const double width = active_ ? active_->width() : 0;
-        const double height = active_ ? active_->height() : 0;
-        dialogLayer_->setX(std::floor((size.x - width) / 2));
-        dialogLayer_->setY(std::floor((size.y - height) / 2));
+        // What the dialog draws, shadow and chips too, stands in the middle.
+        const rt::Rect drawn = active_ ? active_->getBounds(active_.get()) : rt::Rect{};
+        placeLayer({std::floor(area.x + (size.x - drawn.width) / 2 - drawn.x),
+                    std::floor(area.y + (size.y - drawn.height) / 2 - drawn.y)});
     }
     previousStage_ = size;
+    updateShade();
 }
 
+rt::Rect UI::screen() const {
+    const rt::Stage* onStage = stage();
+    if (!onStage)
+        return {};
+    const rt::Point from = globalToLocal({0, 0});
+    const rt::Point to = globalToLocal({onStage->stageWidth(), onStage->stageHeight()});
+    return {from.x, from.y, to.x - from.x, to.y - from.y};
+}
+
+void UI::placeLayer(rt::Point at) {
+    dialogLayer_->setX(at.x);
+    dialogLayer_->setY(at.y);
+    if (!active_ || !stage())
+        return;
+    const rt::Rect shown = active_->getBounds(this);
+    const rt::Rect area = screen();
+    dialogLayer_->setX(at.x + keptInside(shown.x, shown.width, area.x, area.x + area.width));
+    dialogLayer_->setY(at.y + keptInside(shown.y, shown.height, area.y, area.y + area.height));
+}
+
+// The finger keeps its place on the dialog, in the manager's units.
 void UI::onPress(rt::Event& event) {
     const auto press = utils::PointerDrag::pressOf(event);
     if (!press)
         return;
-    const rt::Point offset{press->stage.x - dialogLayer_->x(), press->stage.y - dialogLayer_->y()};
+    const rt::Point grab = globalToLocal(press->stage);
+    const rt::Point offset{grab.x - dialogLayer_->x(), grab.y - dialogLayer_->y()};
     drag_.begin(*dialogLayer_, *press,
                 {[this, offset](rt::Point at) {
-                     dialogLayer_->setX(at.x - offset.x);
-                     dialogLayer_->setY(at.y - offset.y);
+                     const rt::Point local = globalToLocal(at);
+                     placeLayer({local.x - offset.x, local.y - offset.y});
                  },
                  [] {}});
 }

@@ -17,8 +17,11 @@ namespace velmora::userinterface {
 // informers, the dialogs (with the page control) and the context. Of the stack of open dialogs,
 // oldest first, exactly the active one is shown; after every add and close the newest becomes
 // active. A press anywhere on the dialog layer drags all dialogs together. The first dialog of a
-// stack centres the layer; a resize of the stage scales the layer's position. Every 500 ms the
-// manager puts itself back on top of its parent's children.
+// stack centres the layer; a resize of the stage scales the layer's position. Placing and dragging
+// work in the manager's own units, whatever its parent's scale, and the active dialog is kept on
+// the screen. While a dialog is open a shade under the dialog layer covers the screen, so the
+// workspace beneath takes no touches. Every 500 ms the manager puts itself back on top of its
+// parent's children.
 class UI : public rt::Sprite {
 public:
     static inline const QString DIALOG_INFO = QStringLiteral("dialog_info");
@@ -47,6 +50,8 @@ public:
     const rt::SpritePtr& informersLayer() const { return informers_; }
     const rt::SpritePtr& dialogLayer() const { return dialogLayer_; }
     const rt::SpritePtr& contextLayer() const { return context_; }
+    // The shade "modal_cl" that takes the touches outside the dialogs while one is open.
+    const rt::SpritePtr& modalShade() const { return shade_; }
     // The page control "controls_cl" with "prev_btn", "next_btn" and the label "out".
     const rt::DisplayObjectPtr& pageControl() const { return pageControl_; }
 
@@ -58,6 +63,11 @@ private:
     void updatePageControl();
     void page(int step);
     void layout(bool forced);
+    // The screen in the manager's units.
+    rt::Rect screen() const;
+    // Moves the dialog layer to at, as near as keeps the active dialog on the screen.
+    void placeLayer(rt::Point at);
+    void updateShade();
     void onPress(rt::Event& event);
     void keepOnTop();
 
@@ -65,7 +75,7 @@ private:
 
     std::vector<dialogs::UIDialogPtr> stack_;
     dialogs::UIDialogPtr active_;
-    rt::SpritePtr informers_, dialogLayer_, context_;
+    rt::SpritePtr informers_, shade_, dialogLayer_, context_;
     rt::DisplayObjectPtr pageControl_;
     std::optional<rt::Point> previousStage_;
     rt::Timer topCheck_{kTopCheckMs};

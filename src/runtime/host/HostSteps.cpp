@@ -67,6 +67,7 @@ void HostSteps::installInto(ScriptRunner& runner) {
         Entry{"tap", "tap NAME.PATH", &HostSteps::tap},
         Entry{"dump", "dump NAME.PATH", &HostSteps::dump},
         Entry{"shot", "shot FILE.png", &HostSteps::shot},
+        Entry{"resize", "resize W H", &HostSteps::resize},
     };
     for (const Entry& entry : entries)
         runner.registerStep(
@@ -192,6 +193,14 @@ StepResult HostSteps::shot(const ScriptStep& step) {
         return StepResult::badArguments();
     if (!host_.render().save(step.arguments[0], "PNG"))
         return StepResult::failed(QStringLiteral("cannot write '%1'").arg(step.arguments[0]));
+    return StepResult::done();
+}
+
+StepResult HostSteps::resize(const ScriptStep& step) {
+    const auto width = step.integer(0), height = step.integer(1);
+    if (!hasArguments(step, 2) || !width || !height || *width <= 0 || *height <= 0)
+        return StepResult::badArguments();
+    host_.resize(*width, *height);
     return StepResult::done();
 }
 

@@ -9,11 +9,12 @@ namespace rt {
 
 // The script steps every host understands, acting on a headless host:
 //   touch down|move|up ID X Y    mouse down|move|up X Y    wheel X Y DELTA    key NAME    type TEXT
-//   wait MS    frames N    tap NAME.PATH    dump NAME.PATH    shot FILE.png
+//   wait MS    frames N    tap NAME.PATH    dump NAME.PATH    shot FILE.png    resize W H
 // Positions are in screen pixels. `tap` presses and releases at the centre of the node a NodePath
 // finds from the stage, with a finger (or the mouse when touch is off); `dump` writes one JSON line
 // (the node's own place and size, and its `bounds` on the stage in stage pixels);
-// `wait` lets the event loop deliver pending answers between its frames.
+// `wait` lets the event loop deliver pending answers between its frames; `resize` changes the
+// screen as a window resize or a turned phone does.
 class HostSteps {
 public:
     // Steps act on host and write to out; both must outlive the runner the steps are installed in.
@@ -35,6 +36,7 @@ private:
     StepResult tap(const ScriptStep& step);
     StepResult dump(const ScriptStep& step);
     StepResult shot(const ScriptStep& step);
+    StepResult resize(const ScriptStep& step);
     // The node at the step's only argument, or a failure naming the path.
     std::variant<DisplayObjectPtr, StepResult> nodeAt(const ScriptStep& step);
 

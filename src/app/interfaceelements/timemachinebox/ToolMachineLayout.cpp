@@ -9,9 +9,10 @@ using utils::ControlPanelButton;
 
 namespace {
 
-// Where the buttons' centres stand, left of the track, with their touch squares side by side.
-constexpr double kHomeX = -5;
-constexpr double kPlayX = 38;
+// Where the buttons' centres stand, left of the track: their touch squares keep a gap between them,
+// and the home square stays inside the band's frame.
+constexpr double kHomeX = -14;
+constexpr double kPlayX = 36;
 
 template <class Node> std::shared_ptr<Node> named(std::shared_ptr<Node> node, const char* name) {
     node->setName(QString::fromLatin1(name));

@@ -88,8 +88,20 @@ void PaletteElement::refresh(tools::ToolClass*) {
 void PaletteElement::scaleBy(double f) {
     if (f == 1)
         return;
+    applyScale(f * scaleX());
+}
+
+void PaletteElement::setRoom(double width) {
+    room_ = width;
+    applyScale(scaleX());
+}
+
+void PaletteElement::applyScale(double wanted) {
     const double current = scaleX();
-    const double next = std::clamp(f * current, kMinScale, kMaxScale);
+    const double unscaledWidth = width() / current;
+    const double fits = room_ > 0 && unscaledWidth > 0 ? room_ / unscaledWidth : kMaxScale;
+    const double upper = std::min(kMaxScale, fits);
+    const double next = std::clamp(wanted, std::min(kMinScale, upper), upper);
     setScaleX(current * (next / current));
     setScaleY(scaleY() * (next / current));
 }

@@ -29,8 +29,11 @@ public:
     void setCustomColor(unsigned color);
     // Samples both pickers again.
     void refresh(tools::ToolClass* tool) override;
-    // Scales the palette by f, kept between kMinScale and kMaxScale.
+    // Scales the palette by f, kept between kMinScale and kMaxScale and within its room.
     void scaleBy(double f);
+    // The widest the palette may grow, in its parent's units, so that it stays on the screen and
+    // clear of its neighbours; it shrinks at once to fit, below kMinScale when it must.
+    void setRoom(double width);
 
     const assets::paletteassets::PalettePickerPtr& wheel() const { return wheel_; }
     const assets::paletteassets::ColorPickerPtr& square() const { return square_; }
@@ -44,10 +47,12 @@ private:
     void onForceColor(rt::Event& event);
     void onZoom(rt::Event& event);
     void onWheel(rt::Event& event);
+    void applyScale(double wanted);
 
     assets::paletteassets::PalettePickerPtr wheel_;
     assets::paletteassets::ColorPickerPtr square_;
     std::unique_ptr<utils::ZoomGesture> zoom_;
+    double room_ = 0;
     // Last: listeners go before the state their handlers touch.
     rt::Subscriptions stage_;
     rt::Subscriptions subscriptions_;

@@ -49,8 +49,11 @@ void SliderElement::onScroll(rt::Event& event) {
         showLevel(1 - scroll->position);
 }
 
+// The bubble reaches past the slider's card: the dragged slider stands above its neighbours.
 void SliderElement::showLevel(double value) {
     level_->setVisible(slider_->isDragging());
+    if (auto* holder = parent(); holder && slider_->isDragging())
+        holder->setChildIndex(this, holder->numChildren() - 1);
     level_->setY(slider_->thumb()->y());
     const double radius =
         option_.valueIsSize ? kSmallestDot + (kLargestDot - kSmallestDot) * value : kIntensityDot;
