@@ -2,6 +2,7 @@
 #include "runtime/services/DurableBackgroundWrite.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Folders.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolders.h"
 
 #include <QCoreApplication>
@@ -181,4 +182,23 @@ TEST(Files, FreeSpaceComesFromTheVolumesInPlace) {
     for (const auto& [folder, expected] : cases)
         EXPECT_EQ(Files::bytesFree(folders.path(folder)), expected) << folder.toStdString();
     rt::Volumes::setCurrent(nullptr);
+}
+
+// A disk that fills up during a write fails the write and leaves what was there.
+TEST(Files, AWriteThatFillsTheDiskFailsAndLeavesTheOldFile) {
+    TempFolders folders;
+    const std::pair<const char*, bool (*)(const QString&, const QByteArray&)> writers[] = {
+        {"write", &Files::write}, {"writeNew", &Files::writeNew}};
+    for (const auto& [name, write] : writers) {
+        const QString path = folders.path(QStringLiteral("storage/%1/file").arg(name));
+        const QString other = folders.path(QStringLiteral("storage/%1/new").arg(name));
+        ASSERT_TRUE(Files::write(path, "old"));
+        {
+            FileSizeLimit full(1000);
+            EXPECT_FALSE(write(name == std::string("write") ? path : other, QByteArray(5000, 'n'))) << name;
+        }
+        EXPECT_EQ(Files::read(path), QByteArray("old")) << name;
+        EXPECT_FALSE(Files::exists(other)) << name;
+        EXPECT_EQ(Files::list(QFileInfo(path).absolutePath(), true), QStringList{"file"}) << name;
+    }
 }

@@ -9,6 +9,8 @@
 #include "runtime/services/JournalFile.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cmath>
 
 namespace velmora::history {
 
@@ -23,6 +25,33 @@ const QString kTime = QStringLiteral("time");
 const QString kPoints = QStringLiteral("points");
 const QString kRelease = QStringLiteral("release");
 const QString kStep = QStringLiteral("step");
+const QString kMove = QStringLiteral("move");
+
+bool isTime(const rt::Value& value) {
+    return value.isNumber() && value.toNumber() >= 0 && value.toNumber() <= ImpactJournal::kMaxTime;
+}
+
+bool inRange(const rt::Value& value, double limit) {
+    return !value.isNumber() || std::abs(value.toNumber()) <= limit;
+}
+
+// Numbers of a record (NaN and infinities fail every comparison) and of the records inside it, a
+// point's position, which the tools turn into whole pixels.
+bool numbersInRange(const rt::Record& record, double limit) {
+    for (const auto& [name, value] : record.fields()) {
+        if (!inRange(value, limit) || (name == QLatin1String("t") && !isTime(value)))
+            return false;
+        if (const auto inner = value.record(); inner && !numbersInRange(*inner, ImpactJournal::kMaxCoordinate))
+            return false;
+    }
+    return true;
+}
+
+// The form of the time machine's snapshot ids: five letters or digits, so an id never names a path.
+bool isSnapshotId(const QString& id) {
+    return id.size() == 5 &&
+           std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit() || (c.isLetter() && c.unicode() < 128); });
+}
 
 rt::Value snapshotValue(const std::optional<NewTimeMachine::Snapshot>& snapshot) {
     if (!snapshot)
@@ -30,9 +59,12 @@ rt::Value snapshotValue(const std::optional<NewTimeMachine::Snapshot>& snapshot)
     return rt::Record{{kId, snapshot->id}, {kTime, snapshot->time}};
 }
 
-std::optional<NewTimeMachine::Snapshot> snapshotOf(const rt::Value& value) {
+// None when the value holds no snapshot; an invalid one when it holds one of the wrong form.
+std::optional<std::optional<NewTimeMachine::Snapshot>> snapshotOf(const rt::Value& value) {
     const auto record = value.record();
-    if (!record || !record->get(kId).isText() || !record->get(kTime).isNumber())
+    if (!record)
+        return std::optional<NewTimeMachine::Snapshot>();
+    if (!record->get(kId).isText() || !isSnapshotId(record->get(kId).toText()) || !isTime(record->get(kTime)))
         return std::nullopt;
     return NewTimeMachine::Snapshot{record->get(kId).toText(), record->get(kTime).toNumber()};
 }
@@ -46,7 +78,7 @@ rt::Value releaseValue(const std::optional<ToolEntry::Step>& release) {
 std::optional<ToolEntry::Step> releaseOf(const rt::Value& value) {
     const auto record = value.record();
     const double step = record ? record->get(kStep).toNumber() : 0;
-    if (!record || !record->get(kTime).isNumber() || !(step >= 1 && step < 9.0e15))
+    if (!record || !isTime(record->get(kTime)) || !(step >= 1 && step < 9.0e15))
         return std::nullopt;
     return ToolEntry::Step{record->get(kTime).toNumber(), std::uint64_t(step)};
 }
@@ -59,7 +91,7 @@ std::optional<tools::Impact> impactOf(const rt::Value& value) {
     points.reserve(list->size());
     for (const rt::Value& item : *list) {
         const auto record = item.record();
-        if (!record || !record->get(QStringLiteral("t")).isNumber())
+        if (!record || !record->get(QStringLiteral("t")).isNumber() || !numbersInRange(*record, ImpactJournal::kMaxNumber))
             return std::nullopt;
         points.push_back(*record);
     }
@@ -115,33 +147,63 @@ QByteArray ImpactJournal::encode(const Filing& filing) {
 std::optional<ImpactJournal::Filing> ImpactJournal::decode(const QByteArray& bytes) {
     const auto value = rt::ValueCodec::decode(bytes);
     const auto record = value ? value->record() : nullptr;
-    if (!record || !record->get(kKind).isText() || !record->get(kName).isText() ||
-        !record->get(kPosition).isNumber())
+    if (!record || !record->get(kKind).isText() || !record->get(kName).isText() || !isTime(record->get(kPosition)))
         return std::nullopt;
     auto points = impactOf(record->get(kPoints));
-    if (!points)
+    const auto snapshot = snapshotOf(record->get(kSnapshot));
+    if (!points || !snapshot)
         return std::nullopt;
     return Filing{record->get(kKind).toText(),       record->get(kName).toText(),
-                  record->get(kPosition).toNumber(), snapshotOf(record->get(kSnapshot)),
+                  record->get(kPosition).toNumber(), *snapshot,
                   releaseOf(record->get(kRelease)),  std::move(*points)};
 }
 
-std::vector<ImpactJournal::Filing> ImpactJournal::filingsOf(const QByteArray& journal) {
-    const rt::JournalFile::Contents contents = rt::JournalFile::parse(journal);
+QByteArray ImpactJournal::encodeMove(double position) {
+    return rt::ValueCodec::encode(rt::Record{{kMove, position}});
+}
+
+std::optional<double> ImpactJournal::decodeMove(const QByteArray& bytes) {
+    const auto value = rt::ValueCodec::decode(bytes);
+    const auto record = value ? value->record() : nullptr;
+    if (!record || record->size() != 1 || !isTime(record->get(kMove)))
+        return std::nullopt;
+    return record->get(kMove).toNumber();
+}
+
+ImpactJournal::Kept ImpactJournal::keptOf(const rt::JournalFile::Contents& contents) {
     if (!contents.damage.isEmpty())
         utils::DebugLog::write(QStringLiteral("journal: ") + contents.damage +
-                               QStringLiteral(", the rest dropped"));
-    std::vector<Filing> filings;
-    for (const QByteArray& entry : contents.entries) {
-        auto filing = decode(entry);
-        if (!filing) {
-            utils::DebugLog::write(
-                QStringLiteral("journal: entry %1 is no filing, the rest dropped").arg(filings.size()));
-            break;
+                               QStringLiteral(", %1 whole entries after it").arg(contents.later.size()));
+    Kept kept;
+    std::size_t index = 0;
+    const auto take = [&](const QByteArray& entry) {
+        if (auto filing = decode(entry)) {
+            kept.filings.push_back(std::move(*filing));
+            kept.position.reset();
+        } else if (const auto position = decodeMove(entry)) {
+            kept.position = position;
+        } else {
+            utils::DebugLog::write(QStringLiteral("journal: entry %1 is no filing, stepped over").arg(index));
+            ++kept.lost;
         }
-        filings.push_back(std::move(*filing));
-    }
-    return filings;
+        ++index;
+    };
+    std::for_each(contents.entries.begin(), contents.entries.end(), take);
+    std::for_each(contents.later.begin(), contents.later.end(), take);
+    return kept;
+}
+
+std::vector<ImpactJournal::Filing> ImpactJournal::filingsOf(const QByteArray& journal) {
+    return keptOf(rt::JournalFile::parse(journal)).filings;
+}
+
+std::vector<QByteArray> ImpactJournal::entriesOf(const Kept& kept) {
+    std::vector<QByteArray> entries;
+    for (const Filing& filing : kept.filings)
+        entries.push_back(encode(filing));
+    if (kept.position)
+        entries.push_back(encodeMove(*kept.position));
+    return entries;
 }
 
 } // namespace velmora::history

@@ -2,6 +2,7 @@
 
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/Impact.h"
+#include "runtime/services/JournalFile.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -10,18 +11,17 @@
 #include <optional>
 #include <vector>
 
-namespace rt {
-class JournalFile;
-}
-
 namespace velmora {
 class IVelmora;
 }
 
 namespace velmora::history {
 
-// The journal's stored form: one filed stroke as bytes and back, and where the file lives. The flow
-// calls (open, restore, end, close) go to Painting::current().journal(), whose header describes them.
+// The journal's stored form: one filed stroke, or one move of the position by undo or redo, as bytes
+// and back, and where the file lives. The flow calls (open, restore, end, close) go to
+// Painting::current().journal(), whose header describes them. Decoding refuses what a run of ours
+// never writes: snapshot ids not of the time machine's form, numbers that are not finite or are
+// out of range, so that nothing crafted reaches the tools or the time line.
 class ImpactJournal {
 public:
     // One filed stroke as the journal keeps it.
@@ -39,6 +39,20 @@ public:
         tools::Impact points;
     };
 
+    // What a journal brings back: its filings in order, the position the last undo or redo after
+    // the last filing moved to, and how many entries were lost (damaged, or neither kind).
+    struct Kept {
+        std::vector<Filing> filings;
+        std::optional<double> position;
+        std::size_t lost = 0;
+    };
+
+    // The latest time a filing may hold: a run hands out one tick a sample, never near this.
+    static constexpr double kMaxTime = 1e8;
+    // The largest magnitude of a number in a stroke's head, and of a point's coordinates.
+    static constexpr double kMaxNumber = 4294967296.0;
+    static constexpr double kMaxCoordinate = 1e6;
+
     static void open();
     static void restore(IVelmora& velmora);
     static void end();
@@ -51,9 +65,17 @@ public:
     static QByteArray encode(const Filing& filing);
     // The filing in bytes, or none when they are not one.
     static std::optional<Filing> decode(const QByteArray& bytes);
-    // The filings of a journal's bytes: its valid prefix, stopping at the first entry that is not a
-    // filing; damage goes to the debug log.
+    // The bytes of a move of the position to position by undo or redo.
+    static QByteArray encodeMove(double position);
+    // The position the bytes move to, or none when they are no move.
+    static std::optional<double> decodeMove(const QByteArray& bytes);
+    // What the entries of a journal hold, the whole ones after damage included; damage and entries
+    // that are neither kind are stepped over, with a line in the debug log.
+    static Kept keptOf(const rt::JournalFile::Contents& contents);
+    // The filings of a journal's bytes, as keptOf finds them.
     static std::vector<Filing> filingsOf(const QByteArray& journal);
+    // What is kept as journal entries, as a journal holding nothing else would have them.
+    static std::vector<QByteArray> entriesOf(const Kept& kept);
 };
 
 } // namespace velmora::history

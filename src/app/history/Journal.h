@@ -23,15 +23,16 @@ class Painting;
 
 // A painting's journal of filed impacts, so that the painting survives the application being
 // killed. Every stroke its time machine files is appended before the filing returns, with the
-// position it was filed at and the snapshot it took; the snapshot files named there survive the
-// start-up sweep. Flow over a run:
+// position it was filed at and the snapshot it took, and so is every move of undo and redo; the
+// snapshot files named there survive the start-up sweep. Flow over a run:
 //  1. open(), before the time machine's start-up reset: reads what an earlier run left and keeps
 //     the snapshot files it names out of the sweep.
 //  2. restore(velmora), once the bitmap layer exists: files the journal's strokes again (the
-//     painting comes back as it was after the last one, with its whole history) and journals every
-//     later filing.
+//     painting comes back as the last undo or redo after the last one left it, with its whole
+//     history) and journals every later filing and move.
 //  3. end(), on "New" and a clear: the journal's file goes and its snapshots join the sweep.
-// A damaged journal gives back its valid prefix and the rest is dropped, with a line in the debug log.
+// A damaged journal gives back every entry that is whole, and is written again with them; damage goes
+// to the debug log.
 class Journal {
 public:
     explicit Journal(Painting& painting);
@@ -54,12 +55,15 @@ public:
 
 private:
     void filed(const TimeMachine::Filing& filing);
+    void append(const QByteArray& entry);
     void keep(const std::optional<TimeMachine::Snapshot>& snapshot);
     std::vector<TimeMachine::Refiling> refilingsOf(IVelmora& velmora);
 
     Painting& painting_;
     std::unique_ptr<rt::JournalFile> file_;
-    std::vector<ImpactJournal::Filing> earlier_;
+    ImpactJournal::Kept earlier_;
+    // Whether the file holds more than earlier_ keeps, so that it is written again at the restore.
+    bool damaged_ = false;
     QSet<QString> snapshots_;
 };
 

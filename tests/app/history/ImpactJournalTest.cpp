@@ -4,7 +4,12 @@
 #include "runtime/services/JournalFile.h"
 
 #include "app/HeadlessVelmora.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolders.h"
+
+#include <QFileInfo>
+#include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -106,4 +111,86 @@ TEST(ImpactJournal, EveryFiledStrokeIsJournalledAndAClearEndsTheJournal) {
     EXPECT_FALSE(rt::Files::exists(ImpactJournal::path()));
     app.stroke({{40, 40}, {120, 80}});
     EXPECT_EQ(filed().size(), 1u) << "a new journal begins";
+}
+
+TEST(ImpactJournal, FilingsWithNumbersOutOfRangeOrForeignSnapshotIdsAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, std::function<void(ImpactJournal::Filing&)>> cases[] = {
+        {"a path as snapshot id", [](auto& f) { f.snapshot = NewTimeMachine::Snapshot{"../../victim", 20}; }},
+        {"a short snapshot id", [](auto& f) { f.snapshot = NewTimeMachine::Snapshot{"ab/D", 20}; }},
+        {"a snapshot time past any run", [](auto& f) { f.snapshot = NewTimeMachine::Snapshot{"ab3De", 1e9}; }},
+        {"a time past any run", [](auto& f) { f.points[1].set("t", 1e9); }},
+        {"a time not a number", [nan](auto& f) { f.points[2].set("t", nan); }},
+        {"a negative time", [](auto& f) { f.points[0].set("t", -5); }},
+        {"an infinite size", [inf](auto& f) { f.points[0].set("size", inf); }},
+        {"a huge colour", [](auto& f) { f.points[0].set("color", 1e300); }},
+        {"a position far off the canvas", [](auto& f) { f.points[1].set("p", rt::Record{{"x", 3e9}, {"y", 1}}); }},
+        {"a coordinate not a number", [nan](auto& f) { f.points[1].set("p", rt::Record{{"x", 1}, {"y", nan}}); }},
+        {"a filing position not a number", [nan](auto& f) { f.position = nan; }},
+        {"an infinite filing position", [inf](auto& f) { f.position = -inf; }},
+    };
+    for (const auto& [what, spoil] : cases) {
+        ImpactJournal::Filing filing = pencilFiling(10);
+        spoil(filing);
+        EXPECT_FALSE(ImpactJournal::decode(ImpactJournal::encode(filing))) << what;
+    }
+    EXPECT_TRUE(ImpactJournal::decode(ImpactJournal::encode(pencilFiling(10, NewTimeMachine::Snapshot{"ab3De", 20}))));
+}
+
+namespace {
+
+std::vector<ImpactJournal::Filing> journalled(const QString& path) {
+    const auto bytes = rt::Files::read(path);
+    return bytes ? ImpactJournal::filingsOf(*bytes) : std::vector<ImpactJournal::Filing>{};
+}
+
+void paintStrokes(velmora::testing::HeadlessVelmora& app, int count) {
+    for (int i = 0; i < count; ++i)
+        app.stroke({{40.0 + 30 * i, 40}, {120, 80.0 + 20 * i}, {200, 60}});
+}
+
+} // namespace
+
+TEST(ImpactJournal, StrokesFiledWhileTheDiskIsFullAreJournalledInOrderOnceItHasRoom) {
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_NO_FATAL_FAILURE(app.start());
+    paintStrokes(app, 2);
+    {
+        FileSizeLimit full(QFileInfo(ImpactJournal::path()).size());
+        paintStrokes(app, 2);
+        EXPECT_EQ(journalled(ImpactJournal::path()).size(), 2u);
+    }
+    paintStrokes(app, 1);
+    const auto filings = journalled(ImpactJournal::path());
+    ASSERT_EQ(filings.size(), 5u);
+    for (std::size_t i = 1; i < filings.size(); ++i)
+        EXPECT_LT(filings[i - 1].points.front().get("t").toNumber(), filings[i].points.front().get("t").toNumber());
+    EXPECT_EQ(filings.back().points, velmora::history::NewTimeMachine::cells().rbegin()->second.back()->entryPoints());
+}
+
+// The start writes a damaged journal again; a write cut short (a kill, a full disk) keeps the old one.
+TEST(ImpactJournal, AStartThatCannotWriteTheJournalAgainKeepsTheOldOne) {
+    QByteArray painted;
+    {
+        velmora::testing::HeadlessVelmora first;
+        ASSERT_NO_FATAL_FAILURE(first.start());
+        paintStrokes(first, 4);
+        painted = *rt::Files::read(ImpactJournal::path());
+    }
+    velmora::testing::HeadlessVelmora app;
+    const QString path = app.path("storage/journal/impacts");
+    ASSERT_TRUE(rt::Files::write(path, painted));
+    rt::JournalFile(path).append("not a filing");
+    {
+        FileSizeLimit full(painted.size() / 2);
+        ASSERT_NO_FATAL_FAILURE(app.start());
+        EXPECT_EQ(journalled(path).size(), 4u);
+    }
+    EXPECT_EQ(journalled(path).size(), 4u);
+    paintStrokes(app, 1);
+    const rt::JournalFile::Contents contents = rt::JournalFile(path).read();
+    EXPECT_EQ(contents.entries.size(), 5u);
+    EXPECT_TRUE(contents.damage.isEmpty());
+    EXPECT_EQ(journalled(path).size(), 5u);
 }

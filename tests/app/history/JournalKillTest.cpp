@@ -139,8 +139,9 @@ TEST(JournalKill, APaintingKilledAnywhereComesBackAsAfterItsLastFiledStroke) {
         const std::size_t filed = journal ? ImpactJournal::filingsOf(*journal).size() : 0;
         restoredCounts.insert(filed);
         EXPECT_GE(filed, std::size_t(after));
-        killed.setScript(
-            "wait 2000\ncanvas restored.png\nhistory restored.txt\nundo\ncanvas restored-undo.png\n");
+        // A kill between an undo and its redo brings the undo back: redo to the end of the time line.
+        killed.setScript("wait 2000\nredo\nredo\nredo\nredo\ncanvas restored.png\nhistory restored.txt\nundo\n"
+                         "canvas restored-undo.png\n");
         killed.runToEnd();
         const QString n = QString::number(filed);
         if (filed == 0) {
@@ -160,4 +161,24 @@ TEST(JournalKill, APaintingKilledAnywhereComesBackAsAfterItsLastFiledStroke) {
     }
     // The kills fell at different points of the painting.
     EXPECT_GT(restoredCounts.size(), 1u) << "strokes restored: " << ::testing::PrintToString(restoredCounts);
+}
+
+// The next start shows what the user last saw, an undone painting too, and redo brings the rest back.
+TEST(JournalKill, TheNextStartShowsThePositionTheLastUndoLeft) {
+    std::mt19937 random(5);
+    QByteArray script = "wait 2000\ntool pencil\n";
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<QByteArray> path = fingerPath(random);
+        script += "touch down 1 " + path.front() + '\n';
+        for (int m = 1; m <= kMoves; ++m)
+            script += "touch move 1 " + path[m] + '\n';
+        script += "touch up 1 " + path.back() + '\n';
+    }
+    PaintingRun run(script + "canvas painted.png\nundo\nundo\ncanvas seen.png\n");
+    run.runToEnd();
+    run.setScript("wait 2000\ncanvas restored.png\nredo\nredo\ncanvas redone.png\n");
+    run.runToEnd();
+    EXPECT_NE(picture(run.path("seen.png")), picture(run.path("painted.png")));
+    EXPECT_EQ(picture(run.path("restored.png")), picture(run.path("seen.png")));
+    EXPECT_EQ(picture(run.path("redone.png")), picture(run.path("painted.png")));
 }
