@@ -202,3 +202,9 @@ TEST(Files, AWriteThatFillsTheDiskFailsAndLeavesTheOldFile) {
         EXPECT_EQ(Files::list(QFileInfo(path).absolutePath(), true), QStringList{"file"}) << name;
     }
 }
+
+// Storage before the first start: the folder is not there yet, its volume is.
+TEST(Files, FreeSpaceOfAFolderNotYetMadeIsThatOfItsNearestParent) {
+    TempFolders folders;
+    EXPECT_GT(Files::bytesFree(folders.path("storage/not/made/yet")).value_or(-1), 0);
+}

@@ -26,6 +26,7 @@ const QString kPoints = QStringLiteral("points");
 const QString kRelease = QStringLiteral("release");
 const QString kStep = QStringLiteral("step");
 const QString kMove = QStringLiteral("move");
+const QString kChecksum = QStringLiteral("sum");
 
 bool isTime(const rt::Value& value) {
     return value.isNumber() && value.toNumber() >= 0 && value.toNumber() <= ImpactJournal::kMaxTime;
@@ -53,10 +54,21 @@ bool isSnapshotId(const QString& id) {
            std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit() || (c.isLetter() && c.unicode() < 128); });
 }
 
-rt::Value snapshotValue(const std::optional<NewTimeMachine::Snapshot>& snapshot) {
+rt::Value snapshotValue(const std::optional<NewTimeMachine::Snapshot>& snapshot, std::optional<quint32> checksum) {
     if (!snapshot)
         return {};
-    return rt::Record{{kId, snapshot->id}, {kTime, snapshot->time}};
+    rt::Record record{{kId, snapshot->id}, {kTime, snapshot->time}};
+    if (checksum)
+        record.set(kChecksum, double(*checksum));
+    return record;
+}
+
+std::optional<quint32> checksumOf(const rt::Value& snapshot) {
+    const auto record = snapshot.record();
+    const double checksum = record ? record->get(kChecksum).toNumber() : -1;
+    if (!record || !record->get(kChecksum).isNumber() || !(checksum >= 0 && checksum <= 0xFFFFFFFFu))
+        return std::nullopt;
+    return quint32(checksum);
 }
 
 // None when the value holds no snapshot; an invalid one when it holds one of the wrong form.
@@ -130,7 +142,7 @@ QByteArray ImpactJournal::encode(const Filing& filing) {
     const rt::Record head{{kKind, filing.toolKind},
                           {kName, filing.toolName},
                           {kPosition, filing.position},
-                          {kSnapshot, snapshotValue(filing.snapshot)},
+                          {kSnapshot, snapshotValue(filing.snapshot, filing.snapshotChecksum)},
                           {kRelease, releaseValue(filing.release)}};
     out.beginRecord(quint32(head.size() + 1));
     for (const auto& [name, value] : head.fields()) {
@@ -155,7 +167,8 @@ std::optional<ImpactJournal::Filing> ImpactJournal::decode(const QByteArray& byt
         return std::nullopt;
     return Filing{record->get(kKind).toText(),       record->get(kName).toText(),
                   record->get(kPosition).toNumber(), *snapshot,
-                  releaseOf(record->get(kRelease)),  std::move(*points)};
+                  releaseOf(record->get(kRelease)),  std::move(*points),
+                  checksumOf(record->get(kSnapshot))};
 }
 
 QByteArray ImpactJournal::encodeMove(double position) {

@@ -37,6 +37,8 @@ public:
         std::optional<ToolEntry::Step> release;
         // The head record, then the point records.
         tools::Impact points;
+        // The CRC-32 of the snapshot's file, when it went to one.
+        std::optional<quint32> snapshotChecksum;
     };
 
     // What a journal brings back: its filings in order, the position the last undo or redo after

@@ -21,8 +21,12 @@ void Journal::open() {
     const rt::JournalFile::Contents contents = file_->read();
     earlier_ = ImpactJournal::keptOf(contents);
     damaged_ = !contents.damage.isEmpty() || earlier_.lost > 0;
-    for (const ImpactJournal::Filing& filing : earlier_.filings)
+    for (const ImpactJournal::Filing& filing : earlier_.filings) {
         keep(filing.snapshot);
+        if (filing.snapshot && filing.snapshotChecksum)
+            painting_.snapshotFiles().expectChecksum(ISnapshotStore::snapshotName(filing.snapshot->id),
+                                                     *filing.snapshotChecksum);
+    }
 }
 
 void Journal::restore(IVelmora& velmora) {
@@ -75,8 +79,12 @@ void Journal::filed(const TimeMachine::Filing& filing) {
     const auto release = filing.entry.entersRasterAtRelease()
                              ? std::optional<ToolEntry::Step>(filing.entry.releaseStep())
                              : std::nullopt;
+    const auto checksum = filing.snapshot ? painting_.snapshotFiles().checksumOf(
+                                                ISnapshotStore::snapshotName(filing.snapshot->id))
+                                          : std::nullopt;
     const ImpactJournal::Filing record{toolClass.kind(), toolClass.name(), filing.position,
-                        filing.snapshot,  release,          filing.entry.entryPoints()};
+                                       filing.snapshot,  release,          filing.entry.entryPoints(),
+                                       checksum};
     append(ImpactJournal::encode(record));
     keep(filing.snapshot);
 }

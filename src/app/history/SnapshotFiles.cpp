@@ -2,6 +2,8 @@
 
 #include "app/controller/USerStorage.h"
 #include "app/utils/TextureUtils.h"
+#include "runtime/codecs/Zlib.h"
+#include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 
 #include <QDir>
@@ -40,11 +42,19 @@ void SnapshotFiles::finishWrites() {
 
 bool SnapshotFiles::startWrite(const rt::Raster& bitmap, const QString& name) {
     finishWrite(name);
-    auto write = TextureUtils::startSaveTexture(bitmap, name);
+    QByteArray file = TextureUtils::encode(bitmap);
+    const quint32 checksum = rt::Zlib::crc32(file.constData(), file.size());
+    auto write = TextureUtils::startSaveTexture(std::move(file), name);
     if (!write)
         return false;
+    checksums_[name] = checksum;
     writes_.emplace(name, std::move(write));
     return true;
+}
+
+std::optional<quint32> SnapshotFiles::checksumOf(const QString& name) const {
+    const auto known = checksums_.find(name);
+    return known == checksums_.end() ? std::nullopt : std::optional<quint32>(known->second);
 }
 
 void SnapshotFiles::finishWrite(const QString& name) {
@@ -59,9 +69,13 @@ std::shared_ptr<rt::Raster> SnapshotFiles::getEntry(const QString& name) {
         return held->bitmap->clone();
     finishWrite(name);
     const QString& folder = USerStorage::tempStorageDirectory();
-    if (folder.isEmpty())
+    const auto checksum = checksumOf(name);
+    if (folder.isEmpty() || !checksum)
         return nullptr;
-    return TextureUtils::getTexture(name, folder, false, QString());
+    const auto file = rt::Files::read(QDir(folder).filePath(name));
+    if (!file || rt::Zlib::crc32(file->constData(), file->size()) != *checksum)
+        return nullptr;
+    return TextureUtils::decode(*file, false);
 }
 
 void SnapshotFiles::removeEntry(const QString& name) {
@@ -71,12 +85,14 @@ void SnapshotFiles::removeEntry(const QString& name) {
         return;
     }
     finishWrite(name);
+    checksums_.erase(name);
     TextureUtils::removeTemporaryTexture(name);
 }
 
 void SnapshotFiles::removeEntries(const QString& folder) {
     entryStack_.clear();
     finishWrites();
+    checksums_.clear();
     if (!folder.isEmpty())
         TextureUtils::removeTemporaryTextures(folder);
 }
@@ -91,6 +107,7 @@ void SnapshotFiles::removeAllEntries() {
         keptFiles.insert(QFileInfo(name).fileName());
     entryStack_.clear();
     finishWrites();
+    std::erase_if(checksums_, [this](const auto& item) { return !kept_.contains(item.first); });
     for (const QString& folder : {USerStorage::tempStorageDirectory(), rt::Folders::storage(), ownDocuments})
         if (const QString snapshots = snapshotFolderIn(folder); !snapshots.isEmpty())
             TextureUtils::removeTemporaryTextures(snapshots, keptFiles);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velmora::history {
@@ -24,6 +25,8 @@ namespace velmora::history {
 //     the folder) waits for that write first;
 //  3. a write that fails on the way removes its file, so the snapshot reads back as none and the
 //     time machine falls back to an earlier one.
+// Each file's CRC-32 is known from its save (or, for an earlier run's, from the journal): a file
+// that does not match reads back as none, as a missing one does.
 class SnapshotFiles : public ISnapshotStore {
 public:
     static constexpr int kHeldEntries = 3;
@@ -54,6 +57,11 @@ public:
     // The snapshot names ("sc/" + id) whose files removeAllEntries leaves: the journal's, which a
     // later run restores from.
     void keepFiles(QSet<QString> names) { kept_ = std::move(names); }
+    // The CRC-32 of the file of the snapshot name as it was saved; none when it was not saved to a
+    // file by this store and none was expected.
+    std::optional<quint32> checksumOf(const QString& name) const;
+    // The CRC-32 the file of the snapshot name must have: an earlier run saved it so.
+    void expectChecksum(const QString& name, quint32 checksum) { checksums_[name] = checksum; }
 
 private:
     struct Entry {
@@ -70,6 +78,7 @@ private:
     // Files being written, by snapshot name; destroying a write waits for it.
     std::map<QString, std::unique_ptr<rt::DurableBackgroundWrite>> writes_;
     QSet<QString> kept_;
+    std::map<QString, quint32> checksums_;
 };
 
 } // namespace velmora::history

@@ -1,18 +1,14 @@
 #include "runtime/services/JournalFile.h"
 
+#include "runtime/codecs/Zlib.h"
 #include "runtime/services/Files.h"
 
 #include <QFileInfo>
 #include <QtEndian>
-#include <zlib.h>
 
 namespace rt {
 
 namespace {
-
-quint32 checksum(const char* data, qsizetype size) {
-    return quint32(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data), uInt(size)));
-}
 
 quint32 wordAt(const QByteArray& bytes, qsizetype at) {
     return qFromBigEndian<quint32>(bytes.constData() + at);
@@ -40,7 +36,7 @@ QByteArray framed(const QByteArray& payload) {
         const qsizetype length = std::min<qsizetype>(payload.size() - at, JournalFile::kMaxEntryBytes);
         const bool continues = at + length < payload.size();
         putWord(out, quint32(length) | (continues ? JournalFile::kContinues : 0));
-        putWord(out, checksum(payload.constData() + at, length));
+        putWord(out, Zlib::crc32(payload.constData() + at, length));
         out.append(payload.constData() + at, length);
         at += length;
     } while (at < payload.size());
@@ -88,7 +84,7 @@ JournalFile::Contents JournalFile::parse(const QByteArray& bytes) {
             continued = false;
             break;
         }
-        if (length <= kMaxEntryBytes && checksum(bytes.constData() + start, length) == wordAt(bytes, at + 4))
+        if (length <= kMaxEntryBytes && Zlib::crc32(bytes.constData() + start, length) == wordAt(bytes, at + 4))
             entry.append(bytes.constData() + start, length);
         else
             whole = false;

@@ -128,6 +128,16 @@ TEST_F(BitmapEntryManagerTest, SnapshotsThatCannotBeReadGiveNone) {
     EXPECT_EQ(BitmapEntryManager::getEntry("sc/never"), nullptr) << "missing file";
 }
 
+// A file of the right size with other pixels in it, as a damaged disk leaves it, is no snapshot.
+TEST_F(BitmapEntryManagerTest, ASnapshotFileWhosePixelsChangedGivesNone) {
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(1), "sc/moved"));
+    ASSERT_TRUE(holds("sc/moved", 1));
+    QByteArray bytes = *rt::Files::read(path("storage/sc/moved"));
+    bytes[bytes.size() / 2] = char(~bytes[bytes.size() / 2]);
+    ASSERT_TRUE(rt::Files::write(path("storage/sc/moved"), bytes));
+    EXPECT_EQ(BitmapEntryManager::getEntry("sc/moved"), nullptr);
+}
+
 // The file is written on another thread from the bytes taken at the save: painting on after the save,
 // or saving again under the name at once, never reaches a snapshot already taken.
 TEST_F(BitmapEntryManagerTest, AFileBeingWrittenHoldsThePixelsOfItsSaveAndIsWaitedForWhenNeeded) {

@@ -19,7 +19,7 @@ using velmora::history::NewTimeMachine;
 namespace {
 
 ImpactJournal::Filing pencilFiling(double start, std::optional<NewTimeMachine::Snapshot> snapshot = {}) {
-    ImpactJournal::Filing filing{"pencil", "PencilTool", start - 0.5, std::move(snapshot), {}, {}};
+    ImpactJournal::Filing filing{"pencil", "PencilTool", start - 0.5, std::move(snapshot), {}, {}, {}};
     filing.release = velmora::history::ToolEntry::Step{start + 7, 4};
     filing.points.push_back(rt::Record{{"h", 1}, {"t", start}, {"color", 0x3366CC}, {"size", 0.1 + 0.2}});
     for (int i = 1; i <= 3; ++i)
@@ -135,7 +135,11 @@ TEST(ImpactJournal, FilingsWithNumbersOutOfRangeOrForeignSnapshotIdsAreRefused) 
         spoil(filing);
         EXPECT_FALSE(ImpactJournal::decode(ImpactJournal::encode(filing))) << what;
     }
-    EXPECT_TRUE(ImpactJournal::decode(ImpactJournal::encode(pencilFiling(10, NewTimeMachine::Snapshot{"ab3De", 20}))));
+    ImpactJournal::Filing summed = pencilFiling(10, NewTimeMachine::Snapshot{"ab3De", 20});
+    summed.snapshotChecksum = 0xFEDCBA98u;
+    const auto back = ImpactJournal::decode(ImpactJournal::encode(summed));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->snapshotChecksum, summed.snapshotChecksum);
 }
 
 namespace {

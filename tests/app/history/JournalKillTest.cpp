@@ -2,6 +2,7 @@
 #include "app/history/ImpactJournal.h"
 #include "runtime/services/Files.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -113,6 +114,14 @@ private:
     QProcess process_;
 };
 
+// The script steps of one finger drawing path.
+QByteArray oneFingerStroke(const std::vector<QByteArray>& path) {
+    QByteArray steps = "touch down 1 " + path.front() + '\n';
+    for (std::size_t m = 1; m < path.size(); ++m)
+        steps += "touch move 1 " + path[m] + '\n';
+    return steps + "touch up 1 " + path.back() + '\n';
+}
+
 QImage picture(const QString& path) {
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
@@ -167,13 +176,8 @@ TEST(JournalKill, APaintingKilledAnywhereComesBackAsAfterItsLastFiledStroke) {
 TEST(JournalKill, TheNextStartShowsThePositionTheLastUndoLeft) {
     std::mt19937 random(5);
     QByteArray script = "wait 2000\ntool pencil\n";
-    for (int i = 0; i < 4; ++i) {
-        const std::vector<QByteArray> path = fingerPath(random);
-        script += "touch down 1 " + path.front() + '\n';
-        for (int m = 1; m <= kMoves; ++m)
-            script += "touch move 1 " + path[m] + '\n';
-        script += "touch up 1 " + path.back() + '\n';
-    }
+    for (int i = 0; i < 4; ++i)
+        script += oneFingerStroke(fingerPath(random));
     PaintingRun run(script + "canvas painted.png\nundo\nundo\ncanvas seen.png\n");
     run.runToEnd();
     run.setScript("wait 2000\ncanvas restored.png\nredo\nredo\ncanvas redone.png\n");
@@ -181,4 +185,32 @@ TEST(JournalKill, TheNextStartShowsThePositionTheLastUndoLeft) {
     EXPECT_NE(picture(run.path("seen.png")), picture(run.path("painted.png")));
     EXPECT_EQ(picture(run.path("restored.png")), picture(run.path("seen.png")));
     EXPECT_EQ(picture(run.path("redone.png")), picture(run.path("painted.png")));
+}
+
+// A snapshot file of the right size holding other pixels is not shown: the painting comes back from
+// its strokes.
+TEST(JournalKill, ASnapshotFileWithOtherPixelsIsRebuiltFromTheStrokes) {
+    std::mt19937 random(9);
+    QByteArray script = "wait 2000\ntool pencil\ntouch down 1 100 100\n";
+    for (int m = 0; m < 1200; ++m)
+        script += "touch move 1 " + QByteArray::number(100 + m % 300) + ' ' + QByteArray::number(100 + m / 4) + '\n';
+    script += "touch up 1 120 400\n";
+    script += oneFingerStroke(fingerPath(random));
+    PaintingRun run(script + "canvas painted.png\n");
+    run.runToEnd();
+    int spoiled = 0;
+    for (QDirIterator files(run.path("."), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString file = files.next();
+        if (QFileInfo(file).dir().dirName() != "sc")
+            continue;
+        QByteArray bytes = *rt::Files::read(file);
+        for (qsizetype i = 16; i < bytes.size(); i += 7)
+            bytes[i] = char(i);
+        ASSERT_TRUE(rt::Files::write(file, bytes));
+        ++spoiled;
+    }
+    ASSERT_GT(spoiled, 0) << "the long stroke took a snapshot";
+    run.setScript("wait 2000\ncanvas restored.png\n");
+    run.runToEnd();
+    EXPECT_EQ(picture(run.path("restored.png")), picture(run.path("painted.png")));
 }
