@@ -1,6 +1,8 @@
 #include "runtime/services/JournalFile.h"
 
 #include "runtime/codecs/Zlib.h"
+#include "runtime/services/BackgroundSync.h"
+#include "runtime/services/FileLayer.h"
 #include "runtime/services/Files.h"
 
 #include <QFileInfo>
@@ -109,44 +111,27 @@ JournalFile::Contents JournalFile::parse(const QByteArray& bytes) {
 }
 
 JournalFile::Contents JournalFile::read() const {
-    const QFileInfo info(path_);
-    if (!info.exists() && !info.isSymLink())
+    const FileLayer::Read file = FileLayer::current().read(path_, kMaxFileBytes);
+    if (file.kind == FileLayer::Read::Kind::Missing)
         return {};
-    if (info.isSymLink() || !info.isFile())
+    if (file.kind == FileLayer::Read::Kind::Other)
         return {{}, 0, QStringLiteral("not a plain file"), {}};
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, 0, QStringLiteral("cannot be read"), {}};
-    Contents contents = parse(file.read(kMaxFileBytes));
-    if (file.size() > kMaxFileBytes && contents.damage.isEmpty())
+    Contents contents = parse(file.bytes);
+    if (file.longer && contents.damage.isEmpty())
         contents.damage = QStringLiteral("the journal is longer than it can be");
     return contents;
 }
 
-// A link or a folder at the path is taken away, never followed: the journal is a file of its own.
-bool JournalFile::openForAppend() {
+// A file that is not ours, or of another version, starts afresh (a link or a folder at the path is
+// taken away, never followed); damage after a valid prefix is cut off.
+bool JournalFile::prepare() {
     const Contents contents = read();
-    if (!Files::makeFolder(QFileInfo(path_).absolutePath()) || !dropOther())
+    if (!Files::makeFolder(QFileInfo(path_).absolutePath()))
         return false;
-    file_.setFileName(path_);
-    if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return false;
-    // A file that is not ours, or of another version, starts afresh; damage after a valid prefix
-    // is cut off.
-    if (contents.validBytes < kHeaderBytes) {
-        if (!file_.resize(0) || file_.write(header()) != kHeaderBytes)
-            return false;
-    } else if (!file_.resize(contents.validBytes)) {
-        return false;
-    }
-    return file_.seek(file_.size());
-}
-
-bool JournalFile::dropOther() const {
-    const QFileInfo info(path_);
-    if (info.isSymLink())
-        return QFile::remove(path_);
-    return info.isFile() || !info.exists() || Files::remove(path_);
+    FileLayer& layer = FileLayer::current();
+    prepared_ = contents.validBytes < kHeaderBytes ? layer.replace(path_, header())
+                                                    : layer.resize(path_, contents.validBytes);
+    return prepared_;
 }
 
 bool JournalFile::append(const QByteArray& payload) {
@@ -155,7 +140,7 @@ bool JournalFile::append(const QByteArray& payload) {
 }
 
 bool JournalFile::replace(std::vector<QByteArray> entries) {
-    file_.close();
+    prepared_ = false;
     waiting_.clear();
     replacement_ = std::move(entries);
     replacing_ = true;
@@ -169,14 +154,18 @@ std::size_t JournalFile::waiting() const {
 bool JournalFile::writeWaiting() {
     if (replacing_ && !writeReplacement())
         return false;
+    const bool any = !waiting_.empty();
     while (!waiting_.empty()) {
-        if (!file_.isOpen() && !openForAppend()) {
-            file_.close();
+        if (!prepared_ && !prepare())
             return false;
-        }
-        if (!writeEntry(waiting_.front()))
+        if (!FileLayer::current().append(path_, framed(waiting_.front())))
             return false;
         waiting_.pop_front();
+    }
+    if (any) {
+        if (!sync_)
+            sync_ = std::make_unique<BackgroundSync>(path_);
+        sync_->request();
     }
     return true;
 }
@@ -185,31 +174,24 @@ bool JournalFile::writeReplacement() {
     QByteArray bytes = header();
     for (const QByteArray& entry : replacement_)
         bytes += framed(entry);
-    if (!dropOther() || !Files::write(path_, bytes))
+    if (!Files::makeFolder(QFileInfo(path_).absolutePath()) || !FileLayer::current().replace(path_, bytes))
         return false;
     replacement_.clear();
     replacing_ = false;
+    prepared_ = true;
     return true;
 }
 
-bool JournalFile::writeEntry(const QByteArray& payload) {
-    const QByteArray entry = framed(payload);
-    const qint64 start = file_.pos();
-    if (file_.write(entry) == entry.size())
-        return true;
-    // A part written entry would hide every later one: take it back.
-    file_.resize(start);
-    file_.seek(start);
-    return false;
-}
-
 void JournalFile::remove() {
-    file_.close();
+    sync_.reset();
+    prepared_ = false;
     waiting_.clear();
     replacement_.clear();
     replacing_ = false;
-    dropOther();
-    Files::remove(path_);
+    if (Files::isFolder(path_) && !QFileInfo(path_).isSymLink())
+        Files::remove(path_);
+    else
+        FileLayer::current().remove(path_);
 }
 
 } // namespace rt

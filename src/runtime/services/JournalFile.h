@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace rt {
+
+class BackgroundSync;
 
 // An append-only file of entries that survives the process being killed at any moment. Layout,
 // integers unsigned 32-bit and most significant byte first:
@@ -15,8 +17,10 @@ namespace rt {
 //           piece's bytes, the bytes
 // An entry is one piece or more, so that no piece is longer than a reader takes. Each entry is
 // handed to the system in one write before append returns, so a kill loses at most the entry
-// being written. An entry that cannot be written (a full disk) waits in memory with every later
-// one until writing works again, so the file never skips an entry.
+// being written, and a thread of its own syncs the appends in groups, so a power loss takes at most
+// about the last BackgroundSync::kInterval of them. An entry that cannot be written (a full disk)
+// waits in memory with every later one until writing works again, so the file never skips an entry.
+// Every file operation goes through FileLayer.
 class JournalFile {
 public:
     static constexpr quint32 kMagic = 0x564A4E4C;
@@ -40,6 +44,7 @@ public:
     };
 
     explicit JournalFile(QString path);
+    // Waits for the last sync.
     ~JournalFile();
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
@@ -66,14 +71,14 @@ public:
     static Contents parse(const QByteArray& bytes);
 
 private:
-    bool openForAppend();
-    bool dropOther() const;
+    bool prepare();
     bool writeWaiting();
     bool writeReplacement();
-    bool writeEntry(const QByteArray& payload);
 
     QString path_;
-    QFile file_;
+    // Whether the file is ready for appends: its damage cut off, or started afresh.
+    bool prepared_ = false;
+    std::unique_ptr<BackgroundSync> sync_;
     std::deque<QByteArray> waiting_;
     std::vector<QByteArray> replacement_;
     bool replacing_ = false;
