@@ -184,22 +184,26 @@ TEST(Files, FreeSpaceComesFromTheVolumesInPlace) {
     rt::Volumes::setCurrent(nullptr);
 }
 
-// A disk that fills up during a write fails the write and leaves what was there.
-TEST(Files, AWriteThatFillsTheDiskFailsAndLeavesTheOldFile) {
+// A disk that fills up during a write fails the write and leaves no part of it: the file it replaces
+// stays as it was.
+TEST(Files, AWriteThatFillsTheDiskFailsAndLeavesNoPart) {
     TempFolders folders;
-    const std::pair<const char*, bool (*)(const QString&, const QByteArray&)> writers[] = {
-        {"write", &Files::write}, {"writeNew", &Files::writeNew}};
-    for (const auto& [name, write] : writers) {
-        const QString path = folders.path(QStringLiteral("storage/%1/file").arg(name));
-        const QString other = folders.path(QStringLiteral("storage/%1/new").arg(name));
+    const struct {
+        const char* name;
+        bool (*write)(const QString&, const QByteArray&);
+        bool replaces;
+    } writers[] = {{"write", &Files::write, true}, {"writeNew", &Files::writeNew, false},
+                   {"writeScratch", &Files::writeScratch, false}};
+    for (const auto& writer : writers) {
+        const QString path = folders.path(QStringLiteral("storage/%1/file").arg(writer.name));
+        const QString other = folders.path(QStringLiteral("storage/%1/new").arg(writer.name));
         ASSERT_TRUE(Files::write(path, "old"));
         {
             FileSizeLimit full(1000);
-            EXPECT_FALSE(write(name == std::string("write") ? path : other, QByteArray(5000, 'n'))) << name;
+            EXPECT_FALSE(writer.write(writer.replaces ? path : other, QByteArray(5000, 'n'))) << writer.name;
         }
-        EXPECT_EQ(Files::read(path), QByteArray("old")) << name;
-        EXPECT_FALSE(Files::exists(other)) << name;
-        EXPECT_EQ(Files::list(QFileInfo(path).absolutePath(), true), QStringList{"file"}) << name;
+        EXPECT_EQ(Files::read(path), QByteArray("old")) << writer.name;
+        EXPECT_EQ(Files::list(QFileInfo(path).absolutePath(), true), QStringList{"file"}) << writer.name;
     }
 }
 

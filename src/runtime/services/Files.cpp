@@ -104,11 +104,15 @@ bool Files::writeScratch(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty() || !makeFolder(QFileInfo(path).absolutePath()))
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered, so that a full disk fails the write; only a plain file is taken away then, never
+    // a device such as /dev/full.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) == bytes.size())
         return true;
-    file.remove();
+    file.close();
+    if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink())
+        QFile::remove(path);
     return false;
 }
 
