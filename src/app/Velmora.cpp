@@ -301,9 +301,27 @@ void Velmora::create() {
     ui_ = addChild(userinterface::UI::create());
     fitToScreen();
     // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
-    painting_->journal().restore(*this);
+    restorePainting();
     // The status animation joins here as the topmost child.
     phase_ = Phase::Workspace;
+}
+
+// The user hears when the painting cannot be kept and when it is kept again, and how many strokes a
+// damaged journal brought back.
+void Velmora::restorePainting() {
+    history::Journal& journal = painting_->journal();
+    journal.setKeepingListener([this](bool keeping) {
+        showNotice(keeping ? QStringLiteral("dialogs.keeping.again") : QStringLiteral("dialogs.keeping.lost"));
+    });
+    if (const auto restored = journal.restore(*this); restored.damaged)
+        showNotice(QStringLiteral("dialogs.keeping.damaged"), QString::number(restored.strokes));
+}
+
+void Velmora::showNotice(const QString& key, const QString& argument) {
+    QString text = utils::Translator::instance().getElement(key + QStringLiteral(".caption"));
+    if (!argument.isEmpty())
+        text = text.arg(argument);
+    ui_->showDialog(userinterface::UI::DIALOG_INFO, text);
 }
 
 void Velmora::readLists() {

@@ -195,6 +195,9 @@ private:
     void mergeTools();
     void onTranslatorReady();
     void readLists();
+    void restorePainting();
+    // An info dialog with the caption of the language key, its %1 replaced by argument.
+    void showNotice(const QString& key, const QString& argument = {});
     void drawMaterialThumbnails();
     void routeInput();
     void registerHandlers();

@@ -116,8 +116,8 @@ void ImpactJournal::open() {
     Painting::current().journal().open();
 }
 
-void ImpactJournal::restore(IVelmora& velmora) {
-    Painting::current().journal().restore(velmora);
+ImpactJournal::Restored ImpactJournal::restore(IVelmora& velmora) {
+    return Painting::current().journal().restore(velmora);
 }
 
 void ImpactJournal::end() {

@@ -49,6 +49,12 @@ public:
         std::size_t lost = 0;
     };
 
+    // What a restore brought back: how many strokes, and whether damage to the journal cost any.
+    struct Restored {
+        std::size_t strokes = 0;
+        bool damaged = false;
+    };
+
     // The latest time a filing may hold: a run hands out one tick a sample, never near this.
     static constexpr double kMaxTime = 1e8;
     // The largest magnitude of a number in a stroke's head, and of a point's coordinates.
@@ -56,7 +62,7 @@ public:
     static constexpr double kMaxCoordinate = 1e6;
 
     static void open();
-    static void restore(IVelmora& velmora);
+    static Restored restore(IVelmora& velmora);
     static void end();
     static void close();
     static const QSet<QString>& snapshotNames();

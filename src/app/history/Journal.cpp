@@ -29,7 +29,7 @@ void Journal::open() {
     }
 }
 
-void Journal::restore(IVelmora& velmora) {
+Journal::Restored Journal::restore(IVelmora& velmora) {
     if (!file_)
         open();
     const std::vector<TimeMachine::Refiling> strokes = refilingsOf(velmora);
@@ -40,8 +40,9 @@ void Journal::restore(IVelmora& velmora) {
     }
     // Damage would hide every later entry from the next append: the journal is written again with
     // what is good, beside the old one, so that a kill meanwhile leaves the old one whole.
+    const Restored restored{strokes.size(), damaged_};
     if (damaged_)
-        file_->replace(ImpactJournal::entriesOf(earlier_));
+        noteKeeping(file_->replace(ImpactJournal::entriesOf(earlier_)));
     TimeMachine& machine = painting_.timeMachine();
     machine.refile(strokes);
     if (const auto& bounds = machine.globalBounds())
@@ -53,6 +54,7 @@ void Journal::restore(IVelmora& velmora) {
     earlier_ = {};
     machine.setFilingListener([this](const TimeMachine::Filing& filing) { filed(filing); });
     machine.setMoveListener([this](double position) { append(ImpactJournal::encodeMove(position)); });
+    return restored;
 }
 
 void Journal::end() {
@@ -91,8 +93,18 @@ void Journal::filed(const TimeMachine::Filing& filing) {
 
 // An entry that cannot be written waits in the file's queue with every later one.
 void Journal::append(const QByteArray& entry) {
-    if (!file_->append(entry))
+    const bool written = file_->append(entry);
+    if (!written)
         utils::DebugLog::write(QStringLiteral("journal: %1 entries wait to be written").arg(file_->waiting()));
+    noteKeeping(written);
+}
+
+void Journal::noteKeeping(bool keeping) {
+    if (keeping == keeping_)
+        return;
+    keeping_ = keeping;
+    if (keepingListener_)
+        keepingListener_(keeping);
 }
 
 void Journal::keep(const std::optional<TimeMachine::Snapshot>& snapshot) {

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,8 @@ class Painting;
 // to the debug log.
 class Journal {
 public:
+    using Restored = ImpactJournal::Restored;
+
     explicit Journal(Painting& painting);
     ~Journal();
     Journal(const Journal&) = delete;
@@ -45,7 +48,10 @@ public:
     void open();
     // Files the journal's strokes again on velmora's bitmap layer, moves the clock past them, and
     // journals every filing from now on. velmora outlives the journal's use of it.
-    void restore(IVelmora& velmora);
+    Restored restore(IVelmora& velmora);
+    // Called with false when what is painted can no longer be kept (storage full or read-only; the
+    // strokes wait in memory), and with true once all of it is kept again; each change once.
+    void setKeepingListener(std::function<void(bool)> listener) { keepingListener_ = std::move(listener); }
     // Ends the journal: its file goes and its snapshots are swept with the others from now on.
     void end();
     // Stops journaling and forgets what was read, leaving the file as it is.
@@ -56,6 +62,7 @@ public:
 private:
     void filed(const TimeMachine::Filing& filing);
     void append(const QByteArray& entry);
+    void noteKeeping(bool keeping);
     void keep(const std::optional<TimeMachine::Snapshot>& snapshot);
     std::vector<TimeMachine::Refiling> refilingsOf(IVelmora& velmora);
 
@@ -64,6 +71,8 @@ private:
     ImpactJournal::Kept earlier_;
     // Whether the file holds more than earlier_ keeps, so that it is written again at the restore.
     bool damaged_ = false;
+    bool keeping_ = true;
+    std::function<void(bool)> keepingListener_;
     QSet<QString> snapshots_;
 };
 

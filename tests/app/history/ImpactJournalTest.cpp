@@ -4,6 +4,8 @@
 #include "runtime/services/JournalFile.h"
 
 #include "app/HeadlessVelmora.h"
+#include "app/userinterface/UI.h"
+#include "app/userinterface/dialogs/UIDialog.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolders.h"
 
@@ -154,6 +156,14 @@ void paintStrokes(velmora::testing::HeadlessVelmora& app, int count) {
         app.stroke({{40.0 + 30 * i, 40}, {120, 80.0 + 20 * i}, {200, 60}});
 }
 
+// The journal a run leaves after painting that many strokes.
+QByteArray journalAfter(int strokes) {
+    velmora::testing::HeadlessVelmora first;
+    first.start();
+    paintStrokes(first, strokes);
+    return rt::Files::read(ImpactJournal::path()).value_or(QByteArray());
+}
+
 } // namespace
 
 TEST(ImpactJournal, StrokesFiledWhileTheDiskIsFullAreJournalledInOrderOnceItHasRoom) {
@@ -175,13 +185,8 @@ TEST(ImpactJournal, StrokesFiledWhileTheDiskIsFullAreJournalledInOrderOnceItHasR
 
 // The start writes a damaged journal again; a write cut short (a kill, a full disk) keeps the old one.
 TEST(ImpactJournal, AStartThatCannotWriteTheJournalAgainKeepsTheOldOne) {
-    QByteArray painted;
-    {
-        velmora::testing::HeadlessVelmora first;
-        ASSERT_NO_FATAL_FAILURE(first.start());
-        paintStrokes(first, 4);
-        painted = *rt::Files::read(ImpactJournal::path());
-    }
+    const QByteArray painted = journalAfter(4);
+    ASSERT_FALSE(painted.isEmpty());
     velmora::testing::HeadlessVelmora app;
     const QString path = app.path("storage/journal/impacts");
     ASSERT_TRUE(rt::Files::write(path, painted));
@@ -197,4 +202,48 @@ TEST(ImpactJournal, AStartThatCannotWriteTheJournalAgainKeepsTheOldOne) {
     EXPECT_EQ(contents.entries.size(), 5u);
     EXPECT_TRUE(contents.damage.isEmpty());
     EXPECT_EQ(journalled(path).size(), 5u);
+}
+
+namespace {
+
+// The headers of the dialogs on the interface's stack, in order.
+std::vector<QString> notices() {
+    std::vector<QString> headers;
+    for (const auto& dialog : velmora::userinterface::UI::instance()->stack())
+        headers.push_back(dialog->header());
+    return headers;
+}
+
+const QString kLost = "Storage is full: this painting is not kept.";
+const QString kAgain = "This painting is kept again.";
+
+} // namespace
+
+TEST(ImpactJournal, TheUserHearsOnceWhenThePaintingCannotBeKeptAndOnceWhenItIsKeptAgain) {
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_NO_FATAL_FAILURE(app.start());
+    paintStrokes(app, 1);
+    EXPECT_TRUE(notices().empty());
+    {
+        FileSizeLimit full(QFileInfo(ImpactJournal::path()).size());
+        paintStrokes(app, 2);
+        EXPECT_EQ(notices(), std::vector<QString>{kLost});
+    }
+    paintStrokes(app, 2);
+    EXPECT_EQ(notices(), (std::vector<QString>{kLost, kAgain}));
+}
+
+TEST(ImpactJournal, ADamagedJournalSaysHowManyStrokesCameBack) {
+    const QByteArray painted = journalAfter(3);
+    ASSERT_FALSE(painted.isEmpty());
+    for (const bool damaged : {false, true}) {
+        velmora::testing::HeadlessVelmora app;
+        QByteArray bytes = painted;
+        if (damaged)
+            bytes[bytes.size() - 30] = char(~bytes[bytes.size() - 30]);
+        ASSERT_TRUE(rt::Files::write(app.path("storage/journal/impacts"), bytes));
+        ASSERT_NO_FATAL_FAILURE(app.start());
+        EXPECT_EQ(notices(), damaged ? std::vector<QString>{"Strokes back from a damaged painting: 2"}
+                                     : std::vector<QString>{});
+    }
 }
