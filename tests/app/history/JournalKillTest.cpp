@@ -1,12 +1,15 @@
 #include "app/ScriptedRun.h"
 #include "app/history/ImpactJournal.h"
 #include "runtime/services/Files.h"
+#include "runtime/services/JournalFile.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -97,6 +100,14 @@ public:
         while (!rt::Files::exists(path(reached)) && !process_.waitForFinished(2)) {
         }
         QThread::msleep(ms);
+        process_.kill();
+        EXPECT_TRUE(process_.waitForFinished(30000));
+    }
+    // Starts the script and sends SIGKILL as soon as the run makes ready() hold (or ends first).
+    void killWhen(const std::function<bool()>& ready) {
+        start();
+        while (!ready() && process_.state() == QProcess::Running)
+            process_.waitForFinished(0);
         process_.kill();
         EXPECT_TRUE(process_.waitForFinished(30000));
     }
@@ -213,4 +224,27 @@ TEST(JournalKill, ASnapshotFileWithOtherPixelsIsRebuiltFromTheStrokes) {
     run.setScript("wait 2000\ncanvas restored.png\n");
     run.runToEnd();
     EXPECT_EQ(picture(run.path("restored.png")), picture(run.path("painted.png")));
+}
+
+// A start that finds an entry which is no filing writes the journal again; a kill the moment the
+// journal's file is no longer the one the start found loses no stroke of it.
+TEST(JournalKill, AKillWhileTheStartWritesTheJournalAgainLosesNothing) {
+    std::mt19937 random(31);
+    QByteArray script = "wait 2000\ntool pencil\n";
+    for (int i = 0; i < 150; ++i)
+        script += oneFingerStroke(fingerPath(random));
+    PaintingRun reference(script);
+    reference.runToEnd();
+    const QString journal = "storage/journal/impacts";
+    const QByteArray painted = *rt::Files::read(reference.path(journal));
+    const std::size_t filed = ImpactJournal::filingsOf(painted).size();
+    ASSERT_GT(filed, 100u);
+    PaintingRun killed("wait 2000\ncanvas restored.png\n");
+    ASSERT_TRUE(rt::Files::write(killed.path(journal), painted));
+    rt::JournalFile(killed.path(journal)).append("not a filing");
+    const qint64 found = QFileInfo(killed.path(journal)).size();
+    killed.killWhen([&] { return QFileInfo(killed.path(journal)).size() != found; });
+    const auto left = rt::Files::read(killed.path(journal));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(ImpactJournal::filingsOf(*left).size(), filed);
 }
