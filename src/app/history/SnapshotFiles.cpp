@@ -30,9 +30,10 @@ SnapshotFiles::~SnapshotFiles() {
 bool SnapshotFiles::saveEntry(const rt::Raster& bitmap, const QString& name) {
     if (bitmap.disposed() || name.isEmpty())
         return false;
+    settleWrites();
     if (USerStorage::enoughSpace())
         return startWrite(bitmap, name);
-    hold(bitmap, name);
+    hold(bitmap.clone(), name);
     return true;
 }
 
@@ -44,12 +45,36 @@ bool SnapshotFiles::startWrite(const rt::Raster& bitmap, const QString& name) {
     finishWrite(name);
     QByteArray file = TextureUtils::encode(bitmap);
     const quint32 checksum = rt::Zlib::crc32(file.constData(), file.size());
-    auto write = TextureUtils::startSaveTexture(std::move(file), name);
+    // The bytes stay shared with the writer, not copied, until the write is known to have worked.
+    auto write = TextureUtils::startSaveTexture(file, name);
     if (!write)
         return false;
     checksums_[name] = checksum;
-    writes_.emplace(name, std::move(write));
+    writes_.emplace(name, Write{std::move(write), std::move(file)});
     return true;
+}
+
+// Writes that are done let go of their bytes; a snapshot whose file could not be written (read-only
+// storage) is held in memory instead, so that it is not rebuilt from strokes every time.
+void SnapshotFiles::settleWrites() {
+    std::vector<std::pair<QString, QByteArray>> failed;
+    for (auto write = writes_.begin(); write != writes_.end();) {
+        if (!write->second.write->done()) {
+            ++write;
+            continue;
+        }
+        if (!write->second.write->finish())
+            failed.emplace_back(write->first, std::move(write->second.file));
+        write = writes_.erase(write);
+    }
+    for (const auto& [name, file] : failed)
+        holdFile(name, file);
+}
+
+void SnapshotFiles::holdFile(const QString& name, const QByteArray& file) {
+    checksums_.erase(name);
+    if (auto bitmap = TextureUtils::decode(file, false))
+        hold(std::move(bitmap), name);
 }
 
 std::optional<quint32> SnapshotFiles::checksumOf(const QString& name) const {
@@ -64,10 +89,15 @@ void SnapshotFiles::finishWrite(const QString& name) {
 }
 
 std::shared_ptr<rt::Raster> SnapshotFiles::getEntry(const QString& name) {
+    if (const auto pending = writes_.find(name); pending != writes_.end()) {
+        Write write = std::move(pending->second);
+        writes_.erase(pending);
+        if (!write.write->finish())
+            holdFile(name, write.file);
+    }
     const auto held = find(name);
     if (held != entryStack_.end())
         return held->bitmap->clone();
-    finishWrite(name);
     const QString& folder = USerStorage::tempStorageDirectory();
     const auto checksum = checksumOf(name);
     if (folder.isEmpty() || !checksum)
@@ -113,10 +143,10 @@ void SnapshotFiles::removeAllEntries() {
             TextureUtils::removeTemporaryTextures(snapshots, keptFiles);
 }
 
-void SnapshotFiles::hold(const rt::Raster& bitmap, const QString& name) {
+void SnapshotFiles::hold(std::shared_ptr<rt::Raster> bitmap, const QString& name) {
     if (entryStack_.size() >= std::size_t(kHeldEntries))
         pushOutOldest();
-    entryStack_.push_back({name, bitmap.clone()});
+    entryStack_.push_back({name, std::move(bitmap)});
 }
 
 void SnapshotFiles::pushOutOldest() {
