@@ -11,6 +11,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velmora::history {
 
@@ -208,6 +209,22 @@ ImpactJournal::Kept ImpactJournal::keptOf(const rt::JournalFile::Contents& conte
 
 std::vector<ImpactJournal::Filing> ImpactJournal::filingsOf(const QByteArray& journal) {
     return keptOf(rt::JournalFile::parse(journal)).filings;
+}
+
+// A filing at position p cuts every sample after p, and every stroke that starts at or after p
+// goes whole; the clock only moves on, so later strokes never start before it again.
+std::size_t ImpactJournal::dropUnreachable(Kept& kept) {
+    std::vector<bool> reachable(kept.filings.size(), true);
+    double earliestLaterCut = std::numeric_limits<double>::infinity();
+    for (std::size_t i = kept.filings.size(); i-- > 0;) {
+        const Filing& filing = kept.filings[i];
+        reachable[i] = tools::timeOf(filing.points.front()) < earliestLaterCut;
+        earliestLaterCut = std::min(earliestLaterCut, filing.position);
+    }
+    std::size_t index = 0;
+    const auto before = kept.filings.size();
+    std::erase_if(kept.filings, [&](const Filing&) { return !reachable[index++]; });
+    return before - kept.filings.size();
 }
 
 std::vector<QByteArray> ImpactJournal::entriesOf(const Kept& kept) {

@@ -82,6 +82,10 @@ public:
     static Kept keptOf(const rt::JournalFile::Contents& contents);
     // The filings of a journal's bytes, as keptOf finds them.
     static std::vector<Filing> filingsOf(const QByteArray& journal);
+    // Drops the filings that a later filing cut away whole (it was filed at or before their first
+    // time): nothing on the time line can reach them, and the painting comes back the same without
+    // them. How many were dropped.
+    static std::size_t dropUnreachable(Kept& kept);
     // What is kept as journal entries, as a journal holding nothing else would have them.
     static std::vector<QByteArray> entriesOf(const Kept& kept);
 };

@@ -21,6 +21,9 @@ void Journal::open() {
     const rt::JournalFile::Contents contents = file_->read();
     earlier_ = ImpactJournal::keptOf(contents);
     damaged_ = !contents.damage.isEmpty() || earlier_.lost > 0;
+    // Strokes cut away and moves before the last one go when the journal is written again.
+    const std::size_t moves = contents.entries.size() + contents.later.size() - earlier_.filings.size() - earlier_.lost;
+    compact_ = ImpactJournal::dropUnreachable(earlier_) > 0 || moves > (earlier_.position ? 1u : 0u);
     for (const ImpactJournal::Filing& filing : earlier_.filings) {
         keep(filing.snapshot);
         if (filing.snapshot && filing.snapshotChecksum)
@@ -41,7 +44,7 @@ Journal::Restored Journal::restore(IVelmora& velmora) {
     // Damage would hide every later entry from the next append: the journal is written again with
     // what is good, beside the old one, so that a kill meanwhile leaves the old one whole.
     const Restored restored{strokes.size(), damaged_};
-    if (damaged_)
+    if (damaged_ || compact_)
         noteKeeping(file_->replace(ImpactJournal::entriesOf(earlier_)));
     TimeMachine& machine = painting_.timeMachine();
     machine.refile(strokes);

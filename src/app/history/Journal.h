@@ -71,6 +71,8 @@ private:
     ImpactJournal::Kept earlier_;
     // Whether the file holds more than earlier_ keeps, so that it is written again at the restore.
     bool damaged_ = false;
+    // Whether the file holds what nothing reaches, so that it is written again smaller.
+    bool compact_ = false;
     bool keeping_ = true;
     std::function<void(bool)> keepingListener_;
     QSet<QString> snapshots_;

@@ -247,3 +247,37 @@ TEST(ImpactJournal, ADamagedJournalSaysHowManyStrokesCameBack) {
                                      : std::vector<QString>{});
     }
 }
+
+// Strokes that were undone and painted over are reached by nothing: the next start leaves them out
+// of the journal, and the painting, its undo position and its redo come back the same.
+TEST(ImpactJournal, StrokesUndoneAndPaintedOverLeaveTheJournalAtTheNextStart) {
+    QByteArray painted;
+    QImage shown, redone;
+    {
+        velmora::testing::HeadlessVelmora first;
+        ASSERT_NO_FATAL_FAILURE(first.start());
+        paintStrokes(first, 1);
+        for (int cycle = 0; cycle < 6; ++cycle) {
+            first.stroke({{60, 200.0 + 10 * cycle}, {300, 220}, {200, 300.0 - 10 * cycle}});
+            NewTimeMachine::undo();
+        }
+        shown = first.canvas().image().copy();
+        NewTimeMachine::redo();
+        redone = first.canvas().image().copy();
+        NewTimeMachine::undo();
+        painted = *rt::Files::read(ImpactJournal::path());
+    }
+    ASSERT_EQ(ImpactJournal::filingsOf(painted).size(), 7u);
+    ASSERT_NE(shown, redone);
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_TRUE(rt::Files::write(app.path("storage/journal/impacts"), painted));
+    ASSERT_NO_FATAL_FAILURE(app.start());
+    const rt::JournalFile::Contents contents = rt::JournalFile(ImpactJournal::path()).read();
+    EXPECT_EQ(contents.entries.size(), 3u) << "the first stroke, the last one, and the undo";
+    EXPECT_EQ(journalled(ImpactJournal::path()).size(), 2u);
+    EXPECT_LT(rt::Files::read(ImpactJournal::path())->size(), painted.size() / 2);
+    EXPECT_EQ(app.canvas().image(), shown);
+    NewTimeMachine::redo();
+    EXPECT_EQ(app.canvas().image(), redone);
+    EXPECT_TRUE(notices().empty());
+}
