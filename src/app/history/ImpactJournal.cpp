@@ -33,17 +33,26 @@ bool isTime(const rt::Value& value) {
     return value.isNumber() && value.toNumber() >= 0 && value.toNumber() <= ImpactJournal::kMaxTime;
 }
 
-bool inRange(const rt::Value& value, double limit) {
-    return !value.isNumber() || std::abs(value.toNumber()) <= limit;
+// A number of a stroke's records as a run writes it: a time, a colour (0xAARRGGBB) or anything
+// else within kMaxNumber, which the tools turn into whole pixels and ints. NaN and infinities fail
+// every comparison.
+bool numberInRange(const QString& name, const rt::Value& value) {
+    if (!value.isNumber())
+        return true;
+    if (name == QLatin1String("t"))
+        return isTime(value);
+    const double number = value.toNumber();
+    if (name == QLatin1String("color"))
+        return number >= 0 && number <= ImpactJournal::kMaxColor;
+    return std::abs(number) <= ImpactJournal::kMaxNumber;
 }
 
-// Numbers of a record (NaN and infinities fail every comparison) and of the records inside it, a
-// point's position, which the tools turn into whole pixels.
-bool numbersInRange(const rt::Record& record, double limit) {
+// The numbers of a record and of the records inside it (a point's position).
+bool numbersInRange(const rt::Record& record) {
     for (const auto& [name, value] : record.fields()) {
-        if (!inRange(value, limit) || (name == QLatin1String("t") && !isTime(value)))
+        if (!numberInRange(name, value))
             return false;
-        if (const auto inner = value.record(); inner && !numbersInRange(*inner, ImpactJournal::kMaxCoordinate))
+        if (const auto inner = value.record(); inner && !numbersInRange(*inner))
             return false;
     }
     return true;
@@ -104,7 +113,7 @@ std::optional<tools::Impact> impactOf(const rt::Value& value) {
     points.reserve(list->size());
     for (const rt::Value& item : *list) {
         const auto record = item.record();
-        if (!record || !record->get(QStringLiteral("t")).isNumber() || !numbersInRange(*record, ImpactJournal::kMaxNumber))
+        if (!record || !record->get(QStringLiteral("t")).isNumber() || !numbersInRange(*record))
             return std::nullopt;
         points.push_back(*record);
     }

@@ -57,9 +57,10 @@ public:
 
     // The latest time a filing may hold: a run hands out one tick a sample, never near this.
     static constexpr double kMaxTime = 1e8;
-    // The largest magnitude of a number in a stroke's head, and of a point's coordinates.
-    static constexpr double kMaxNumber = 4294967296.0;
-    static constexpr double kMaxCoordinate = 1e6;
+    // The largest magnitude of a number in a stroke's records (positions, sizes, angles), so that
+    // pixels and ints made of it cannot overflow; a colour may reach 0xFFFFFFFF.
+    static constexpr double kMaxNumber = 1e6;
+    static constexpr double kMaxColor = 4294967295.0;
 
     static void open();
     static Restored restore(IVelmora& velmora);

@@ -127,6 +127,8 @@ TEST(ImpactJournal, FilingsWithNumbersOutOfRangeOrForeignSnapshotIdsAreRefused) 
         {"a negative time", [](auto& f) { f.points[0].set("t", -5); }},
         {"an infinite size", [inf](auto& f) { f.points[0].set("size", inf); }},
         {"a huge colour", [](auto& f) { f.points[0].set("color", 1e300); }},
+        {"a negative colour", [](auto& f) { f.points[0].set("color", -1); }},
+        {"an angle past any int", [](auto& f) { f.points[2].set("r", 3e9); }},
         {"a position far off the canvas", [](auto& f) { f.points[1].set("p", rt::Record{{"x", 3e9}, {"y", 1}}); }},
         {"a coordinate not a number", [nan](auto& f) { f.points[1].set("p", rt::Record{{"x", 1}, {"y", nan}}); }},
         {"a filing position not a number", [nan](auto& f) { f.position = nan; }},
