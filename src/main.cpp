@@ -7,6 +7,7 @@
 #include "runtime/host/HostSteps.h"
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/host/WindowHost.h"
+#include "runtime/services/Application.h"
 #include "runtime/services/Device.h"
 #include "runtime/services/LaunchOptions.h"
 
@@ -43,11 +44,14 @@ int runScript(const rt::LaunchOptions& options) {
     velmora::HistorySteps::installInto(runner);
     velmora::ToolSteps::installInto(runner);
     velmora::DialogSteps::installInto(runner);
+    // The application may end itself (a start that cannot go on): its code ends the run.
+    int ended = 0;
+    rt::Application::instance().setHooks({.openUrl = nullptr, .quit = [&ended](int code) { ended = code; }});
     if (const auto error = runner.runFile(options.scriptPath)) {
         QTextStream(stderr) << "velmora: " << options.scriptPath << ": " << *error << '\n';
         return 1;
     }
-    return 0;
+    return ended;
 }
 
 int runWindow(const QGuiApplication& app, const rt::LaunchOptions& options) {

@@ -3,6 +3,7 @@
 #include "app/Velmora.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/tools/ToolClass.h"
+#include "runtime/codecs/ImageCodec.h"
 #include "runtime/services/Files.h"
 
 #include <QLocale>
@@ -61,7 +62,9 @@ rt::StepResult HistorySteps::canvas(const rt::ScriptStep& step) {
     const auto& layer = controller ? controller->bitmapLayer() : nullptr;
     if (!layer || !layer->bitmap())
         return rt::StepResult::failed(QStringLiteral("no canvas yet"));
-    if (!layer->bitmap()->image().save(step.arguments[0], "PNG"))
+    // Encoded first and written in one go, so that a full disk fails the step instead of leaving a part.
+    const auto png = rt::ImageCodec::encodePng(layer->bitmap()->image());
+    if (!png || !rt::Files::writeScratch(step.arguments[0], *png))
         return rt::StepResult::failed(QStringLiteral("cannot write '%1'").arg(step.arguments[0]));
     return rt::StepResult::done();
 }

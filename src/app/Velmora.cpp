@@ -35,6 +35,7 @@
 #include "runtime/time/Clock.h"
 #include "runtime/time/Tweener.h"
 
+#include <QTextStream>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -252,6 +253,7 @@ void Velmora::loadConfiguration() {
     DebugLog::write(QStringLiteral("load config"));
     config_loader_ = std::make_unique<XMLLoader>();
     subscriptions_.on(*config_loader_, LoaderEvent::READY, [this](rt::Event&) { onConfigurationReady(); });
+    subscriptions_.on(*config_loader_, LoaderEvent::ERROR, [this](rt::Event&) { failStart(QStringLiteral("config.xml")); });
     config_loader_->load(QStringLiteral("config.xml"));
 }
 
@@ -259,6 +261,7 @@ void Velmora::onConfigurationReady() {
     DebugLog::write(QStringLiteral("load tools"));
     tools_loader_ = std::make_unique<XMLLoader>();
     subscriptions_.on(*tools_loader_, LoaderEvent::READY, [this](rt::Event&) { onToolsReady(); });
+    subscriptions_.on(*tools_loader_, LoaderEvent::ERROR, [this](rt::Event&) { failStart(QStringLiteral("tools.xml")); });
     tools_loader_->load(QStringLiteral("tools.xml"));
 }
 
@@ -268,8 +271,21 @@ void Velmora::onToolsReady() {
     translatorReady_ =
         translator.listen(utils::Translator::TRANSLATOR_READY, [this](rt::Event&) { onTranslatorReady(); });
     const QString language = startLanguage(rt::Device::facts().language);
+    translatorFailed_ = translator.listen(utils::Translator::TRANSLATOR_FAILED, [this, language](rt::Event&) {
+        failStart(QStringLiteral("language/%1.xml").arg(language));
+    });
     DebugLog::write(QStringLiteral("load language ") + language);
     translator.setLanguage(language);
+}
+
+// A file the start needs cannot be read: the start picture and stderr say which, and the
+// application ends with an error once the picture has shown it for a while.
+void Velmora::failStart(const QString& file) {
+    const QString problem = QStringLiteral("%1 is missing or damaged").arg(file);
+    QTextStream(stderr) << "velmora: cannot start: " << problem << '\n';
+    if (startPicture_)
+        startPicture_->showProblem(problem);
+    endAfterProblem_ = rt::Clock::schedule(rt::Clock::now() + kProblemShownMs, [] { rt::Application::instance().exit(1); });
 }
 
 // A tools file without a "config" branch merges nothing; the chain goes on regardless.
@@ -284,6 +300,7 @@ void Velmora::mergeTools() {
 // The 100 ms step lets every other listener of "translator_ready" run before the workspace exists.
 void Velmora::onTranslatorReady() {
     translatorReady_.reset();
+    translatorFailed_.reset();
     step_ = rt::Clock::schedule(rt::Clock::now() + kStepDelayMs, [this] { create(); });
 }
 
@@ -312,9 +329,28 @@ void Velmora::create() {
     removeChild(startPicture_);
     startPicture_.reset();
     // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
-    painting_->journal().restore(surface_);
+    restorePainting();
     // The status animation joins here as the topmost child.
     phase_ = Phase::Workspace;
+}
+
+// The user hears when the painting cannot be kept and when it is kept again, and how many strokes a
+// damaged journal brought back.
+void Velmora::restorePainting() {
+    history::Journal& journal = painting_->journal();
+    journal.setKeepingListener([this](bool keeping) {
+        showNotice(keeping ? QStringLiteral("dialogs.keeping.again") : QStringLiteral("dialogs.keeping.lost"));
+    });
+    if (const auto restored = journal.restore(surface_); restored.damaged)
+        showNotice(QStringLiteral("dialogs.keeping.damaged"), QString::number(restored.strokes));
+}
+
+void Velmora::showNotice(const QString& key, const QString& argument) {
+    QString text = utils::Translator::instance().getElement(key + QStringLiteral(".caption"));
+    if (!argument.isEmpty())
+        text = text.arg(argument);
+    // The painting goes on while the notice shows: strokes wait in memory until they are kept.
+    ui_->showDialog(userinterface::UI::DIALOG_INFO, text, {{QStringLiteral("modal"), false}});
 }
 
 void Velmora::readLists() {

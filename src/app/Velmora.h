@@ -63,6 +63,8 @@ public:
     using StorageList = utils::configreader::datalayer::StorageList;
 
     static constexpr std::int64_t kStepDelayMs = 100;
+    // How long a start that cannot go on shows why before the application ends.
+    static constexpr std::int64_t kProblemShownMs = 5000;
     static constexpr double kMaxDocumentWidth = 2000;
 
     // Requests that bubble up to the controller.
@@ -198,6 +200,10 @@ private:
     void mergeTools();
     void onTranslatorReady();
     void readLists();
+    void restorePainting();
+    void failStart(const QString& file);
+    // An info dialog with the caption of the language key, its %1 replaced by argument.
+    void showNotice(const QString& key, const QString& argument = {});
     void drawMaterialThumbnails();
     void routeInput();
     void registerHandlers();
@@ -281,9 +287,11 @@ private:
     std::shared_ptr<art::StartPicture> startPicture_;
     std::shared_ptr<utils::StatusAnimation> statusAnimation_;
     rt::ScheduledCall step_;
+    rt::ScheduledCall endAfterProblem_;
     // Last: listeners go before the state their handlers touch.
     rt::Listener placement_;
     rt::Listener translatorReady_;
+    rt::Listener translatorFailed_;
     // The running tween of each tweened property; dropping one ends it.
     std::map<QString, rt::TweenToken> tweens_;
     rt::Subscriptions subscriptions_;

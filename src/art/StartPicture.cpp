@@ -11,6 +11,8 @@ namespace {
 constexpr unsigned kPaper = Colors::kPaper;
 constexpr unsigned kInk = Colors::kInk;
 constexpr unsigned kQuietInk = Colors::kQuietInk;
+// A deep coral that reads on the paper.
+constexpr unsigned kProblemInk = 0xB8432F;
 constexpr double kTile = 132;
 constexpr double kLayoutWidth = 465;
 constexpr double kLayoutHeight = 700;
@@ -46,6 +48,7 @@ void StartPicture::build() {
         title_ = addCaption(QStringLiteral("Velmora"), kInk, true);
         title_->setName(QStringLiteral("start_title"));
         tagline_ = addCaption(QStringLiteral("finger painting"), kQuietInk, false);
+        tagline_->setName(QStringLiteral("start_tagline"));
         dots_ = addChild(rt::Shape::create());
         drawDots();
     }
@@ -100,7 +103,22 @@ rt::TextFieldPtr StartPicture::addCaption(const QString& text, unsigned color, b
     return field;
 }
 
+void StartPicture::showProblem(const QString& text) {
+    if (!tagline_)
+        return;
+    rt::TextFormat format;
+    format.color = kProblemInk;
+    tagline_->setDefaultTextFormat(format);
+    tagline_->setText(text);
+    tagline_->setTextFormat(format);
+    dots_->setVisible(false);
+    if (width_ > 0)
+        layout(width_, height_);
+}
+
 void StartPicture::layout(double width, double height) {
+    width_ = width;
+    height_ = height;
     rt::Graphics& g = background_->graphics();
     g.clear();
     g.beginFill(kPaper);

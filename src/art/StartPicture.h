@@ -18,6 +18,9 @@ public:
     // Covers width x height units of its own space, the content centred and scaled with the area
     // (1 for 465 x 700), so both pictures place the emblem alike on any screen.
     void layout(double width, double height);
+    // Picture 2 only: the tagline gives way to text in a warning colour and the loading dots go,
+    // for a start that cannot go on.
+    void showProblem(const QString& text);
     int number() const { return number_; }
 
 protected:
@@ -37,6 +40,9 @@ private:
     rt::TextFieldPtr title_;
     rt::TextFieldPtr tagline_;
     rt::ShapePtr dots_;
+    // The area of the last layout, none before it.
+    double width_ = 0;
+    double height_ = 0;
 };
 
 using StartPicturePtr = std::shared_ptr<StartPicture>;

@@ -52,4 +52,10 @@ TEST(ScriptedDrawing, BadHistoryStepsEndTheRun) {
     }
 }
 
+// A canvas that cannot be written whole (a full disk) fails the step, as a screenshot does.
+TEST(ScriptedDrawing, ACanvasThatCannotBeWrittenEndsTheRun) {
+    const Scripted run("wait 2000\ntouch down 1 60 120\ntouch up 1 400 320\ncanvas /dev/full\n");
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/events/AdvancedEvent.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/Translator.h"
+#include "runtime/display/NodePath.h"
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/input/SimulatedSoftKeyboard.h"
 #include "runtime/services/Application.h"
@@ -72,6 +73,24 @@ protected:
         launch(screen, language);
         run(1000);
         ASSERT_EQ(controller()->phase(), Phase::Workspace);
+    }
+
+    // Makes a copy of the media in folder the application folder, with file holding content instead
+    // (missing when content is null).
+    static void useMediaWith(const QTemporaryDir& media, const char* file, const char* content) {
+        for (const QString& name : QDir(VELMORA_MEDIA_DIR).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(VELMORA_MEDIA_DIR) + "/" + name, media.filePath(name));
+        QDir(media.path()).mkpath("language");
+        QFile::copy(QStringLiteral(VELMORA_MEDIA_DIR "/language/en.xml"), media.filePath("language/en.xml"));
+        QFile::remove(media.filePath(file));
+        if (content) {
+            QFile written(media.filePath(file));
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(content);
+        }
+        rt::Folders::Paths paths = rt::Folders::paths();
+        paths.application = media.path();
+        rt::Folders::setPaths(paths);
     }
 
     // A child of the controller from which requests bubble up, as interface parts raise them.
@@ -180,19 +199,7 @@ TEST_F(VelmoraTest, BrokenConfigurationLeavesStartPictureTwo) {
         SCOPED_TRACE(c.what);
         restart();
         QTemporaryDir media;
-        for (const QString& name : QDir(VELMORA_MEDIA_DIR).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(VELMORA_MEDIA_DIR) + "/" + name, media.filePath(name));
-        QDir(media.path()).mkpath("language");
-        QFile::copy(QStringLiteral(VELMORA_MEDIA_DIR "/language/en.xml"), media.filePath("language/en.xml"));
-        QFile::remove(media.filePath(c.file));
-        if (c.content) {
-            QFile file(media.filePath(c.file));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.content);
-        }
-        rt::Folders::Paths paths = rt::Folders::paths();
-        paths.application = media.path();
-        rt::Folders::setPaths(paths);
+        ASSERT_NO_FATAL_FAILURE(useMediaWith(media, c.file, c.content));
 
         launch();
         run(2000);
@@ -200,6 +207,35 @@ TEST_F(VelmoraTest, BrokenConfigurationLeavesStartPictureTwo) {
         EXPECT_NE(controller()->getChildByName("start_picture_2"), nullptr);
         EXPECT_EQ(logLines.last(), QString::fromUtf8(c.lastLine));
         EXPECT_TRUE(controller()->brushes().empty());
+    }
+}
+
+// A start that cannot go on says which file stopped it, on the start picture, and ends with an error.
+TEST_F(VelmoraTest, ABrokenStartSaysWhichFileAndEndsWithAnError) {
+    const struct {
+        const char* file;
+        const char* content;
+    } cases[] = {
+        {"config.xml", "<config><brushes><brush>"},
+        {"tools.xml", nullptr},
+        {"language/en.xml", "<dialogs>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        restart();
+        QTemporaryDir media;
+        ASSERT_NO_FATAL_FAILURE(useMediaWith(media, c.file, c.content));
+        std::vector<int> ended;
+        rt::Application::instance().setHooks({.openUrl = nullptr, .quit = [&ended](int code) { ended.push_back(code); }});
+        launch();
+        run(2000);
+        EXPECT_TRUE(ended.empty()) << "the picture says why first";
+        run(Velmora::kProblemShownMs);
+        EXPECT_EQ(ended, std::vector<int>{1});
+        const auto tagline = std::dynamic_pointer_cast<rt::TextField>(
+            rt::NodePath::find(stage(), "start_picture_2.start_tagline"));
+        ASSERT_NE(tagline, nullptr);
+        EXPECT_EQ(tagline->text(), QString("%1 is missing or damaged").arg(c.file));
     }
 }
 

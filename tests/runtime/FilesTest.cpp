@@ -2,6 +2,7 @@
 #include "runtime/services/DurableBackgroundWrite.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Folders.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolders.h"
 
 #include <QCoreApplication>
@@ -181,4 +182,33 @@ TEST(Files, FreeSpaceComesFromTheVolumesInPlace) {
     for (const auto& [folder, expected] : cases)
         EXPECT_EQ(Files::bytesFree(folders.path(folder)), expected) << folder.toStdString();
     rt::Volumes::setCurrent(nullptr);
+}
+
+// A disk that fills up during a write fails the write and leaves no part of it: the file it replaces
+// stays as it was.
+TEST(Files, AWriteThatFillsTheDiskFailsAndLeavesNoPart) {
+    TempFolders folders;
+    const struct {
+        const char* name;
+        bool (*write)(const QString&, const QByteArray&);
+        bool replaces;
+    } writers[] = {{"write", &Files::write, true}, {"writeNew", &Files::writeNew, false},
+                   {"writeScratch", &Files::writeScratch, false}};
+    for (const auto& writer : writers) {
+        const QString path = folders.path(QStringLiteral("storage/%1/file").arg(writer.name));
+        const QString other = folders.path(QStringLiteral("storage/%1/new").arg(writer.name));
+        ASSERT_TRUE(Files::write(path, "old"));
+        {
+            FileSizeLimit full(1000);
+            EXPECT_FALSE(writer.write(writer.replaces ? path : other, QByteArray(5000, 'n'))) << writer.name;
+        }
+        EXPECT_EQ(Files::read(path), QByteArray("old")) << writer.name;
+        EXPECT_EQ(Files::list(QFileInfo(path).absolutePath(), true), QStringList{"file"}) << writer.name;
+    }
+}
+
+// Storage before the first start: the folder is not there yet, its volume is.
+TEST(Files, FreeSpaceOfAFolderNotYetMadeIsThatOfItsNearestParent) {
+    TempFolders folders;
+    EXPECT_GT(Files::bytesFree(folders.path("storage/not/made/yet")).value_or(-1), 0);
 }

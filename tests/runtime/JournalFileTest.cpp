@@ -1,6 +1,9 @@
 #include "runtime/services/JournalFile.h"
 #include "runtime/services/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolders.h"
+
+#include <QFileInfo>
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -83,4 +86,88 @@ TEST(JournalFile, DamageKeepsTheValidPrefixAndTheNextAppendCutsItOff) {
         EXPECT_EQ(after.entries, expected) << c.what;
         EXPECT_TRUE(after.damage.isEmpty()) << c.what;
     }
+}
+
+TEST(JournalFile, AnEntryThatCannotBeWrittenWaitsWithTheLaterOnesUntilWritingWorksAgain) {
+    TempFolders folders;
+    const QString path = folders.path("storage/journal/impacts");
+    JournalFile journal(path);
+    ASSERT_TRUE(journal.append("first"));
+    {
+        FileSizeLimit full(QFileInfo(path).size());
+        EXPECT_FALSE(journal.append("second"));
+        EXPECT_FALSE(journal.append("third"));
+        EXPECT_EQ(journal.waiting(), 2u);
+        EXPECT_EQ(entriesOf(JournalFile(path)), std::vector<QByteArray>{"first"});
+    }
+    EXPECT_TRUE(journal.append("fourth"));
+    EXPECT_EQ(journal.waiting(), 0u);
+    EXPECT_EQ(entriesOf(JournalFile(path)), (std::vector<QByteArray>{"first", "second", "third", "fourth"}));
+}
+
+TEST(JournalFile, AReplacementThatCannotBeWrittenLeavesTheOldFileAndWaits) {
+    TempFolders folders;
+    const QString path = folders.path("storage/impacts");
+    const QByteArray old = threeEntries(path);
+    JournalFile journal(path);
+    {
+        FileSizeLimit full(old.size() / 2);
+        EXPECT_FALSE(journal.replace({"new", QByteArray(2000, 'n')}));
+        EXPECT_FALSE(journal.append("after"));
+        EXPECT_EQ(rt::Files::read(path), old);
+    }
+    EXPECT_TRUE(journal.append("later"));
+    EXPECT_EQ(entriesOf(JournalFile(path)), (std::vector<QByteArray>{"new", QByteArray(2000, 'n'), "after", "later"}));
+}
+
+TEST(JournalFile, AnEntryLongerThanAPieceComesBackWhole) {
+    TempFolders folders;
+    const QString path = folders.path("storage/impacts");
+    QByteArray longEntry(qsizetype(JournalFile::kMaxEntryBytes) + 5, 'L');
+    longEntry[JournalFile::kMaxEntryBytes] = 'x';
+    JournalFile journal(path);
+    ASSERT_TRUE(journal.append(longEntry));
+    ASSERT_TRUE(journal.append("after"));
+    const JournalFile::Contents contents = JournalFile(path).read();
+    EXPECT_TRUE(contents.damage.isEmpty()) << contents.damage.toStdString();
+    ASSERT_EQ(contents.entries.size(), 2u);
+    EXPECT_TRUE(contents.entries[0] == longEntry);
+    EXPECT_EQ(contents.entries[1], "after");
+}
+
+TEST(JournalFile, TheWholeEntriesAfterAnUnreadableOneAreFound) {
+    TempFolders folders;
+    const QString path = folders.path("storage/impacts");
+    const QByteArray whole = threeEntries(path);
+    const qsizetype secondEntry = JournalFile::kHeaderBytes + JournalFile::kEntryHeaderBytes + 5;
+    QByteArray flipped = whole;
+    flipped[secondEntry + JournalFile::kEntryHeaderBytes + 500] ^= 0x10;
+    // An entry longer than a piece, as a run before pieces wrote it, is stepped over too.
+    QByteArray oversized = whole.left(secondEntry);
+    const QByteArray huge(qsizetype(JournalFile::kMaxEntryBytes) + 1, 'h');
+    char word[4];
+    qToBigEndian<quint32>(quint32(huge.size()), word);
+    oversized += QByteArray(word, 4) + QByteArray(4, '\0') + huge + whole.mid(secondEntry + 8 + 1000);
+    for (const QByteArray& bytes : {flipped, oversized}) {
+        const JournalFile::Contents contents = JournalFile::parse(bytes);
+        EXPECT_EQ(contents.entries, std::vector<QByteArray>{"first"});
+        EXPECT_FALSE(contents.damage.isEmpty());
+        EXPECT_EQ(contents.later, std::vector<QByteArray>{QByteArray()});
+    }
+}
+
+TEST(JournalFile, ALinkAtThePathIsNeverFollowed) {
+    TempFolders folders;
+    const QString outside = folders.path("home/victim");
+    const QString path = folders.path("storage/impacts");
+    const QByteArray victim = threeEntries(outside);
+    ASSERT_TRUE(QFile::link(outside, path));
+    JournalFile journal(path);
+    EXPECT_TRUE(journal.read().entries.empty());
+    EXPECT_FALSE(journal.read().damage.isEmpty());
+    EXPECT_TRUE(journal.append("mine"));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(entriesOf(journal), std::vector<QByteArray>{"mine"});
+    journal.remove();
+    EXPECT_EQ(rt::Files::read(outside), victim);
 }

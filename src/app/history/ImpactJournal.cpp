@@ -9,6 +9,9 @@
 #include "runtime/services/JournalFile.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace velmora::history {
 
@@ -23,16 +26,67 @@ const QString kTime = QStringLiteral("time");
 const QString kPoints = QStringLiteral("points");
 const QString kRelease = QStringLiteral("release");
 const QString kStep = QStringLiteral("step");
+const QString kMove = QStringLiteral("move");
+const QString kChecksum = QStringLiteral("sum");
 
-rt::Value snapshotValue(const std::optional<NewTimeMachine::Snapshot>& snapshot) {
-    if (!snapshot)
-        return {};
-    return rt::Record{{kId, snapshot->id}, {kTime, snapshot->time}};
+bool isTime(const rt::Value& value) {
+    return value.isNumber() && value.toNumber() >= 0 && value.toNumber() <= ImpactJournal::kMaxTime;
 }
 
-std::optional<NewTimeMachine::Snapshot> snapshotOf(const rt::Value& value) {
+// A number of a stroke's records as a run writes it: a time, a colour (0xAARRGGBB) or anything
+// else within kMaxNumber, which the tools turn into whole pixels and ints. NaN and infinities fail
+// every comparison.
+bool numberInRange(const QString& name, const rt::Value& value) {
+    if (!value.isNumber())
+        return true;
+    if (name == QLatin1String("t"))
+        return isTime(value);
+    const double number = value.toNumber();
+    if (name == QLatin1String("color"))
+        return number >= 0 && number <= ImpactJournal::kMaxColor;
+    return std::abs(number) <= ImpactJournal::kMaxNumber;
+}
+
+// The numbers of a record and of the records inside it (a point's position).
+bool numbersInRange(const rt::Record& record) {
+    for (const auto& [name, value] : record.fields()) {
+        if (!numberInRange(name, value))
+            return false;
+        if (const auto inner = value.record(); inner && !numbersInRange(*inner))
+            return false;
+    }
+    return true;
+}
+
+// The form of the time machine's snapshot ids: five letters or digits, so an id never names a path.
+bool isSnapshotId(const QString& id) {
+    return id.size() == 5 &&
+           std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit() || (c.isLetter() && c.unicode() < 128); });
+}
+
+rt::Value snapshotValue(const std::optional<NewTimeMachine::Snapshot>& snapshot, std::optional<quint32> checksum) {
+    if (!snapshot)
+        return {};
+    rt::Record record{{kId, snapshot->id}, {kTime, snapshot->time}};
+    if (checksum)
+        record.set(kChecksum, double(*checksum));
+    return record;
+}
+
+std::optional<quint32> checksumOf(const rt::Value& snapshot) {
+    const auto record = snapshot.record();
+    const double checksum = record ? record->get(kChecksum).toNumber() : -1;
+    if (!record || !record->get(kChecksum).isNumber() || !(checksum >= 0 && checksum <= 0xFFFFFFFFu))
+        return std::nullopt;
+    return quint32(checksum);
+}
+
+// None when the value holds no snapshot; an invalid one when it holds one of the wrong form.
+std::optional<std::optional<NewTimeMachine::Snapshot>> snapshotOf(const rt::Value& value) {
     const auto record = value.record();
-    if (!record || !record->get(kId).isText() || !record->get(kTime).isNumber())
+    if (!record)
+        return std::optional<NewTimeMachine::Snapshot>();
+    if (!record->get(kId).isText() || !isSnapshotId(record->get(kId).toText()) || !isTime(record->get(kTime)))
         return std::nullopt;
     return NewTimeMachine::Snapshot{record->get(kId).toText(), record->get(kTime).toNumber()};
 }
@@ -46,7 +100,7 @@ rt::Value releaseValue(const std::optional<ToolEntry::Step>& release) {
 std::optional<ToolEntry::Step> releaseOf(const rt::Value& value) {
     const auto record = value.record();
     const double step = record ? record->get(kStep).toNumber() : 0;
-    if (!record || !record->get(kTime).isNumber() || !(step >= 1 && step < 9.0e15))
+    if (!record || !isTime(record->get(kTime)) || !(step >= 1 && step < 9.0e15))
         return std::nullopt;
     return ToolEntry::Step{record->get(kTime).toNumber(), std::uint64_t(step)};
 }
@@ -59,7 +113,7 @@ std::optional<tools::Impact> impactOf(const rt::Value& value) {
     points.reserve(list->size());
     for (const rt::Value& item : *list) {
         const auto record = item.record();
-        if (!record || !record->get(QStringLiteral("t")).isNumber())
+        if (!record || !record->get(QStringLiteral("t")).isNumber() || !numbersInRange(*record))
             return std::nullopt;
         points.push_back(*record);
     }
@@ -72,8 +126,8 @@ void ImpactJournal::open() {
     Painting::current().journal().open();
 }
 
-void ImpactJournal::restore(tools::IDrawingSurface& surface) {
-    Painting::current().journal().restore(surface);
+ImpactJournal::Restored ImpactJournal::restore(tools::IDrawingSurface& surface) {
+    return Painting::current().journal().restore(surface);
 }
 
 void ImpactJournal::end() {
@@ -98,7 +152,7 @@ QByteArray ImpactJournal::encode(const Filing& filing) {
     const rt::Record head{{kKind, filing.toolKind},
                           {kName, filing.toolName},
                           {kPosition, filing.position},
-                          {kSnapshot, snapshotValue(filing.snapshot)},
+                          {kSnapshot, snapshotValue(filing.snapshot, filing.snapshotChecksum)},
                           {kRelease, releaseValue(filing.release)}};
     out.beginRecord(quint32(head.size() + 1));
     for (const auto& [name, value] : head.fields()) {
@@ -115,33 +169,80 @@ QByteArray ImpactJournal::encode(const Filing& filing) {
 std::optional<ImpactJournal::Filing> ImpactJournal::decode(const QByteArray& bytes) {
     const auto value = rt::ValueCodec::decode(bytes);
     const auto record = value ? value->record() : nullptr;
-    if (!record || !record->get(kKind).isText() || !record->get(kName).isText() ||
-        !record->get(kPosition).isNumber())
+    if (!record || !record->get(kKind).isText() || !record->get(kName).isText() || !isTime(record->get(kPosition)))
         return std::nullopt;
     auto points = impactOf(record->get(kPoints));
-    if (!points)
+    const auto snapshot = snapshotOf(record->get(kSnapshot));
+    if (!points || !snapshot)
         return std::nullopt;
     return Filing{record->get(kKind).toText(),       record->get(kName).toText(),
-                  record->get(kPosition).toNumber(), snapshotOf(record->get(kSnapshot)),
-                  releaseOf(record->get(kRelease)),  std::move(*points)};
+                  record->get(kPosition).toNumber(), *snapshot,
+                  releaseOf(record->get(kRelease)),  std::move(*points),
+                  checksumOf(record->get(kSnapshot))};
+}
+
+QByteArray ImpactJournal::encodeMove(double position) {
+    return rt::ValueCodec::encode(rt::Record{{kMove, position}});
+}
+
+std::optional<double> ImpactJournal::decodeMove(const QByteArray& bytes) {
+    const auto value = rt::ValueCodec::decode(bytes);
+    const auto record = value ? value->record() : nullptr;
+    if (!record || record->size() != 1 || !isTime(record->get(kMove)))
+        return std::nullopt;
+    return record->get(kMove).toNumber();
+}
+
+ImpactJournal::Kept ImpactJournal::keptOf(const rt::JournalFile::Contents& contents) {
+    if (!contents.damage.isEmpty())
+        utils::DebugLog::write(QStringLiteral("journal: ") + contents.damage +
+                               QStringLiteral(", %1 whole entries after it").arg(contents.later.size()));
+    Kept kept;
+    std::size_t index = 0;
+    const auto take = [&](const QByteArray& entry) {
+        if (auto filing = decode(entry)) {
+            kept.filings.push_back(std::move(*filing));
+            kept.position.reset();
+        } else if (const auto position = decodeMove(entry)) {
+            kept.position = position;
+        } else {
+            utils::DebugLog::write(QStringLiteral("journal: entry %1 is no filing, stepped over").arg(index));
+            ++kept.lost;
+        }
+        ++index;
+    };
+    std::for_each(contents.entries.begin(), contents.entries.end(), take);
+    std::for_each(contents.later.begin(), contents.later.end(), take);
+    return kept;
 }
 
 std::vector<ImpactJournal::Filing> ImpactJournal::filingsOf(const QByteArray& journal) {
-    const rt::JournalFile::Contents contents = rt::JournalFile::parse(journal);
-    if (!contents.damage.isEmpty())
-        utils::DebugLog::write(QStringLiteral("journal: ") + contents.damage +
-                               QStringLiteral(", the rest dropped"));
-    std::vector<Filing> filings;
-    for (const QByteArray& entry : contents.entries) {
-        auto filing = decode(entry);
-        if (!filing) {
-            utils::DebugLog::write(
-                QStringLiteral("journal: entry %1 is no filing, the rest dropped").arg(filings.size()));
-            break;
-        }
-        filings.push_back(std::move(*filing));
+    return keptOf(rt::JournalFile::parse(journal)).filings;
+}
+
+// A filing at position p cuts every sample after p, and every stroke that starts at or after p
+// goes whole; the clock only moves on, so later strokes never start before it again.
+std::size_t ImpactJournal::dropUnreachable(Kept& kept) {
+    std::vector<bool> reachable(kept.filings.size(), true);
+    double earliestLaterCut = std::numeric_limits<double>::infinity();
+    for (std::size_t i = kept.filings.size(); i-- > 0;) {
+        const Filing& filing = kept.filings[i];
+        reachable[i] = tools::timeOf(filing.points.front()) < earliestLaterCut;
+        earliestLaterCut = std::min(earliestLaterCut, filing.position);
     }
-    return filings;
+    std::size_t index = 0;
+    const auto before = kept.filings.size();
+    std::erase_if(kept.filings, [&](const Filing&) { return !reachable[index++]; });
+    return before - kept.filings.size();
+}
+
+std::vector<QByteArray> ImpactJournal::entriesOf(const Kept& kept) {
+    std::vector<QByteArray> entries;
+    for (const Filing& filing : kept.filings)
+        entries.push_back(encode(filing));
+    if (kept.position)
+        entries.push_back(encodeMove(*kept.position));
+    return entries;
 }
 
 } // namespace velmora::history

@@ -6,7 +6,6 @@
 #include "app/tools/ToolClass.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/DebugLog.h"
-#include "runtime/services/Files.h"
 #include "runtime/services/JournalFile.h"
 
 namespace velmora::history {
@@ -18,45 +17,63 @@ Journal::~Journal() = default;
 void Journal::open() {
     close();
     file_ = std::make_unique<rt::JournalFile>(ImpactJournal::path());
-    earlier_ = ImpactJournal::filingsOf(rt::Files::read(ImpactJournal::path()).value_or(QByteArray()));
-    for (const ImpactJournal::Filing& filing : earlier_)
+    const rt::JournalFile::Contents contents = file_->read();
+    earlier_ = ImpactJournal::keptOf(contents);
+    damaged_ = !contents.damage.isEmpty() || earlier_.lost > 0;
+    // Strokes cut away and moves before the last one go when the journal is written again.
+    const std::size_t moves = contents.entries.size() + contents.later.size() - earlier_.filings.size() - earlier_.lost;
+    compact_ = ImpactJournal::dropUnreachable(earlier_) > 0 || moves > (earlier_.position ? 1u : 0u);
+    for (const ImpactJournal::Filing& filing : earlier_.filings) {
         keep(filing.snapshot);
+        if (filing.snapshot && filing.snapshotChecksum)
+            painting_.snapshotFiles().expectChecksum(ISnapshotStore::snapshotName(filing.snapshot->id),
+                                                     *filing.snapshotChecksum);
+    }
 }
 
-void Journal::restore(tools::IDrawingSurface& surface) {
+Journal::Restored Journal::restore(tools::IDrawingSurface& surface) {
     if (!file_)
         open();
     const std::vector<TimeMachine::Refiling> strokes = refilingsOf(surface);
-    if (file_->read().entries.size() != strokes.size()) {
-        // Entries past the valid filings would hide every later one: the journal starts again
-        // with the filings that are good.
-        file_->remove();
-        for (std::size_t i = 0; i < strokes.size(); ++i)
-            file_->append(ImpactJournal::encode(earlier_[i]));
+    if (strokes.size() < earlier_.filings.size()) {
+        earlier_.filings.resize(strokes.size());
+        earlier_.position.reset();
+        damaged_ = true;
     }
-    painting_.timeMachine().refile(strokes);
-    if (const auto& bounds = painting_.timeMachine().globalBounds())
+    // Damage would hide every later entry from the next append: the journal is written again with
+    // what is good, beside the old one, so that a kill meanwhile leaves the old one whole.
+    const Restored restored{strokes.size(), damaged_};
+    if (damaged_ || compact_)
+        noteKeeping(file_->replace(ImpactJournal::entriesOf(earlier_)));
+    TimeMachine& machine = painting_.timeMachine();
+    machine.refile(strokes);
+    if (const auto& bounds = machine.globalBounds())
         utils::AppTimer::continueAfter(bounds->finish);
+    if (earlier_.position)
+        machine.moveTo(*earlier_.position);
     if (!strokes.empty())
         utils::DebugLog::write(QStringLiteral("journal: %1 strokes restored").arg(strokes.size()));
-    earlier_.clear();
-    painting_.timeMachine().setFilingListener([this](const TimeMachine::Filing& filing) { filed(filing); });
+    earlier_ = {};
+    machine.setFilingListener([this](const TimeMachine::Filing& filing) { filed(filing); });
+    machine.setMoveListener([this](double position) { append(ImpactJournal::encodeMove(position)); });
+    return restored;
 }
 
 void Journal::end() {
     if (file_)
         file_->remove();
     else
-        rt::Files::remove(ImpactJournal::path());
-    earlier_.clear();
+        rt::JournalFile(ImpactJournal::path()).remove();
+    earlier_ = {};
     snapshots_.clear();
     painting_.snapshotFiles().keepFiles({});
 }
 
 void Journal::close() {
     painting_.timeMachine().setFilingListener(nullptr);
+    painting_.timeMachine().setMoveListener(nullptr);
     file_.reset();
-    earlier_.clear();
+    earlier_ = {};
     snapshots_.clear();
     painting_.snapshotFiles().keepFiles({});
 }
@@ -66,11 +83,30 @@ void Journal::filed(const TimeMachine::Filing& filing) {
     const auto release = filing.entry.entersRasterAtRelease()
                              ? std::optional<ToolEntry::Step>(filing.entry.releaseStep())
                              : std::nullopt;
+    const auto checksum = filing.snapshot ? painting_.snapshotFiles().checksumOf(
+                                                ISnapshotStore::snapshotName(filing.snapshot->id))
+                                          : std::nullopt;
     const ImpactJournal::Filing record{toolClass.kind(), toolClass.name(), filing.position,
-                        filing.snapshot,  release,          filing.entry.entryPoints()};
-    if (!file_->append(ImpactJournal::encode(record)))
-        utils::DebugLog::write(QStringLiteral("journal: a stroke could not be written"));
+                                       filing.snapshot,  release,          filing.entry.entryPoints(),
+                                       checksum};
+    append(ImpactJournal::encode(record));
     keep(filing.snapshot);
+}
+
+// An entry that cannot be written waits in the file's queue with every later one.
+void Journal::append(const QByteArray& entry) {
+    const bool written = file_->append(entry);
+    if (!written)
+        utils::DebugLog::write(QStringLiteral("journal: %1 entries wait to be written").arg(file_->waiting()));
+    noteKeeping(written);
+}
+
+void Journal::noteKeeping(bool keeping) {
+    if (keeping == keeping_)
+        return;
+    keeping_ = keeping;
+    if (keepingListener_)
+        keepingListener_(keeping);
 }
 
 void Journal::keep(const std::optional<TimeMachine::Snapshot>& snapshot) {
@@ -84,7 +120,7 @@ void Journal::keep(const std::optional<TimeMachine::Snapshot>& snapshot) {
 std::vector<TimeMachine::Refiling> Journal::refilingsOf(tools::IDrawingSurface& surface) {
     std::vector<TimeMachine::Refiling> strokes;
     const auto layer = painting_.requestLayer(QStringLiteral("IBitmapLayer"));
-    for (const ImpactJournal::Filing& filing : earlier_) {
+    for (const ImpactJournal::Filing& filing : earlier_.filings) {
         tools::ToolClass* toolClass = tools::ToolRegistry::typeOf(filing.toolKind);
         if (!layer || !toolClass || toolClass->name() != filing.toolName) {
             utils::DebugLog::write(

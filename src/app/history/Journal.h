@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,17 +24,20 @@ class Painting;
 
 // A painting's journal of filed impacts, so that the painting survives the application being
 // killed. Every stroke its time machine files is appended before the filing returns, with the
-// position it was filed at and the snapshot it took; the snapshot files named there survive the
-// start-up sweep. Flow over a run:
+// position it was filed at and the snapshot it took, and so is every move of undo and redo; the
+// snapshot files named there survive the start-up sweep. Flow over a run:
 //  1. open(), before the time machine's start-up reset: reads what an earlier run left and keeps
 //     the snapshot files it names out of the sweep.
 //  2. restore(surface), once the bitmap layer exists: files the journal's strokes again (the
-//     painting comes back as it was after the last one, with its whole history) and journals every
-//     later filing.
+//     painting comes back as the last undo or redo after the last one left it, with its whole
+//     history) and journals every later filing and move.
 //  3. end(), on "New" and a clear: the journal's file goes and its snapshots join the sweep.
-// A damaged journal gives back its valid prefix and the rest is dropped, with a line in the debug log.
+// A damaged journal gives back every entry that is whole, and is written again with them; damage goes
+// to the debug log.
 class Journal {
 public:
+    using Restored = ImpactJournal::Restored;
+
     explicit Journal(Painting& painting);
     ~Journal();
     Journal(const Journal&) = delete;
@@ -44,7 +48,10 @@ public:
     void open();
     // Files the journal's strokes again on the painting's bitmap layer, replayed on surface, moves
     // the clock past them, and journals every filing from now on. surface outlives the strokes.
-    void restore(tools::IDrawingSurface& surface);
+    Restored restore(tools::IDrawingSurface& surface);
+    // Called with false when what is painted can no longer be kept (storage full or read-only; the
+    // strokes wait in memory), and with true once all of it is kept again; each change once.
+    void setKeepingListener(std::function<void(bool)> listener) { keepingListener_ = std::move(listener); }
     // Ends the journal: its file goes and its snapshots are swept with the others from now on.
     void end();
     // Stops journaling and forgets what was read, leaving the file as it is.
@@ -54,12 +61,20 @@ public:
 
 private:
     void filed(const TimeMachine::Filing& filing);
+    void append(const QByteArray& entry);
+    void noteKeeping(bool keeping);
     void keep(const std::optional<TimeMachine::Snapshot>& snapshot);
     std::vector<TimeMachine::Refiling> refilingsOf(tools::IDrawingSurface& surface);
 
     Painting& painting_;
     std::unique_ptr<rt::JournalFile> file_;
-    std::vector<ImpactJournal::Filing> earlier_;
+    ImpactJournal::Kept earlier_;
+    // Whether the file holds more than earlier_ keeps, so that it is written again at the restore.
+    bool damaged_ = false;
+    // Whether the file holds what nothing reaches, so that it is written again smaller.
+    bool compact_ = false;
+    bool keeping_ = true;
+    std::function<void(bool)> keepingListener_;
     QSet<QString> snapshots_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "app/utils/USerStorage.h"
 #include "app/utils/TextureUtils.h"
+#include "runtime/codecs/Zlib.h"
+#include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 
 #include <QDir>
@@ -28,9 +30,10 @@ SnapshotFiles::~SnapshotFiles() {
 bool SnapshotFiles::saveEntry(const rt::Raster& bitmap, const QString& name) {
     if (bitmap.disposed() || name.isEmpty())
         return false;
+    settleWrites();
     if (USerStorage::enoughSpace())
         return startWrite(bitmap, name);
-    hold(bitmap, name);
+    hold(bitmap.clone(), name);
     return true;
 }
 
@@ -40,11 +43,43 @@ void SnapshotFiles::finishWrites() {
 
 bool SnapshotFiles::startWrite(const rt::Raster& bitmap, const QString& name) {
     finishWrite(name);
-    auto write = TextureUtils::startSaveTexture(bitmap, name);
+    QByteArray file = TextureUtils::encode(bitmap);
+    const quint32 checksum = rt::Zlib::crc32(file.constData(), file.size());
+    // The bytes stay shared with the writer, not copied, until the write is known to have worked.
+    auto write = TextureUtils::startSaveTexture(file, name);
     if (!write)
         return false;
-    writes_.emplace(name, std::move(write));
+    checksums_[name] = checksum;
+    writes_.emplace(name, Write{std::move(write), std::move(file)});
     return true;
+}
+
+// Writes that are done let go of their bytes; a snapshot whose file could not be written (read-only
+// storage) is held in memory instead, so that it is not rebuilt from strokes every time.
+void SnapshotFiles::settleWrites() {
+    std::vector<std::pair<QString, QByteArray>> failed;
+    for (auto write = writes_.begin(); write != writes_.end();) {
+        if (!write->second.write->done()) {
+            ++write;
+            continue;
+        }
+        if (!write->second.write->finish())
+            failed.emplace_back(write->first, std::move(write->second.file));
+        write = writes_.erase(write);
+    }
+    for (const auto& [name, file] : failed)
+        holdFile(name, file);
+}
+
+void SnapshotFiles::holdFile(const QString& name, const QByteArray& file) {
+    checksums_.erase(name);
+    if (auto bitmap = TextureUtils::decode(file, false))
+        hold(std::move(bitmap), name);
+}
+
+std::optional<quint32> SnapshotFiles::checksumOf(const QString& name) const {
+    const auto known = checksums_.find(name);
+    return known == checksums_.end() ? std::nullopt : std::optional<quint32>(known->second);
 }
 
 void SnapshotFiles::finishWrite(const QString& name) {
@@ -54,14 +89,23 @@ void SnapshotFiles::finishWrite(const QString& name) {
 }
 
 std::shared_ptr<rt::Raster> SnapshotFiles::getEntry(const QString& name) {
+    if (const auto pending = writes_.find(name); pending != writes_.end()) {
+        Write write = std::move(pending->second);
+        writes_.erase(pending);
+        if (!write.write->finish())
+            holdFile(name, write.file);
+    }
     const auto held = find(name);
     if (held != entryStack_.end())
         return held->bitmap->clone();
-    finishWrite(name);
     const QString& folder = USerStorage::tempStorageDirectory();
-    if (folder.isEmpty())
+    const auto checksum = checksumOf(name);
+    if (folder.isEmpty() || !checksum)
         return nullptr;
-    return TextureUtils::getTexture(name, folder, false, QString());
+    const auto file = rt::Files::read(QDir(folder).filePath(name));
+    if (!file || rt::Zlib::crc32(file->constData(), file->size()) != *checksum)
+        return nullptr;
+    return TextureUtils::decode(*file, false);
 }
 
 void SnapshotFiles::removeEntry(const QString& name) {
@@ -71,12 +115,14 @@ void SnapshotFiles::removeEntry(const QString& name) {
         return;
     }
     finishWrite(name);
+    checksums_.erase(name);
     TextureUtils::removeTemporaryTexture(name);
 }
 
 void SnapshotFiles::removeEntries(const QString& folder) {
     entryStack_.clear();
     finishWrites();
+    checksums_.clear();
     if (!folder.isEmpty())
         TextureUtils::removeTemporaryTextures(folder);
 }
@@ -91,15 +137,16 @@ void SnapshotFiles::removeAllEntries() {
         keptFiles.insert(QFileInfo(name).fileName());
     entryStack_.clear();
     finishWrites();
+    std::erase_if(checksums_, [this](const auto& item) { return !kept_.contains(item.first); });
     for (const QString& folder : {USerStorage::tempStorageDirectory(), rt::Folders::storage(), ownDocuments})
         if (const QString snapshots = snapshotFolderIn(folder); !snapshots.isEmpty())
             TextureUtils::removeTemporaryTextures(snapshots, keptFiles);
 }
 
-void SnapshotFiles::hold(const rt::Raster& bitmap, const QString& name) {
+void SnapshotFiles::hold(std::shared_ptr<rt::Raster> bitmap, const QString& name) {
     if (entryStack_.size() >= std::size_t(kHeldEntries))
         pushOutOldest();
-    entryStack_.push_back({name, bitmap.clone()});
+    entryStack_.push_back({name, std::move(bitmap)});
 }
 
 void SnapshotFiles::pushOutOldest() {

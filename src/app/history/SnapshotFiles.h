@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velmora::history {
@@ -22,8 +23,10 @@ namespace velmora::history {
 //     writer owns) and hands them to a thread of their own, which creates and writes the file;
 //  2. whatever needs the file next (getEntry, removeEntry, another save under the name, clearing
 //     the folder) waits for that write first;
-//  3. a write that fails on the way removes its file, so the snapshot reads back as none and the
-//     time machine falls back to an earlier one.
+//  3. a write that fails on the way removes its file; the snapshot is then held in memory as one
+//     without room is (read-only storage), found so at the next save or read of it.
+// Each file's CRC-32 is known from its save (or, for an earlier run's, from the journal): a file
+// that does not match reads back as none, as a missing one does.
 class SnapshotFiles : public ISnapshotStore {
 public:
     static constexpr int kHeldEntries = 3;
@@ -54,6 +57,11 @@ public:
     // The snapshot names ("sc/" + id) whose files removeAllEntries leaves: the journal's, which a
     // later run restores from.
     void keepFiles(QSet<QString> names) { kept_ = std::move(names); }
+    // The CRC-32 of the file of the snapshot name as it was saved; none when it was not saved to a
+    // file by this store and none was expected.
+    std::optional<quint32> checksumOf(const QString& name) const;
+    // The CRC-32 the file of the snapshot name must have: an earlier run saved it so.
+    void expectChecksum(const QString& name, quint32 checksum) { checksums_[name] = checksum; }
 
 private:
     struct Entry {
@@ -62,14 +70,21 @@ private:
     };
     bool startWrite(const rt::Raster& bitmap, const QString& name);
     void finishWrite(const QString& name);
-    void hold(const rt::Raster& bitmap, const QString& name);
+    void settleWrites();
+    void holdFile(const QString& name, const QByteArray& file);
+    void hold(std::shared_ptr<rt::Raster> bitmap, const QString& name);
     void pushOutOldest();
     std::vector<Entry>::iterator find(const QString& name);
 
     std::vector<Entry> entryStack_;
-    // Files being written, by snapshot name; destroying a write waits for it.
-    std::map<QString, std::unique_ptr<rt::DurableBackgroundWrite>> writes_;
+    // Files being written, by snapshot name, with their bytes; destroying a write waits for it.
+    struct Write {
+        std::unique_ptr<rt::DurableBackgroundWrite> write;
+        QByteArray file;
+    };
+    std::map<QString, Write> writes_;
     QSet<QString> kept_;
+    std::map<QString, quint32> checksums_;
 };
 
 } // namespace velmora::history

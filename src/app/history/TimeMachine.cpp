@@ -340,6 +340,13 @@ void TimeMachine::setPosition(double position, bool sendUpdate) {
         notifyProgress();
     }
     rebuild();
+    if (sendUpdate && s.moveListener)
+        s.moveListener(position);
+}
+
+void TimeMachine::moveTo(double position) {
+    if (state().globalBounds)
+        setPosition(position, true);
 }
 
 void TimeMachine::notifyProgress() {

@@ -104,6 +104,9 @@ public:
     void undo();
     // Moves the position to just after the earliest stroke that ends after it, or to the end.
     void redo();
+    // Moves the position to position as an undo or redo to it would: a journal of an earlier run
+    // puts back where its last undo or redo left the painting.
+    void moveTo(double position);
     // Moves the position to the fraction value (0 to 1) of the time line.
     void setProgress(double value);
     // Whether a new stroke may start at the current position.
@@ -141,6 +144,9 @@ public:
         state().filingListener = std::move(listener);
     }
 
+    // Called with the position after every undo or redo that moved it; none by default.
+    void setMoveListener(std::function<void(double)> listener) { state().moveListener = std::move(listener); }
+
 private:
     struct State {
         std::optional<Bounds> globalBounds;
@@ -158,6 +164,7 @@ private:
         std::shared_ptr<ISnapshotStore> store;
         std::function<void(double)> progressListener;
         std::function<void(const Filing&)> filingListener;
+        std::function<void(double)> moveListener;
         // While refiling: the stroke being filed again, whose snapshot stands in for a new one.
         const Refiling* refiling = nullptr;
         // The snapshot the current filing took.

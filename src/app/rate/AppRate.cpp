@@ -9,11 +9,21 @@
 #include "runtime/services/Folders.h"
 #include "runtime/time/Clock.h"
 
+#include <limits>
+
 namespace velmora::rate {
 
 namespace {
 constexpr std::int64_t kMinRunSeconds = 10;
 constexpr std::int64_t kMinStarts = 5;
+
+// A sum that stops at the ends of the range: a counter read from the file may stand anywhere.
+std::int64_t plus(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return sum;
+}
 } // namespace
 
 AppRate& AppRate::instance() {
@@ -97,7 +107,7 @@ void AppRate::autoRunTime() {
     if (run_time_calculated_)
         return;
     run_time_calculated_ = true;
-    setRunTime(runTime() + (rt::Clock::now() - started_ms_) / 1000);
+    setRunTime(plus(runTime(), (rt::Clock::now() - started_ms_) / 1000));
 }
 
 bool AppRate::canAskUser() const {
@@ -114,9 +124,9 @@ void AppRate::rateNow() const {
 
 void AppRate::countStart(bool enoughSpace) {
     if (enoughSpace)
-        setOkStorageCounter(okStorageCounter() + 1);
+        setOkStorageCounter(plus(okStorageCounter(), 1));
     else
-        setBadStorageCounter(badStorageCounter() + 1);
+        setBadStorageCounter(plus(badStorageCounter(), 1));
 }
 
 void AppRate::writeLater() {

@@ -109,7 +109,7 @@ void UI::updateScope() {
 }
 
 void UI::updateShade() {
-    shade_->setVisible(!stack_.empty());
+    shade_->setVisible(active_ && active_->modal());
     const rt::Rect area = screen();
     shade_->graphics().clear();
     shade_->graphics().beginFill(kShadeColor, kShadeAlpha);

@@ -59,12 +59,11 @@ bool TextureUtils::saveTexture(const rt::Raster& bitmap, const QString& name) {
     return !path.isEmpty() && !bitmap.disposed() && rt::Files::write(path, encode(bitmap));
 }
 
-std::unique_ptr<rt::DurableBackgroundWrite> TextureUtils::startSaveTexture(const rt::Raster& bitmap,
-                                                                           const QString& name) {
+std::unique_ptr<rt::DurableBackgroundWrite> TextureUtils::startSaveTexture(QByteArray file, const QString& name) {
     const QString path = temporaryPath(name);
-    if (path.isEmpty() || bitmap.disposed())
+    if (path.isEmpty())
         return nullptr;
-    return rt::DurableBackgroundWrite::start(path, encode(bitmap));
+    return rt::DurableBackgroundWrite::start(path, std::move(file));
 }
 
 void TextureUtils::removeTemporaryTexture(const QString& name) {

@@ -40,10 +40,9 @@ public:
     // name, synced, then renamed, so that the file survives a kill or a power loss whole or not at
     // all; false on any failure.
     static bool saveTexture(const rt::Raster& bitmap, const QString& name);
-    // Starts the same write, as durable: the file bytes are made now, from the raster as it is, and
-    // go to disk on another thread; null when the file cannot be created. The caller owns the write.
-    static std::unique_ptr<rt::DurableBackgroundWrite> startSaveTexture(const rt::Raster& bitmap,
-                                                                        const QString& name);
+    // Starts the same write of file, texture file bytes as encode makes them, as durable: they go to
+    // disk on another thread; null when the file cannot be created. The caller owns the write.
+    static std::unique_ptr<rt::DurableBackgroundWrite> startSaveTexture(QByteArray file, const QString& name);
     // Deletes name under the temporary storage folder without waiting; failures are ignored.
     static void removeTemporaryTexture(const QString& name);
     // Deletes every file directly inside folder, one by one, ignoring failures; sub-folders and the

@@ -23,6 +23,7 @@ void Translator::resetInstance() {
 
 Translator::Translator() {
     listeners_.on(loader_, LoaderEvent::READY, [this](rt::Event&) { onReady(); });
+    listeners_.on(loader_, LoaderEvent::ERROR, [this](rt::Event&) { dispatchEvent(rt::Event(TRANSLATOR_FAILED)); });
 }
 
 void Translator::setLanguage(const QString& language) {

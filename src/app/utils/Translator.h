@@ -18,6 +18,8 @@ namespace velmora::utils {
 class Translator : public rt::EventDispatcher {
 public:
     static inline const QString TRANSLATOR_READY = QStringLiteral("translator_ready");
+    // Raised when a language file cannot be read or parsed.
+    static inline const QString TRANSLATOR_FAILED = QStringLiteral("translator_failed");
     static inline const QString kSettingKey = QStringLiteral("language");
 
     // The one translator, made on first use.

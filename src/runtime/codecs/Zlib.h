@@ -15,6 +15,8 @@ public:
     static std::optional<QByteArray> uncompress(const QByteArray& stream, qsizetype maxSize);
     // The content of a raw DEFLATE stream (no header, no checksum); none as for uncompress.
     static std::optional<QByteArray> inflateRaw(const QByteArray& stream, qsizetype maxSize);
+    // The CRC-32 of size bytes at data.
+    static quint32 crc32(const char* data, qsizetype size);
 };
 
 } // namespace rt

@@ -47,6 +47,10 @@ DurableBackgroundWrite::~DurableBackgroundWrite() {
     finish();
 }
 
+bool DurableBackgroundWrite::done() const {
+    return !done_.valid() || done_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 bool DurableBackgroundWrite::finish() {
     if (done_.valid())
         result_ = done_.get();

@@ -24,6 +24,8 @@ public:
     // Waits for the write: true when every byte reached the file. A write that fails removes the
     // file, so readers find nothing rather than a part; a file that was there before is gone too.
     bool finish();
+    // Whether the write is over, so that finish() would not wait.
+    bool done() const;
 
 private:
     explicit DurableBackgroundWrite(std::future<bool> done);

@@ -10,6 +10,7 @@
 #include <QThreadPool>
 #include <QUuid>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace rt {
@@ -21,6 +22,15 @@ namespace {
 QString asidePath(const QFileInfo& info) {
     return info.absoluteDir().filePath(
         QStringLiteral(".%1.%2.removing").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+}
+
+// Makes the folder's list of names durable, so that a rename into it survives a power loss.
+void syncFolderOf(const QString& path) {
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0)
+        return;
+    ::fsync(folder);
+    ::close(folder);
 }
 
 void removeOnWorker(const QString& path) {
@@ -55,13 +65,17 @@ bool Files::write(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty() || !makeFolder(QFileInfo(path).absolutePath()))
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a full disk shows in the write: a buffered one commits a file cut short.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    syncFolderOf(path);
+    return true;
 }
 
 bool Files::writeNew(const QString& path, const QByteArray& bytes) {
@@ -71,12 +85,17 @@ bool Files::writeNew(const QString& path, const QByteArray& bytes) {
     QTemporaryFile file(target.absolutePath() + QStringLiteral("/.new_XXXXXX"));
     if (!file.open())
         return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    // A buffered write that fills the disk still flushes as a success: the size tells. The data is
+    // synced before the rename, so that the name never stands for a file a power loss cuts short.
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && file.size() == bytes.size() &&
+                         ::fdatasync(file.handle()) == 0;
     file.close();
     // A rename never replaces an existing file here; the temporary file goes whatever happens.
     file.setAutoRemove(false);
-    if (written && QFile::rename(file.fileName(), path))
+    if (written && QFile::rename(file.fileName(), path)) {
+        syncFolderOf(path);
         return true;
+    }
     QFile::remove(file.fileName());
     return false;
 }
@@ -85,11 +104,15 @@ bool Files::writeScratch(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty() || !makeFolder(QFileInfo(path).absolutePath()))
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered, so that a full disk fails the write; only a plain file is taken away then, never
+    // a device such as /dev/full.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) == bytes.size())
         return true;
-    file.remove();
+    file.close();
+    if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink())
+        QFile::remove(path);
     return false;
 }
 
@@ -103,6 +126,8 @@ bool Files::publish(const QString& temporary, const QString& path) {
     const bool renamed = std::rename(QFile::encodeName(temporary).constData(), nativePath.constData()) == 0;
     if (kept)
         removeOnWorker(aside);
+    if (renamed)
+        syncFolderOf(path);
     return renamed;
 }
 

@@ -1,18 +1,16 @@
 #include "runtime/services/JournalFile.h"
 
+#include "runtime/codecs/Zlib.h"
+#include "runtime/services/BackgroundSync.h"
+#include "runtime/services/FileLayer.h"
 #include "runtime/services/Files.h"
 
 #include <QFileInfo>
 #include <QtEndian>
-#include <zlib.h>
 
 namespace rt {
 
 namespace {
-
-quint32 checksum(const char* data, qsizetype size) {
-    return quint32(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data), uInt(size)));
-}
 
 quint32 wordAt(const QByteArray& bytes, qsizetype at) {
     return qFromBigEndian<quint32>(bytes.constData() + at);
@@ -31,12 +29,30 @@ QByteArray header() {
     return bytes;
 }
 
+// The pieces of one entry, each at most kMaxEntryBytes long.
+QByteArray framed(const QByteArray& payload) {
+    QByteArray out;
+    out.reserve(payload.size() + (payload.size() / JournalFile::kMaxEntryBytes + 1) * JournalFile::kEntryHeaderBytes);
+    qsizetype at = 0;
+    do {
+        const qsizetype length = std::min<qsizetype>(payload.size() - at, JournalFile::kMaxEntryBytes);
+        const bool continues = at + length < payload.size();
+        putWord(out, quint32(length) | (continues ? JournalFile::kContinues : 0));
+        putWord(out, Zlib::crc32(payload.constData() + at, length));
+        out.append(payload.constData() + at, length);
+        at += length;
+    } while (at < payload.size());
+    return out;
+}
+
 } // namespace
 
 JournalFile::JournalFile(QString path) : path_(std::move(path)) {}
 
 JournalFile::~JournalFile() = default;
 
+// Pieces are framed by their lengths, so a piece that fails its checksum is stepped over and the
+// entries after it stay readable; a length that runs past the end loses the framing and ends the read.
 JournalFile::Contents JournalFile::parse(const QByteArray& bytes) {
     Contents contents;
     if (bytes.size() < kHeaderBytes) {
@@ -44,77 +60,138 @@ JournalFile::Contents JournalFile::parse(const QByteArray& bytes) {
         return contents;
     }
     if (wordAt(bytes, 0) != kMagic)
-        return {{}, 0, QStringLiteral("not a journal")};
+        return {{}, 0, QStringLiteral("not a journal"), {}};
     if (wordAt(bytes, 4) != kVersion)
-        return {{}, 0, QStringLiteral("version %1 is not %2").arg(wordAt(bytes, 4)).arg(kVersion)};
+        return {{}, 0, QStringLiteral("version %1 is not %2").arg(wordAt(bytes, 4)).arg(kVersion), {}};
+    const auto noteDamage = [&contents](const char* what) {
+        if (contents.damage.isEmpty())
+            contents.damage = QStringLiteral("entry %1 %2").arg(contents.entries.size()).arg(QLatin1String(what));
+    };
+    contents.validBytes = kHeaderBytes;
+    QByteArray entry;
+    bool whole = true;
+    bool continued = false;
     qsizetype at = kHeaderBytes;
     while (at < bytes.size()) {
         if (bytes.size() - at < kEntryHeaderBytes) {
-            contents.damage = QStringLiteral("entry %1 is cut short").arg(contents.entries.size());
+            noteDamage("is cut short");
+            continued = false;
             break;
         }
-        const quint32 length = wordAt(bytes, at);
+        const quint32 word = wordAt(bytes, at);
+        const quint32 length = word & ~kContinues;
         const qsizetype start = at + kEntryHeaderBytes;
-        if (length > kMaxEntryBytes || length > quint64(bytes.size() - start)) {
-            contents.damage = QStringLiteral("entry %1 is cut short").arg(contents.entries.size());
+        if (length > quint64(bytes.size() - start)) {
+            noteDamage("is cut short");
+            continued = false;
             break;
         }
-        if (checksum(bytes.constData() + start, length) != wordAt(bytes, at + 4)) {
-            contents.damage = QStringLiteral("entry %1 fails its checksum").arg(contents.entries.size());
-            break;
-        }
-        contents.entries.push_back(bytes.mid(start, length));
+        if (length <= kMaxEntryBytes && Zlib::crc32(bytes.constData() + start, length) == wordAt(bytes, at + 4))
+            entry.append(bytes.constData() + start, length);
+        else
+            whole = false;
         at = start + length;
+        continued = word & kContinues;
+        if (continued)
+            continue;
+        if (!whole) {
+            noteDamage("fails its checksum");
+        } else if (contents.damage.isEmpty()) {
+            contents.entries.push_back(entry);
+            contents.validBytes = at;
+        } else {
+            contents.later.push_back(entry);
+        }
+        entry.clear();
+        whole = true;
     }
-    contents.validBytes = at;
+    if (continued)
+        noteDamage("is cut short");
     return contents;
 }
 
 JournalFile::Contents JournalFile::read() const {
-    const auto bytes = Files::read(path_);
-    return bytes ? parse(*bytes) : Contents{};
+    const FileLayer::Read file = FileLayer::current().read(path_, kMaxFileBytes);
+    if (file.kind == FileLayer::Read::Kind::Missing)
+        return {};
+    if (file.kind == FileLayer::Read::Kind::Other)
+        return {{}, 0, QStringLiteral("not a plain file"), {}};
+    Contents contents = parse(file.bytes);
+    if (file.longer && contents.damage.isEmpty())
+        contents.damage = QStringLiteral("the journal is longer than it can be");
+    return contents;
 }
 
-bool JournalFile::openForAppend() {
+// A file that is not ours, or of another version, starts afresh (a link or a folder at the path is
+// taken away, never followed); damage after a valid prefix is cut off.
+bool JournalFile::prepare() {
     const Contents contents = read();
     if (!Files::makeFolder(QFileInfo(path_).absolutePath()))
         return false;
-    file_.setFileName(path_);
-    if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return false;
-    // A file that is not ours, or of another version, starts afresh; damage after a valid prefix
-    // is cut off.
-    if (contents.validBytes < kHeaderBytes) {
-        if (!file_.resize(0) || file_.write(header()) != kHeaderBytes)
-            return false;
-    } else if (!file_.resize(contents.validBytes)) {
-        return false;
-    }
-    return file_.seek(file_.size());
+    FileLayer& layer = FileLayer::current();
+    prepared_ = contents.validBytes < kHeaderBytes ? layer.replace(path_, header())
+                                                    : layer.resize(path_, contents.validBytes);
+    return prepared_;
 }
 
 bool JournalFile::append(const QByteArray& payload) {
-    if (!file_.isOpen() && !openForAppend()) {
-        file_.close();
+    waiting_.push_back(payload);
+    return writeWaiting();
+}
+
+bool JournalFile::replace(std::vector<QByteArray> entries) {
+    prepared_ = false;
+    waiting_.clear();
+    replacement_ = std::move(entries);
+    replacing_ = true;
+    return writeWaiting();
+}
+
+std::size_t JournalFile::waiting() const {
+    return waiting_.size() + (replacing_ ? replacement_.size() : 0);
+}
+
+bool JournalFile::writeWaiting() {
+    if (replacing_ && !writeReplacement())
         return false;
+    const bool any = !waiting_.empty();
+    while (!waiting_.empty()) {
+        if (!prepared_ && !prepare())
+            return false;
+        if (!FileLayer::current().append(path_, framed(waiting_.front())))
+            return false;
+        waiting_.pop_front();
     }
-    QByteArray entry;
-    entry.reserve(kEntryHeaderBytes + payload.size());
-    putWord(entry, quint32(payload.size()));
-    putWord(entry, checksum(payload.constData(), payload.size()));
-    entry.append(payload);
-    const qint64 start = file_.pos();
-    if (file_.write(entry) == entry.size())
-        return true;
-    // A part written entry would hide every later one: take it back.
-    file_.resize(start);
-    file_.seek(start);
-    return false;
+    if (any) {
+        if (!sync_)
+            sync_ = std::make_unique<BackgroundSync>(path_);
+        sync_->request();
+    }
+    return true;
+}
+
+bool JournalFile::writeReplacement() {
+    QByteArray bytes = header();
+    for (const QByteArray& entry : replacement_)
+        bytes += framed(entry);
+    if (!Files::makeFolder(QFileInfo(path_).absolutePath()) || !FileLayer::current().replace(path_, bytes))
+        return false;
+    replacement_.clear();
+    replacing_ = false;
+    prepared_ = true;
+    return true;
 }
 
 void JournalFile::remove() {
-    file_.close();
-    Files::remove(path_);
+    sync_.reset();
+    prepared_ = false;
+    waiting_.clear();
+    replacement_.clear();
+    replacing_ = false;
+    if (Files::isFolder(path_) && !QFileInfo(path_).isSymLink())
+        Files::remove(path_);
+    else
+        FileLayer::current().remove(path_);
 }
 
 } // namespace rt

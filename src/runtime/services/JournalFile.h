@@ -1,58 +1,87 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
+#include <deque>
+#include <memory>
 #include <vector>
 
 namespace rt {
 
+class BackgroundSync;
+
 // An append-only file of entries that survives the process being killed at any moment. Layout,
 // integers unsigned 32-bit and most significant byte first:
 //   header: magic "VJNL", version
-//   entries: payload length, CRC-32 of the payload, payload
-// Each entry is handed to the system in one write before append returns, so a kill loses at most
-// the entry being written; reading stops at the first entry that is short or fails its checksum.
+//   pieces: length (the top bit set when the entry goes on in the next piece), CRC-32 of the
+//           piece's bytes, the bytes
+// An entry is one piece or more, so that no piece is longer than a reader takes. Each entry is
+// handed to the system in one write before append returns, so a kill loses at most the entry
+// being written, and a thread of its own syncs the appends in groups, so a power loss takes at most
+// about the last BackgroundSync::kInterval of them. An entry that cannot be written (a full disk)
+// waits in memory with every later one until writing works again, so the file never skips an entry.
+// Every file operation goes through FileLayer.
 class JournalFile {
 public:
     static constexpr quint32 kMagic = 0x564A4E4C;
     static constexpr quint32 kVersion = 1;
     static constexpr qsizetype kHeaderBytes = 8;
     static constexpr qsizetype kEntryHeaderBytes = 8;
-    // No entry of ours comes near this; a larger length is damage.
+    // The longest piece; a longer length is damage.
     static constexpr quint32 kMaxEntryBytes = 64u << 20;
+    // The length bit of a piece that the next one continues.
+    static constexpr quint32 kContinues = 0x80000000u;
+    // The most a journal file is read of; the rest is damage.
+    static constexpr qint64 kMaxFileBytes = qint64(1) << 31;
 
     // What a journal's bytes hold: the entries of its valid prefix, how many bytes that prefix takes,
-    // and, when bytes were dropped after it, why.
+    // and, when bytes were dropped after it, why, with the whole entries found after that damage.
     struct Contents {
         std::vector<QByteArray> entries;
         qsizetype validBytes = 0;
         QString damage;
+        std::vector<QByteArray> later;
     };
 
     explicit JournalFile(QString path);
+    // Waits for the last sync.
     ~JournalFile();
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
 
     const QString& path() const { return path_; }
-    // The entries of the file at path; a missing file holds none and no damage.
+    // The entries of the file at path; a missing file holds none and no damage, and so does a link
+    // or anything else that is not a plain file.
     Contents read() const;
-    // Appends one entry. The first append of a run cuts off whatever follows the valid prefix (or
-    // starts the file afresh when its header is not ours), so that new entries are never hidden
-    // behind damage. False when the entry could not be written whole.
+    // Appends one entry after those still waiting. The first append of a run cuts off whatever
+    // follows the valid prefix (or starts the file afresh when its header is not ours), so that new
+    // entries are never hidden behind damage; replace() first keeps the later entries. False while
+    // an entry is waiting, this one included.
     bool append(const QByteArray& payload);
-    // Closes and deletes the file; the next append starts a new one.
+    // Replaces the file, and whatever waits, with one holding entries, written beside it and renamed into place, so that
+    // a kill leaves the old file or the new one. When that cannot be done now, the entries wait as
+    // appended ones do and the old file stays. False while they wait.
+    bool replace(std::vector<QByteArray> entries);
+    // How many entries wait to be written.
+    std::size_t waiting() const;
+    // Closes and deletes the file and forgets what waits; the next append starts a new one.
     void remove();
 
     // The entries of a journal's bytes.
     static Contents parse(const QByteArray& bytes);
 
 private:
-    bool openForAppend();
+    bool prepare();
+    bool writeWaiting();
+    bool writeReplacement();
 
     QString path_;
-    QFile file_;
+    // Whether the file is ready for appends: its damage cut off, or started afresh.
+    bool prepared_ = false;
+    std::unique_ptr<BackgroundSync> sync_;
+    std::deque<QByteArray> waiting_;
+    std::vector<QByteArray> replacement_;
+    bool replacing_ = false;
 };
 
 } // namespace rt

@@ -1,5 +1,6 @@
 #include "runtime/services/Volumes.h"
 
+#include <QFileInfo>
 #include <QStorageInfo>
 
 namespace rt {
@@ -13,8 +14,15 @@ std::shared_ptr<const Volumes>& installed() {
 
 } // namespace
 
+// A folder that does not exist yet (storage before the first start) lies on the volume of its
+// nearest existing parent.
 std::optional<qint64> Volumes::bytesFree(const QString& folder) const {
-    const QStorageInfo info(folder);
+    if (folder.isEmpty())
+        return std::nullopt;
+    QFileInfo existing(folder);
+    while (!existing.exists() && !existing.isRoot() && existing.absolutePath() != existing.absoluteFilePath())
+        existing.setFile(existing.absolutePath());
+    const QStorageInfo info(existing.absoluteFilePath());
     if (!info.isValid() || !info.isReady())
         return std::nullopt;
     return info.bytesAvailable();

@@ -4,6 +4,7 @@
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
 #include "support/FakeSpace.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolders.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,16 @@ TEST_F(BitmapEntryManagerTest, SnapshotsThatCannotBeReadGiveNone) {
     EXPECT_EQ(BitmapEntryManager::getEntry("sc/never"), nullptr) << "missing file";
 }
 
+// A file of the right size with other pixels in it, as a damaged disk leaves it, is no snapshot.
+TEST_F(BitmapEntryManagerTest, ASnapshotFileWhosePixelsChangedGivesNone) {
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(1), "sc/moved"));
+    ASSERT_TRUE(holds("sc/moved", 1));
+    QByteArray bytes = *rt::Files::read(path("storage/sc/moved"));
+    bytes[bytes.size() / 2] = char(~bytes[bytes.size() / 2]);
+    ASSERT_TRUE(rt::Files::write(path("storage/sc/moved"), bytes));
+    EXPECT_EQ(BitmapEntryManager::getEntry("sc/moved"), nullptr);
+}
+
 // The file is written on another thread from the bytes taken at the save: painting on after the save,
 // or saving again under the name at once, never reaches a snapshot already taken.
 TEST_F(BitmapEntryManagerTest, AFileBeingWrittenHoldsThePixelsOfItsSaveAndIsWaitedForWhenNeeded) {
@@ -151,6 +162,21 @@ TEST_F(BitmapEntryManagerTest, AFailedWriteReportsFalse) {
     ASSERT_TRUE(rt::Files::write(path("storage/sc"), "a file where the folder goes"));
     EXPECT_FALSE(BitmapEntryManager::saveEntry(canvas(1), "sc/blocked"));
     EXPECT_EQ(BitmapEntryManager::getEntry("sc/blocked"), nullptr);
+}
+
+// Storage that takes no file (read-only, or full while it claims room): the snapshot stays in memory
+// instead of being lost, so the painting is not rebuilt from its strokes every time.
+TEST_F(BitmapEntryManagerTest, ASnapshotWhoseFileCannotBeWrittenIsHeldInMemory) {
+    {
+        FileSizeLimit full(100);
+        ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(1), "sc/held1"));
+        EXPECT_TRUE(holds("sc/held1", 1));
+        ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(2), "sc/held2"));
+        EXPECT_TRUE(holds("sc/held2", 2));
+    }
+    EXPECT_TRUE(snapshotFiles().isEmpty());
+    EXPECT_TRUE(holds("sc/held1", 1));
+    EXPECT_TRUE(holds("sc/held2", 2));
 }
 
 TEST_F(BitmapEntryManagerTest, RemoveEntryTakesAHeldSnapshotOutOfMemoryAndAStoredOneOffDisk) {

@@ -4,7 +4,14 @@
 #include "runtime/services/JournalFile.h"
 
 #include "app/HeadlessVelmora.h"
+#include "app/userinterface/UI.h"
+#include "app/userinterface/dialogs/UIDialog.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolders.h"
+
+#include <QFileInfo>
+#include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +21,7 @@ using velmora::history::NewTimeMachine;
 namespace {
 
 ImpactJournal::Filing pencilFiling(double start, std::optional<NewTimeMachine::Snapshot> snapshot = {}) {
-    ImpactJournal::Filing filing{"pencil", "PencilTool", start - 0.5, std::move(snapshot), {}, {}};
+    ImpactJournal::Filing filing{"pencil", "PencilTool", start - 0.5, std::move(snapshot), {}, {}, {}};
     filing.release = velmora::history::ToolEntry::Step{start + 7, 4};
     filing.points.push_back(rt::Record{{"h", 1}, {"t", start}, {"color", 0x3366CC}, {"size", 0.1 + 0.2}});
     for (int i = 1; i <= 3; ++i)
@@ -106,4 +113,173 @@ TEST(ImpactJournal, EveryFiledStrokeIsJournalledAndAClearEndsTheJournal) {
     EXPECT_FALSE(rt::Files::exists(ImpactJournal::path()));
     app.stroke({{40, 40}, {120, 80}});
     EXPECT_EQ(filed().size(), 1u) << "a new journal begins";
+}
+
+TEST(ImpactJournal, FilingsWithNumbersOutOfRangeOrForeignSnapshotIdsAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, std::function<void(ImpactJournal::Filing&)>> cases[] = {
+        {"a path as snapshot id", [](auto& f) { f.snapshot = NewTimeMachine::Snapshot{"../../victim", 20}; }},
+        {"a short snapshot id", [](auto& f) { f.snapshot = NewTimeMachine::Snapshot{"ab/D", 20}; }},
+        {"a snapshot time past any run", [](auto& f) { f.snapshot = NewTimeMachine::Snapshot{"ab3De", 1e9}; }},
+        {"a time past any run", [](auto& f) { f.points[1].set("t", 1e9); }},
+        {"a time not a number", [nan](auto& f) { f.points[2].set("t", nan); }},
+        {"a negative time", [](auto& f) { f.points[0].set("t", -5); }},
+        {"an infinite size", [inf](auto& f) { f.points[0].set("size", inf); }},
+        {"a huge colour", [](auto& f) { f.points[0].set("color", 1e300); }},
+        {"a negative colour", [](auto& f) { f.points[0].set("color", -1); }},
+        {"an angle past any int", [](auto& f) { f.points[2].set("r", 3e9); }},
+        {"a position far off the canvas", [](auto& f) { f.points[1].set("p", rt::Record{{"x", 3e9}, {"y", 1}}); }},
+        {"a coordinate not a number", [nan](auto& f) { f.points[1].set("p", rt::Record{{"x", 1}, {"y", nan}}); }},
+        {"a filing position not a number", [nan](auto& f) { f.position = nan; }},
+        {"an infinite filing position", [inf](auto& f) { f.position = -inf; }},
+    };
+    for (const auto& [what, spoil] : cases) {
+        ImpactJournal::Filing filing = pencilFiling(10);
+        spoil(filing);
+        EXPECT_FALSE(ImpactJournal::decode(ImpactJournal::encode(filing))) << what;
+    }
+    ImpactJournal::Filing summed = pencilFiling(10, NewTimeMachine::Snapshot{"ab3De", 20});
+    summed.snapshotChecksum = 0xFEDCBA98u;
+    const auto back = ImpactJournal::decode(ImpactJournal::encode(summed));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->snapshotChecksum, summed.snapshotChecksum);
+}
+
+namespace {
+
+std::vector<ImpactJournal::Filing> journalled(const QString& path) {
+    const auto bytes = rt::Files::read(path);
+    return bytes ? ImpactJournal::filingsOf(*bytes) : std::vector<ImpactJournal::Filing>{};
+}
+
+void paintStrokes(velmora::testing::HeadlessVelmora& app, int count) {
+    for (int i = 0; i < count; ++i)
+        app.stroke({{40.0 + 30 * i, 40}, {120, 80.0 + 20 * i}, {200, 60}});
+}
+
+// The journal a run leaves after painting that many strokes.
+QByteArray journalAfter(int strokes) {
+    velmora::testing::HeadlessVelmora first;
+    first.start();
+    paintStrokes(first, strokes);
+    return rt::Files::read(ImpactJournal::path()).value_or(QByteArray());
+}
+
+} // namespace
+
+TEST(ImpactJournal, StrokesFiledWhileTheDiskIsFullAreJournalledInOrderOnceItHasRoom) {
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_NO_FATAL_FAILURE(app.start());
+    paintStrokes(app, 2);
+    {
+        FileSizeLimit full(QFileInfo(ImpactJournal::path()).size());
+        paintStrokes(app, 2);
+        EXPECT_EQ(journalled(ImpactJournal::path()).size(), 2u);
+    }
+    paintStrokes(app, 1);
+    const auto filings = journalled(ImpactJournal::path());
+    ASSERT_EQ(filings.size(), 5u);
+    for (std::size_t i = 1; i < filings.size(); ++i)
+        EXPECT_LT(filings[i - 1].points.front().get("t").toNumber(), filings[i].points.front().get("t").toNumber());
+    EXPECT_EQ(filings.back().points, velmora::history::NewTimeMachine::cells().rbegin()->second.back()->entryPoints());
+}
+
+// The start writes a damaged journal again; a write cut short (a kill, a full disk) keeps the old one.
+TEST(ImpactJournal, AStartThatCannotWriteTheJournalAgainKeepsTheOldOne) {
+    const QByteArray painted = journalAfter(4);
+    ASSERT_FALSE(painted.isEmpty());
+    velmora::testing::HeadlessVelmora app;
+    const QString path = app.path("storage/journal/impacts");
+    ASSERT_TRUE(rt::Files::write(path, painted));
+    rt::JournalFile(path).append("not a filing");
+    {
+        FileSizeLimit full(painted.size() / 2);
+        ASSERT_NO_FATAL_FAILURE(app.start());
+        EXPECT_EQ(journalled(path).size(), 4u);
+    }
+    EXPECT_EQ(journalled(path).size(), 4u);
+    paintStrokes(app, 1);
+    const rt::JournalFile::Contents contents = rt::JournalFile(path).read();
+    EXPECT_EQ(contents.entries.size(), 5u);
+    EXPECT_TRUE(contents.damage.isEmpty());
+    EXPECT_EQ(journalled(path).size(), 5u);
+}
+
+namespace {
+
+// The headers of the dialogs on the interface's stack, in order.
+std::vector<QString> notices() {
+    std::vector<QString> headers;
+    for (const auto& dialog : velmora::userinterface::UI::instance()->stack())
+        headers.push_back(dialog->header());
+    return headers;
+}
+
+const QString kLost = "Storage is full: this painting is not kept.";
+const QString kAgain = "This painting is kept again.";
+
+} // namespace
+
+TEST(ImpactJournal, TheUserHearsOnceWhenThePaintingCannotBeKeptAndOnceWhenItIsKeptAgain) {
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_NO_FATAL_FAILURE(app.start());
+    paintStrokes(app, 1);
+    EXPECT_TRUE(notices().empty());
+    {
+        FileSizeLimit full(QFileInfo(ImpactJournal::path()).size());
+        paintStrokes(app, 2);
+        EXPECT_EQ(notices(), std::vector<QString>{kLost});
+    }
+    paintStrokes(app, 2);
+    EXPECT_EQ(notices(), (std::vector<QString>{kLost, kAgain}));
+}
+
+TEST(ImpactJournal, ADamagedJournalSaysHowManyStrokesCameBack) {
+    const QByteArray painted = journalAfter(3);
+    ASSERT_FALSE(painted.isEmpty());
+    for (const bool damaged : {false, true}) {
+        velmora::testing::HeadlessVelmora app;
+        QByteArray bytes = painted;
+        if (damaged)
+            bytes[bytes.size() - 30] = char(~bytes[bytes.size() - 30]);
+        ASSERT_TRUE(rt::Files::write(app.path("storage/journal/impacts"), bytes));
+        ASSERT_NO_FATAL_FAILURE(app.start());
+        EXPECT_EQ(notices(), damaged ? std::vector<QString>{"Strokes back from a damaged painting: 2"}
+                                     : std::vector<QString>{});
+    }
+}
+
+// Strokes that were undone and painted over are reached by nothing: the next start leaves them out
+// of the journal, and the painting, its undo position and its redo come back the same.
+TEST(ImpactJournal, StrokesUndoneAndPaintedOverLeaveTheJournalAtTheNextStart) {
+    QByteArray painted;
+    QImage shown, redone;
+    {
+        velmora::testing::HeadlessVelmora first;
+        ASSERT_NO_FATAL_FAILURE(first.start());
+        paintStrokes(first, 1);
+        for (int cycle = 0; cycle < 6; ++cycle) {
+            first.stroke({{60, 200.0 + 10 * cycle}, {300, 220}, {200, 300.0 - 10 * cycle}});
+            NewTimeMachine::undo();
+        }
+        shown = first.canvas().image().copy();
+        NewTimeMachine::redo();
+        redone = first.canvas().image().copy();
+        NewTimeMachine::undo();
+        painted = *rt::Files::read(ImpactJournal::path());
+    }
+    ASSERT_EQ(ImpactJournal::filingsOf(painted).size(), 7u);
+    ASSERT_NE(shown, redone);
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_TRUE(rt::Files::write(app.path("storage/journal/impacts"), painted));
+    ASSERT_NO_FATAL_FAILURE(app.start());
+    const rt::JournalFile::Contents contents = rt::JournalFile(ImpactJournal::path()).read();
+    EXPECT_EQ(contents.entries.size(), 3u) << "the first stroke, the last one, and the undo";
+    EXPECT_EQ(journalled(ImpactJournal::path()).size(), 2u);
+    EXPECT_LT(rt::Files::read(ImpactJournal::path())->size(), painted.size() / 2);
+    EXPECT_EQ(app.canvas().image(), shown);
+    NewTimeMachine::redo();
+    EXPECT_EQ(app.canvas().image(), redone);
+    EXPECT_TRUE(notices().empty());
 }

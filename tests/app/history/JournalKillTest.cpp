@@ -1,11 +1,15 @@
 #include "app/ScriptedRun.h"
 #include "app/history/ImpactJournal.h"
 #include "runtime/services/Files.h"
+#include "runtime/services/JournalFile.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -99,6 +103,14 @@ public:
         process_.kill();
         EXPECT_TRUE(process_.waitForFinished(30000));
     }
+    // Starts the script and sends SIGKILL as soon as the run makes ready() hold (or ends first).
+    void killWhen(const std::function<bool()>& ready) {
+        start();
+        while (!ready() && process_.state() == QProcess::Running)
+            process_.waitForFinished(0);
+        process_.kill();
+        EXPECT_TRUE(process_.waitForFinished(30000));
+    }
     // Replaces the script, for the next run in the same storage.
     void setScript(const QByteArray& script) { EXPECT_TRUE(rt::Files::write(path("run.script"), script)); }
 
@@ -112,6 +124,14 @@ private:
     QTemporaryDir folder_;
     QProcess process_;
 };
+
+// The script steps of one finger drawing path.
+QByteArray oneFingerStroke(const std::vector<QByteArray>& path) {
+    QByteArray steps = "touch down 1 " + path.front() + '\n';
+    for (std::size_t m = 1; m < path.size(); ++m)
+        steps += "touch move 1 " + path[m] + '\n';
+    return steps + "touch up 1 " + path.back() + '\n';
+}
 
 QImage picture(const QString& path) {
     return QImage(path).convertToFormat(QImage::Format_RGB32);
@@ -139,8 +159,9 @@ TEST(JournalKill, APaintingKilledAnywhereComesBackAsAfterItsLastFiledStroke) {
         const std::size_t filed = journal ? ImpactJournal::filingsOf(*journal).size() : 0;
         restoredCounts.insert(filed);
         EXPECT_GE(filed, std::size_t(after));
-        killed.setScript(
-            "wait 2000\ncanvas restored.png\nhistory restored.txt\nundo\ncanvas restored-undo.png\n");
+        // A kill between an undo and its redo brings the undo back: redo to the end of the time line.
+        killed.setScript("wait 2000\nredo\nredo\nredo\nredo\ncanvas restored.png\nhistory restored.txt\nundo\n"
+                         "canvas restored-undo.png\n");
         killed.runToEnd();
         const QString n = QString::number(filed);
         if (filed == 0) {
@@ -160,4 +181,70 @@ TEST(JournalKill, APaintingKilledAnywhereComesBackAsAfterItsLastFiledStroke) {
     }
     // The kills fell at different points of the painting.
     EXPECT_GT(restoredCounts.size(), 1u) << "strokes restored: " << ::testing::PrintToString(restoredCounts);
+}
+
+// The next start shows what the user last saw, an undone painting too, and redo brings the rest back.
+TEST(JournalKill, TheNextStartShowsThePositionTheLastUndoLeft) {
+    std::mt19937 random(5);
+    QByteArray script = "wait 2000\ntool pencil\n";
+    for (int i = 0; i < 4; ++i)
+        script += oneFingerStroke(fingerPath(random));
+    PaintingRun run(script + "canvas painted.png\nundo\nundo\ncanvas seen.png\n");
+    run.runToEnd();
+    run.setScript("wait 2000\ncanvas restored.png\nredo\nredo\ncanvas redone.png\n");
+    run.runToEnd();
+    EXPECT_NE(picture(run.path("seen.png")), picture(run.path("painted.png")));
+    EXPECT_EQ(picture(run.path("restored.png")), picture(run.path("seen.png")));
+    EXPECT_EQ(picture(run.path("redone.png")), picture(run.path("painted.png")));
+}
+
+// A snapshot file of the right size holding other pixels is not shown: the painting comes back from
+// its strokes.
+TEST(JournalKill, ASnapshotFileWithOtherPixelsIsRebuiltFromTheStrokes) {
+    std::mt19937 random(9);
+    QByteArray script = "wait 2000\ntool pencil\ntouch down 1 100 100\n";
+    for (int m = 0; m < 1200; ++m)
+        script += "touch move 1 " + QByteArray::number(100 + m % 300) + ' ' + QByteArray::number(100 + m / 4) + '\n';
+    script += "touch up 1 120 400\n";
+    script += oneFingerStroke(fingerPath(random));
+    PaintingRun run(script + "canvas painted.png\n");
+    run.runToEnd();
+    int spoiled = 0;
+    for (QDirIterator files(run.path("."), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString file = files.next();
+        if (QFileInfo(file).dir().dirName() != "sc")
+            continue;
+        QByteArray bytes = *rt::Files::read(file);
+        for (qsizetype i = 16; i < bytes.size(); i += 7)
+            bytes[i] = char(i);
+        ASSERT_TRUE(rt::Files::write(file, bytes));
+        ++spoiled;
+    }
+    ASSERT_GT(spoiled, 0) << "the long stroke took a snapshot";
+    run.setScript("wait 2000\ncanvas restored.png\n");
+    run.runToEnd();
+    EXPECT_EQ(picture(run.path("restored.png")), picture(run.path("painted.png")));
+}
+
+// A start that finds an entry which is no filing writes the journal again; a kill the moment the
+// journal's file is no longer the one the start found loses no stroke of it.
+TEST(JournalKill, AKillWhileTheStartWritesTheJournalAgainLosesNothing) {
+    std::mt19937 random(31);
+    QByteArray script = "wait 2000\ntool pencil\n";
+    for (int i = 0; i < 150; ++i)
+        script += oneFingerStroke(fingerPath(random));
+    PaintingRun reference(script);
+    reference.runToEnd();
+    const QString journal = "storage/journal/impacts";
+    const QByteArray painted = *rt::Files::read(reference.path(journal));
+    const std::size_t filed = ImpactJournal::filingsOf(painted).size();
+    ASSERT_GT(filed, 100u);
+    PaintingRun killed("wait 2000\ncanvas restored.png\n");
+    ASSERT_TRUE(rt::Files::write(killed.path(journal), painted));
+    rt::JournalFile(killed.path(journal)).append("not a filing");
+    const qint64 found = QFileInfo(killed.path(journal)).size();
+    killed.killWhen([&] { return QFileInfo(killed.path(journal)).size() != found; });
+    const auto left = rt::Files::read(killed.path(journal));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(ImpactJournal::filingsOf(*left).size(), filed);
 }

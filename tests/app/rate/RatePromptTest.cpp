@@ -7,6 +7,7 @@
 #include "runtime/services/Files.h"
 
 #include <QTemporaryDir>
+#include <limits>
 #include <gtest/gtest.h>
 
 using velmora::rate::AppRate;
@@ -85,6 +86,20 @@ TEST_F(AppRateTest, TheRunsTimeIsAddedOncePerRun) {
     EXPECT_EQ(rt::Files::read(file()),
               config("<okStorageCounter>3</okStorageCounter><runTime>11</runTime><neverAsk>1</neverAsk>"));
     EXPECT_FALSE(rate.canAskUser());
+}
+
+TEST_F(AppRateTest, CountersAtTheEndOfTheRangeStayThere) {
+    const QByteArray most = QByteArray::number(std::numeric_limits<std::int64_t>::max());
+    ASSERT_TRUE(rt::Files::write(file(), config("<okStorageCounter>" + most + "</okStorageCounter><badStorageCounter>" +
+                                                most + "</badStorageCounter><runTime>" + most + "</runTime>")));
+    AppRate& rate = AppRate::instance();
+    rate.countStart(true);
+    rate.countStart(false);
+    rt::Clock::advance(5000);
+    rate.autoRunTime();
+    EXPECT_EQ(rate.okStorageCounter(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(rate.badStorageCounter(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(rate.runTime(), std::numeric_limits<std::int64_t>::max());
 }
 
 // Five starts of the application on one storage folder, each running about four seconds: the

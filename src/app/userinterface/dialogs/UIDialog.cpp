@@ -19,7 +19,7 @@ namespace velmora::userinterface::dialogs {
 using animationpackage::AnimationEvent;
 using animationpackage::AnimationFactory;
 
-UIDialogPtr UIDialog::showNewDialog(const QString& type, const QString& header, const rt::Record&) {
+UIDialogPtr UIDialog::showNewDialog(const QString& type, const QString& header, const rt::Record& options) {
     const auto manager = UI::instance();
     if (!manager)
         return nullptr;
@@ -29,6 +29,8 @@ UIDialogPtr UIDialog::showNewDialog(const QString& type, const QString& header, 
         return nullptr;
     }
     dialog->setHeader(header);
+    const rt::Value modal = options.get(QStringLiteral("modal"));
+    dialog->modal_ = modal.isNone() || modal.toBool();
     manager->addDialog(dialog);
     return dialog;
 }

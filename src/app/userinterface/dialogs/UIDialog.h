@@ -39,6 +39,9 @@ public:
     virtual void setData(rt::Value data) { data_ = std::move(data); }
     // Whether the text entry masks its characters; dialogs without an entry read false.
     virtual bool password() const { return false; }
+    // Whether the workspace beneath takes no touches while the dialog is the active one; a notice
+    // shown with the option "modal" false lets the painting go on around it.
+    bool modal() const { return modal_; }
     virtual void setPassword(bool) {}
     void close();
 
@@ -91,6 +94,7 @@ private:
 
     QString header_;
     rt::Value data_;
+    bool modal_ = true;
     UIDialogControlsPtr controls_;
     rt::DisplayObjectPtr background_;
     rt::Subscriptions animationListeners_;

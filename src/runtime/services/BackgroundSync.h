@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace rt {
+
+// Makes a file's appends durable on a thread of its own, in groups, so that the thread that appends
+// never waits for the disk: a request made while a sync runs, or within the interval after one, is
+// served by the next sync. Destroying it serves what was requested, then stops.
+class BackgroundSync {
+public:
+    // At most one sync in this span: a power loss takes at most about this much of the last appends.
+    static constexpr std::chrono::milliseconds kInterval{500};
+
+    explicit BackgroundSync(QString path);
+    ~BackgroundSync();
+    BackgroundSync(const BackgroundSync&) = delete;
+    BackgroundSync& operator=(const BackgroundSync&) = delete;
+
+    // Asks for a sync of what was written so far; returns at once.
+    void request();
+
+private:
+    void run();
+
+    const QString path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool requested_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+} // namespace rt
