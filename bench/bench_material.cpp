@@ -105,6 +105,8 @@ void BM_WorstUndoWithMaterial(benchmark::State& state) {
     };
     fileMaterial(scribble(materialOf(state), 0, kWindowTicks - 1, int(state.range(2)), pathOf(state)));
     fileMaterial(scribble(materialOf(state), kWindowTicks + 1, 10));
+    // The snapshot files are written while the finger moves to the undo button.
+    BitmapEntryManager::finishWrites();
     for (auto _ : state) {
         NewTimeMachine::undo();
         state.PauseTiming();
