@@ -62,4 +62,9 @@ void BM_PeakMemoryWhileFiling(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PeakMemoryWhileFiling)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryWhileFiling)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -67,7 +67,8 @@ public:
     }
     // The canvas raster of the active layer.
     const rt::Raster& canvas() const {
-        return *std::dynamic_pointer_cast<velmora::layers::bitmaplayer::IBitmapLayer>(controller_->activeLayer())
+        return *std::dynamic_pointer_cast<velmora::layers::bitmaplayer::IBitmapLayer>(
+                    controller_->activeLayer())
                     ->bitmap();
     }
     // The canvas raster's place on the screen.

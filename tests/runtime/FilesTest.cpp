@@ -121,7 +121,8 @@ TEST(Files, BackgroundWriteLetsGoOfItsBytesOnceWrittenWithoutBeingWaitedFor) {
     TempFolders folders;
     const QByteArray bytes(100'000, 'x');
     QByteArray handedOver = bytes;
-    const auto write = rt::DurableBackgroundWrite::start(folders.path("storage/sc/large"), std::move(handedOver));
+    const auto write =
+        rt::DurableBackgroundWrite::start(folders.path("storage/sc/large"), std::move(handedOver));
     ASSERT_TRUE(write);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bytes.isDetached(); }, 10000));
     EXPECT_TRUE(write->finish());

@@ -23,7 +23,8 @@ double perSample(const QString& material) {
 } // namespace
 
 double ReplayCost::ofStroke(const tools::Impact& impact) {
-    if (impact.size() < 2 || impact.front().get(QStringLiteral("impact")).toText() != QLatin1String("material"))
+    if (impact.size() < 2 ||
+        impact.front().get(QStringLiteral("impact")).toText() != QLatin1String("material"))
         return 0;
     return double(impact.size() - 1) * perSample(impact.front().get(QStringLiteral("m")).toText());
 }

@@ -13,8 +13,9 @@ namespace {
 void sampleTail(QRgb* to, const QRgb* from, const BilinearRows::Columns& columns, QRgb opaque, int i) {
     const int count = int(columns.first.size());
     for (; i < count; ++i)
-        to[i] = BilinearRows::mix(from[columns.first[std::size_t(i)]] | opaque,
-                                  from[columns.second[std::size_t(i)]] | opaque, columns.weight[std::size_t(i)]);
+        to[i] =
+            BilinearRows::mix(from[columns.first[std::size_t(i)]] | opaque,
+                              from[columns.second[std::size_t(i)]] | opaque, columns.weight[std::size_t(i)]);
 }
 
 void mixTail(QRgb* to, const QRgb* upper, const QRgb* lower, int weight, int i, int count) {
@@ -50,13 +51,15 @@ void sampleRowSse2(QRgb* to, const QRgb* from, const BilinearRows::Columns& colu
     const __m128i full = _mm_set1_epi16(256), alpha = _mm_set1_epi32(int(opaque));
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        const __m128i a = _mm_setr_epi32(int(from[first[i]]), int(from[first[i + 1]]), int(from[first[i + 2]]),
-                                         int(from[first[i + 3]]));
+        const __m128i a = _mm_setr_epi32(int(from[first[i]]), int(from[first[i + 1]]),
+                                         int(from[first[i + 2]]), int(from[first[i + 3]]));
         const __m128i b = _mm_setr_epi32(int(from[second[i]]), int(from[second[i + 1]]),
                                          int(from[second[i + 2]]), int(from[second[i + 3]]));
-        const __m128i take = halves4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(columns.weight.data() + i)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                         mix4(_mm_or_si128(a, alpha), _mm_or_si128(b, alpha), _mm_sub_epi16(full, take), take));
+        const __m128i take =
+            halves4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(columns.weight.data() + i)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(to + i),
+            mix4(_mm_or_si128(a, alpha), _mm_or_si128(b, alpha), _mm_sub_epi16(full, take), take));
     }
     sampleTail(to, from, columns, opaque, i);
 }
@@ -65,7 +68,8 @@ void mixRowsSse2(QRgb* to, const QRgb* upper, const QRgb* lower, int weight, int
     const __m128i take = _mm_set1_epi16(short(weight)), keep = _mm_set1_epi16(short(256 - weight));
     int i = 0;
     for (; i + 4 <= count; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), mix4(load4(upper + i), load4(lower + i), keep, take));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         mix4(load4(upper + i), load4(lower + i), keep, take));
     mixTail(to, upper, lower, weight, i, count);
 }
 
@@ -87,8 +91,8 @@ __attribute__((target("avx2"))) inline __m256i load8(const int* at) {
 // gather, which costs a load for each lane.
 __attribute__((target("avx2"))) inline __m256i pick16(__m256i low, __m256i high, __m256i index) {
     const __m256i fromHigh = _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7));
-    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, index), _mm256_permutevar8x32_epi32(high, index),
-                              fromHigh);
+    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, index),
+                              _mm256_permutevar8x32_epi32(high, index), fromHigh);
 }
 
 // Eight columns' pair of neighbours: from the sixteen pixels at the first lane's first neighbour
@@ -120,9 +124,9 @@ __attribute__((target("avx2"))) void sampleRowAvx2(QRgb* to, const QRgb* from,
         neighbours8(pixels, columns.width, columns.first.data() + i, columns.second.data() + i, a, b);
         const __m256i weight = load8(columns.weight.data() + i);
         const __m256i take = _mm256_or_si256(weight, _mm256_slli_epi32(weight, 16));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
-                            mix8(_mm256_or_si256(a, alpha), _mm256_or_si256(b, alpha),
-                                 _mm256_sub_epi16(full, take), take));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(to + i),
+            mix8(_mm256_or_si256(a, alpha), _mm256_or_si256(b, alpha), _mm256_sub_epi16(full, take), take));
     }
     _mm256_zeroupper();
     sampleTail(to, from, columns, opaque, i);
