@@ -6,7 +6,9 @@
 
 // The material tool's hot paths on the widest document: one pointer movement (five points) of a
 // stroke that already has many points, which the linking materials compare with every one, and
-// the worst undo, which restores a snapshot and replays a web stroke over the 950 ticks after it.
+// the worst undo, which restores a snapshot and replays a stroke over the 950 ticks after it. Each
+// for a finger sweeping a wide loop, where later turns pass near earlier ones, and for a dense
+// scribble in a 120 x 120 area, where every point lies near most others.
 namespace {
 
 using velmora::tools::materialtool::MaterialTool;
@@ -14,14 +16,33 @@ using namespace bench;
 
 constexpr int kPointsPerMove = 5;
 
+const char* const kMaterials[] = {"web", "fur", "grid", "circles", "sketchy", "longfur"};
+
 const char* materialOf(const benchmark::State& state) {
-    return state.range(0) == 0 ? "web" : "longfur";
+    return kMaterials[state.range(0)];
 }
 
-// A finger scribbling round a wide loop, so that later turns pass near earlier ones: `moves`
-// movements of `perMove` points each, the movement's points sharing its tick. Five points are a
-// movement of about 20 pixels; a slower finger moves less and gives fewer.
-Impact scribble(const QString& material, double firstTick, int moves, int perMove = kPointsPerMove) {
+// Where a finger is at step s of its path, about 20 pixels a step.
+using Path = rt::Point (*)(double s);
+
+rt::Point wideLoop(double s) {
+    return {kWidth / 2 + (300 + 40 * std::sin(s / 9)) * std::cos(s / 31),
+            kHeight / 2 + (300 + 40 * std::sin(s / 7)) * std::sin(s / 23)};
+}
+
+rt::Point denseScribble(double s) {
+    return {kWidth / 2 + 58 * std::sin(s * 0.31), kHeight / 2 + 58 * std::sin(s * 0.23 + 1)};
+}
+
+Path pathOf(const benchmark::State& state) {
+    return state.range(1) == 0 ? wideLoop : denseScribble;
+}
+
+// A finger scribbling along path: `moves` movements of `perMove` points each, the movement's
+// points sharing its tick. Five points are a movement of about 20 pixels; a slower finger moves
+// less and gives fewer.
+Impact scribble(const QString& material, double firstTick, int moves, int perMove = kPointsPerMove,
+                Path path = wideLoop) {
     Impact impact{{{"h", true},
                    {"t", firstTick},
                    {"impact", "material"},
@@ -31,10 +52,7 @@ Impact scribble(const QString& material, double firstTick, int moves, int perMov
                    {"color", 0u},
                    {"size", 5.0},
                    {"m", material}}};
-    const auto at = [](double s) {
-        return rt::Point{kWidth / 2 + (300 + 40 * std::sin(s / 9)) * std::cos(s / 31),
-                         kHeight / 2 + (300 + 40 * std::sin(s / 7)) * std::sin(s / 23)};
-    };
+    const Path at = path;
     for (int move = 0; move < moves; ++move) {
         // The points stay about 4 pixels apart: a slower finger moves less per tick.
         const double pace = double(perMove) / kPointsPerMove;
@@ -49,14 +67,16 @@ Impact scribble(const QString& material, double firstTick, int moves, int perMov
     return impact;
 }
 
-// Arguments: the material (0 web, 1 long fur) and the points before the measured movements. A
+// Arguments: the material (of kMaterials), the path (0 the wide loop, 1 the dense scribble) and
+// the points before the measured movements. A
 // replay tool takes up the stroke after them without drawing them, as after a snapshot, then
 // draws one movement per iteration; twenty iterations add 100 points to the stroke.
 void BM_MaterialMovement(benchmark::State& state) {
     const auto document = widestDocument();
-    const int before = int(state.range(1));
+    const int before = int(state.range(2));
     const int measured = int(state.max_iterations);
-    const Impact impact = scribble(materialOf(state), 0, before / kPointsPerMove + 1 + measured);
+    const Impact impact =
+        scribble(materialOf(state), 0, before / kPointsPerMove + 1 + measured, kPointsPerMove, pathOf(state));
     auto tool = MaterialTool::type().create(nullptr, impact.front());
     auto* layer = document->activeLayer().get();
     // Untimed: the window's first movement, which takes up the points before it.
@@ -70,9 +90,10 @@ void BM_MaterialMovement(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPointsPerMove);
 }
 
-// A web stroke over the 950 ticks after the base, then a short stroke whose filing takes a snapshot.
-// Undoing the short stroke restores the base and replays the web stroke whole. Argument: points per
-// tick, five for a fast finger (4,745 points in all), one for a slow one (949).
+// A material stroke over the 950 ticks after the base, then a short stroke whose filing takes a
+// snapshot. Undoing the short stroke restores the base and replays the long stroke whole.
+// Arguments: the material (of kMaterials), the path (0 the wide loop, 1 the dense scribble) and
+// points per tick, five for a fast finger (4,745 points in all), one for a slow one (949).
 void BM_WorstUndoWithMaterial(benchmark::State& state) {
     const Storage storage;
     const auto document = widestDocument();
@@ -82,8 +103,10 @@ void BM_WorstUndoWithMaterial(benchmark::State& state) {
         entry->setEntryPoints(std::move(impact));
         NewTimeMachine::putEntry(entry);
     };
-    fileMaterial(scribble("web", 0, kWindowTicks - 1, int(state.range(0))));
-    fileMaterial(scribble("web", kWindowTicks + 1, 10));
+    fileMaterial(scribble(materialOf(state), 0, kWindowTicks - 1, int(state.range(2)), pathOf(state)));
+    fileMaterial(scribble(materialOf(state), kWindowTicks + 1, 10));
+    // The snapshot files are written while the finger moves to the undo button.
+    BitmapEntryManager::finishWrites();
     for (auto _ : state) {
         NewTimeMachine::undo();
         state.PauseTiming();
@@ -95,15 +118,17 @@ void BM_WorstUndoWithMaterial(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_MaterialMovement)
-    ->ArgsProduct({{0, 1}, {500, 2000}})
-    ->ArgNames({"material", "points"})
+    ->ArgsProduct({{0, 5}, {0}, {500, 2000}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1}, {100, 4000}})
+    ->ArgNames({"material", "dense", "points"})
     ->Iterations(20)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorstUndoWithMaterial)
-    ->Arg(5)
-    ->Arg(1)
+    ->ArgsProduct({{0}, {0}, {5, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1}, {5}})
+    ->ArgNames({"material", "dense", "perTick"})
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)

@@ -116,6 +116,20 @@ TEST(Files, EveryWriterCreatesFoldersAndFailsWhereTheFolderCannotExist) {
     }
 }
 
+// A snapshot store keeps finished writes until it next needs their files: they must not keep a
+// whole canvas of bytes each meanwhile.
+TEST(Files, BackgroundWriteLetsGoOfItsBytesOnceWrittenWithoutBeingWaitedFor) {
+    TempFolders folders;
+    const QByteArray bytes(100'000, 'x');
+    QByteArray handedOver = bytes;
+    const auto write =
+        rt::DurableBackgroundWrite::start(folders.path("storage/sc/large"), std::move(handedOver));
+    ASSERT_TRUE(write);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bytes.isDetached(); }, 10000));
+    EXPECT_TRUE(write->finish());
+    EXPECT_EQ(Files::read(folders.path("storage/sc/large")), bytes);
+}
+
 TEST(Files, ListingShowsFilesAndFoldersByName) {
     TempFolders folders;
     const QString sc = folders.path("storage/sc");

@@ -1,6 +1,7 @@
 #include "app/history/TimeMachine.h"
 
 #include "app/history/Painting.h"
+#include "app/history/ReplayCost.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
 #include "app/utils/Utils.h"
 
@@ -77,8 +78,13 @@ void TimeMachine::putEntry(EntryPtr entry) {
     listInCells(entry);
     // While another stroke is drawn the canvas holds samples of it, after the end as well: a
     // snapshot now would not stand for the samples up to its time.
-    if (s.liveStrokes.empty() && s.globalBounds->finish - s.most_recent_entry > kSnapshotSpan)
+    s.replayCost += ReplayCost::ofStroke(entry->entryPoints());
+    if (s.liveStrokes.empty() &&
+        (s.globalBounds->finish - s.most_recent_entry > kSnapshotSpan || s.replayCost > kReplayBudget)) {
         takeSnapshot(s.globalBounds->finish);
+        if (s.taken)
+            s.replayCost = 0;
+    }
     s.currentPosition = s.globalBounds->finish;
     notifyProgress();
     s.machineHash = utils::Utils::getRandom(3);
@@ -167,6 +173,9 @@ void TimeMachine::dropSnapshotsAfterPosition() {
     s.most_recent_entry = 0;
     for (auto it = s.history_entries.begin(); it != s.history_entries.end();) {
         if (it->second.time > s.currentPosition) {
+            // The strokes kept before the position are not counted again: at worst a snapshot
+            // comes later.
+            s.replayCost = 0;
             if (s.store)
                 s.store->removeEntry(ISnapshotStore::snapshotName(it->first));
             it = s.history_entries.erase(it);
@@ -445,6 +454,7 @@ void TimeMachine::reset() {
     s.globalBounds.reset();
     s.undoRedoPosition.reset();
     s.most_recent_entry = 0;
+    s.replayCost = 0;
     s.currentPosition = 0;
     s.machineHash.clear();
     s.releases = 0;

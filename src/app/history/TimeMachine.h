@@ -32,7 +32,8 @@ namespace velmora::history {
 //  4. The end of the time line and the position move to the latest time filed, which other
 //     fingers' strokes may have set after this stroke's last sample.
 //  5. When no other stroke is being drawn, and the end lies more than 950 ticks after the latest
-//     snapshot at or before the position, a snapshot is taken at the end: the canvas then holds
+//     snapshot at or before the position, or replaying the strokes filed since that snapshot would
+//     cost more than a frame (ReplayCost), a snapshot is taken at the end: the canvas then holds
 //     exactly the samples up to it.
 // Moving the position (undo, redo, setProgress) rebuilds at once:
 //  1. Going back lets go of every replay tool and forgets the snapshot shown.
@@ -81,6 +82,9 @@ public:
     static constexpr double cell_size = 100;
     // A stroke ending further than this after the latest snapshot takes a new one.
     static constexpr double kSnapshotSpan = 950;
+    // Strokes filed since the latest snapshot whose replay is estimated to cost more than this, in
+    // milliseconds, take a new one.
+    static constexpr double kReplayBudget = 16;
     // How near the end or the undo/redo position drawing is still allowed, in ticks.
     static constexpr double kDrawingReach = 5;
 
@@ -155,6 +159,8 @@ private:
         std::optional<double> undoRedoPosition;
         double currentPosition = 0;
         double most_recent_entry = 0;
+        // The estimated replay cost of the strokes filed since most_recent_entry's snapshot.
+        double replayCost = 0;
         QString machineHash;
         Cells cell_hash;
         std::map<QString, EntryPtr> active_tool_entries;

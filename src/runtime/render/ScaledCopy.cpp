@@ -1,5 +1,7 @@
 #include "runtime/render/ScaledCopy.h"
 
+#include "runtime/render/BilinearRows.h"
+#include "runtime/render/ParallelBands.h"
 #include "runtime/render/Raster.h"
 
 #include <QPainter>
@@ -11,8 +13,12 @@ namespace rt {
 
 namespace {
 
+// The device pixels worth handing to another thread: below them, starting one costs more than it saves.
+constexpr int kBandPixels = 256 * 1024;
+
 // Where one device row or column samples the raster: two neighbours, the weight of the second out
 // of 256, and how much of the device pixel the raster covers, out of 256.
+
 struct Tap {
     int first = 0, second = 0, weight = 0, cover = 0;
 };
@@ -38,17 +44,55 @@ std::vector<Tap> tapsFor(int from, int count, double scale, double offset, int s
     return taps;
 }
 
-// Premultiplied channels, two at a time: a weighs 256 - weight, b weighs weight.
-QRgb mix(QRgb a, QRgb b, int weight) {
-    const quint32 keep = quint32(256 - weight), take = quint32(weight);
-    const quint32 redBlue = (((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * take) >> 8) & 0xFF00FFu;
-    const quint32 alphaGreen = (((a >> 8) & 0xFF00FFu) * keep + ((b >> 8) & 0xFF00FFu) * take) & 0xFF00FF00u;
-    return redBlue | alphaGreen;
+QRgb covered(QRgb pixel, int cover) {
+    return cover >= 256 ? pixel : BilinearRows::mix(0, pixel, cover);
 }
 
-QRgb covered(QRgb pixel, int cover) {
-    return cover >= 256 ? pixel : mix(0, pixel, cover);
+BilinearRows::Columns columnsOf(const std::vector<Tap>& taps, int width) {
+    BilinearRows::Columns columns;
+    columns.width = width;
+    for (const Tap& tap : taps) {
+        columns.first.push_back(tap.first);
+        columns.second.push_back(tap.second);
+        columns.weight.push_back(tap.weight);
+    }
+    return columns;
 }
+
+// The last two source rows sampled at the device's columns: going down the device, each source row
+// is sampled once for the two or more device rows that mix it.
+class SampledRows {
+public:
+    SampledRows(const QImage& source, const BilinearRows::Columns& columns, QRgb opaque)
+        : source_(source), columns_(columns), opaque_(opaque) {
+        for (Slot& slot : slots_)
+            slot.pixels.resize(columns.first.size());
+    }
+
+    // Source row `row` sampled, keeping `needed` sampled too.
+    const QRgb* row(int row, int needed) {
+        for (const Slot& slot : slots_)
+            if (slot.row == row)
+                return slot.pixels.data();
+        Slot& slot = slots_[0].row == needed || (slots_[1].row != needed && slots_[1].row < slots_[0].row)
+                         ? slots_[1]
+                         : slots_[0];
+        slot.row = row;
+        BilinearRows::sampleRow(slot.pixels.data(), reinterpret_cast<const QRgb*>(source_.constScanLine(row)),
+                                columns_, opaque_);
+        return slot.pixels.data();
+    }
+
+private:
+    struct Slot {
+        int row = -1;
+        std::vector<QRgb> pixels;
+    };
+    const QImage& source_;
+    const BilinearRows::Columns& columns_;
+    QRgb opaque_;
+    Slot slots_[2];
+};
 
 } // namespace
 
@@ -97,6 +141,8 @@ QRect ScaledCopy::coverage(const Raster& raster, const Placement& placement, con
     return area.toAlignedRect().intersected(QRect(QPoint(0, 0), device));
 }
 
+// The columns and rows the raster covers only partly are few, at the edges: they are weighed down
+// after the mix.
 void ScaledCopy::resample(const Raster& raster, const Placement& placement, const QRect& area, QImage& out,
                           QPoint origin) {
     const QImage& source = raster.image();
@@ -105,20 +151,32 @@ void ScaledCopy::resample(const Raster& raster, const Placement& placement, cons
         tapsFor(area.left(), area.width(), placement.scaleX, placement.dx, source.width(), smooth);
     const std::vector<Tap> rows =
         tapsFor(area.top(), area.height(), placement.scaleY, placement.dy, source.height(), smooth);
+    std::vector<int> partColumns;
+    for (int x = 0; x < area.width(); ++x)
+        if (columns[std::size_t(x)].cover < 256)
+            partColumns.push_back(x);
+    const BilinearRows::Columns sampling = columnsOf(columns, source.width());
     const QRgb opaque = raster.transparent() ? 0 : 0xFF000000u;
-    for (int y = 0; y < area.height(); ++y) {
-        const Tap& row = rows[std::size_t(y)];
-        const auto* upper = reinterpret_cast<const QRgb*>(source.constScanLine(row.first));
-        const auto* lower = reinterpret_cast<const QRgb*>(source.constScanLine(row.second));
-        auto* to =
-            reinterpret_cast<QRgb*>(out.scanLine(area.top() - origin.y() + y)) + (area.left() - origin.x());
-        for (const Tap& column : columns) {
-            const QRgb top = mix(upper[column.first] | opaque, upper[column.second] | opaque, column.weight);
-            const QRgb bottom =
-                mix(lower[column.first] | opaque, lower[column.second] | opaque, column.weight);
-            *to++ = covered(mix(top, bottom, row.weight), (column.cover * row.cover + 128) >> 8);
+    // One detach before the bands share the pixels.
+    uchar* const bits = out.bits() + qsizetype(area.top() - origin.y()) * out.bytesPerLine() +
+                        qsizetype(area.left() - origin.x()) * 4;
+    const qsizetype stride = out.bytesPerLine();
+    ParallelBands::run(area.height(), kBandPixels / std::max(area.width(), 1), [&](int first, int end) {
+        SampledRows sampled(source, sampling, opaque);
+        for (int y = first; y < end; ++y) {
+            const Tap& row = rows[std::size_t(y)];
+            auto* to = reinterpret_cast<QRgb*>(bits + y * stride);
+            const QRgb* upper = sampled.row(row.first, row.second);
+            BilinearRows::mixRows(to, upper, sampled.row(row.second, row.first), row.weight, area.width());
+            if (row.cover < 256) {
+                for (int x = 0; x < area.width(); ++x)
+                    to[x] = covered(to[x], (columns[std::size_t(x)].cover * row.cover + 128) >> 8);
+                continue;
+            }
+            for (int x : partColumns)
+                to[x] = covered(to[x], (columns[std::size_t(x)].cover * 256 + 128) >> 8);
         }
-    }
+    });
 }
 
 void ScaledCopy::refresh(const Raster& raster) {

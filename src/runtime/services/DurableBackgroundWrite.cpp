@@ -28,10 +28,12 @@ std::unique_ptr<DurableBackgroundWrite> DurableBackgroundWrite::start(const QStr
     // Even opening can cost milliseconds, so that too happens on the worker.
     // A kill or a power loss then leaves the file whole or not there, never a part: a journal of
     // filed strokes names these files and restores from them.
-    auto write = [bytes = std::move(bytes), path] {
+    // The bytes leave the task as it runs, so a finished write holds none until it is waited for.
+    auto write = [bytes = std::move(bytes), path]() mutable {
+        const QByteArray owned = std::move(bytes);
         const QString temporary = path + QStringLiteral(".writing");
         std::FILE* file = std::fopen(QFile::encodeName(temporary).constData(), "wb");
-        if (file && writeAll(file, bytes) && Files::publish(temporary, path))
+        if (file && writeAll(file, owned) && Files::publish(temporary, path))
             return true;
         QFile::remove(temporary);
         QFile::remove(path);

@@ -11,7 +11,8 @@ namespace rt {
 // folder and hands the bytes over; the worker writes a temporary file beside it, syncs its data and
 // renames it into place, so that the file is whole or absent after a kill or a power loss. A file it
 // replaces is deleted later, not while the write is waited for. The worker touches nothing but the
-// files and the bytes it was given. Destroying the object waits for the write.
+// files and the bytes it was given, and lets go of the bytes once they are written, waited for or
+// not. Destroying the object waits for the write.
 class DurableBackgroundWrite {
 public:
     // Creates the folder of path at once and writes bytes to the file on another thread; null when

@@ -156,6 +156,37 @@ TEST_F(NewTimeMachineTest, ASnapshotIsTakenOnlyMoreThan950TicksAfterTheLatest) {
     }
 }
 
+// Well within 950 ticks, strokes whose replay would cost more than a frame take a snapshot as they
+// are filed: a web stroke costs about 0.07 ms a sample, a recorded one nothing.
+TEST_F(NewTimeMachineTest, StrokesCostlyToReplayTakeASnapshotBeforeTheSpanIsOver) {
+    const auto strokeOf = [](const QString& name, const QString& kind, double start, int samples) {
+        velmora::tools::Impact impact = stroke(name, start, {start + 1}, kind);
+        for (int i = 2; i <= samples; ++i)
+            impact.push_back(rt::Record{{"p", rt::Record{{"x", i % 40}, {"y", i / 40}}}, {"t", start + i}});
+        return impact;
+    };
+    const struct {
+        const char* name;
+        const char* kind;
+        int samples;
+        std::vector<double> snapshotTimes;
+    } steps[] = {
+        {"A", "recorder", 300, {0}},
+        {"B", "material", 100, {0}},
+        {"C", "material", 200, {0, 602}},
+        {"D", "material", 150, {0, 602}},
+    };
+    double start = 0;
+    for (const auto& step : steps) {
+        file(strokeOf(step.name, step.kind, start, step.samples));
+        start += step.samples + 1;
+        std::vector<double> times;
+        for (const auto& snapshot : NewTimeMachine::snapshots())
+            times.push_back(snapshot.time);
+        EXPECT_EQ(times, step.snapshotTimes) << step.name;
+    }
+}
+
 TEST_F(NewTimeMachineTest, AFailedSaveLeavesNoRecordAndTheNextStrokeTriesAgain) {
     store->refuseSaves = true;
     file(stroke("A", 1, {500, 1000}));
