@@ -1,5 +1,6 @@
 #include "app/DemoScene.h"
 #include "app/DialogSteps.h"
+#include "app/ExportSteps.h"
 #include "app/HistorySteps.h"
 #include "app/ToolSteps.h"
 #include "app/Velmora.h"
@@ -41,6 +42,7 @@ int runScript(const rt::LaunchOptions& options) {
     rt::ScriptRunner runner;
     steps.installInto(runner);
     velmora::HistorySteps::installInto(runner);
+    velmora::ExportSteps::installInto(runner);
     velmora::ToolSteps::installInto(runner);
     velmora::DialogSteps::installInto(runner);
     if (const auto error = runner.runFile(options.scriptPath)) {
