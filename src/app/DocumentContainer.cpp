@@ -4,6 +4,7 @@
 #include "app/export/ComposedPicture.h"
 #include "app/export/JpegEncoder.h"
 #include "app/history/NewTimeMachine.h"
+#include "app/history/Painting.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/layers/ILayer.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
@@ -89,6 +90,7 @@ void DocumentContainer::build() {
         {CHANGING_COLOR, &DocumentContainer::onChangingColor},
         {COLOR_CHANGED, &DocumentContainer::onColorChanged},
         {events::EventNames::SAVE_DOCUMENT, &DocumentContainer::onSaveDocument},
+        {events::EventNames::EXPORT_VIDEO, &DocumentContainer::onExportVideo},
     };
     for (const auto& [type, handler] : requests)
         subscriptions_.on(*this, type, this, handler);
@@ -100,6 +102,8 @@ void DocumentContainer::build() {
 
 void DocumentContainer::onStageResize(rt::Event&) {
     updateSize();
+    if (videoExport_)
+        videoExport_->layout();
 }
 
 // The background takes the new size here too once it exists.
@@ -475,6 +479,14 @@ void DocumentContainer::onSaveDocument(rt::Event&) {
     rt::Event ask(events::EventNames::ASK_USER, true);
     dispatchEvent(ask);
     currentVersion_ = version;
+}
+
+// The panel goes over everything on the stage; a panel left from before goes first.
+void DocumentContainer::onExportVideo(rt::Event&) {
+    closeOptions();
+    videoExport_.reset();
+    if (rt::Stage* top = stage())
+        videoExport_ = std::make_unique<VideoExportFlow>(owner_, history::Painting::current(), *top);
 }
 
 } // namespace velmora

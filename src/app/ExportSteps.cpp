@@ -20,7 +20,7 @@ rt::StepResult ExportSteps::exportVideo(const rt::ScriptStep& step) {
     if (!controller)
         return rt::StepResult::failed(QStringLiteral("no painting yet"));
     const auto video =
-        export_::VideoExport::intoFile(*controller, controller->painting().timeMachine(), *request, step.arguments[0]);
+        export_::VideoExport::intoFile(*controller, controller->painting(), *request, step.arguments[0]);
     if (!video || video->runToEnd() != export_::VideoExport::State::Finished)
         return rt::StepResult::failed(QStringLiteral("cannot write '%1'").arg(step.arguments[0]));
     return rt::StepResult::done();

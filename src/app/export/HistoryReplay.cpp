@@ -2,7 +2,9 @@
 
 #include "app/history/Painting.h"
 #include "app/history/TimeMachine.h"
+#include "app/IVelmora.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
+#include "runtime/display/Stage.h"
 
 #include <algorithm>
 #include <set>
@@ -27,17 +29,24 @@ std::vector<const ToolEntry*> strokesOf(const TimeMachine& machine) {
 
 } // namespace
 
-HistoryReplay::HistoryReplay(IVelmora& owner, const TimeMachine& live)
+HistoryReplay::HistoryReplay(IVelmora& owner, history::Painting& live)
     : painting_(std::make_shared<history::Painting>()),
       layer_(layers::bitmaplayer::BitmapLayer::create(owner)),
       surface_(owner, *painting_) {
     // A replay keeps no snapshots: it only moves forward, and its store must never touch the files.
     painting_->timeMachine().setSnapshotStore(nullptr);
     painting_->setBitmapLayer(layer_);
-    const double position = live.currentPosition();
+    // Strokes are rasterised with the quality of the stage their layer is on, so the replay's layer
+    // stands, unseen, on the live canvas's stage.
+    layer_->setVisible(false);
+    if (rt::Stage* stage = owner.documentStage())
+        stage->addChild(layer_);
+    const double position = live.timeMachine().currentPosition();
     std::vector<TimeMachine::Refiling> strokes;
     double end = 0;
-    for (const ToolEntry* stroke : strokesOf(live)) {
+    for (const ToolEntry* stroke : strokesOf(live.timeMachine())) {
+        // A record without its own settings replays with the class's options, as on the live canvas.
+        painting_->toolOptions(stroke->toolClass()) = live.toolOptions(stroke->toolClass());
         auto copy = std::make_shared<ToolEntry>(stroke->toolClass(), &surface_, layer_);
         copy->setEntryPoints(stroke->entryPoints());
         copy->removeEntriesAfterTime(position);

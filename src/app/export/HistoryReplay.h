@@ -10,8 +10,7 @@ class IVelmora;
 }
 namespace velmora::history {
 class Painting;
-class TimeMachine;
-} // namespace velmora::history
+}
 namespace velmora::layers::bitmaplayer {
 class BitmapLayer;
 }
@@ -24,8 +23,8 @@ namespace velmora::export_ {
 // Used on the interface thread; the tools' shared options are those of the replay while it draws.
 class HistoryReplay {
 public:
-    // Copies live's strokes; owner gives the document and builds text fields, and outlives the replay.
-    HistoryReplay(IVelmora& owner, const history::TimeMachine& live);
+    // Copies live's strokes and the options of their tools; owner gives the document and builds text fields, and outlives the replay.
+    HistoryReplay(IVelmora& owner, history::Painting& live);
     ~HistoryReplay();
     HistoryReplay(const HistoryReplay&) = delete;
     HistoryReplay& operator=(const HistoryReplay&) = delete;

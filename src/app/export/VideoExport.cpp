@@ -24,7 +24,7 @@ QString hiddenFileIn(const QString& folder) {
 
 } // namespace
 
-std::unique_ptr<VideoExport> VideoExport::start(IVelmora& owner, const history::TimeMachine& live,
+std::unique_ptr<VideoExport> VideoExport::start(IVelmora& owner, history::Painting& live,
                                                 const VideoRequest& request, const QString& temporary,
                                                 Publish publish) {
     const std::optional<VideoRequest::Placement> placement = request.placement(owner.documentSize());
@@ -34,14 +34,14 @@ std::unique_ptr<VideoExport> VideoExport::start(IVelmora& owner, const history::
         new VideoExport(owner, live, request, *placement, temporary, std::move(publish)));
 }
 
-std::unique_ptr<VideoExport> VideoExport::intoGallery(IVelmora& owner, const history::TimeMachine& live,
+std::unique_ptr<VideoExport> VideoExport::intoGallery(IVelmora& owner, history::Painting& live,
                                                       const VideoRequest& request) {
     return start(owner, live, request, hiddenFileIn(GalleryFile::folder()), [](const QString& written) {
         return GalleryFile::place(written, QDateTime::currentDateTime(), QStringLiteral(".mp4"));
     });
 }
 
-std::unique_ptr<VideoExport> VideoExport::intoFile(IVelmora& owner, const history::TimeMachine& live,
+std::unique_ptr<VideoExport> VideoExport::intoFile(IVelmora& owner, history::Painting& live,
                                                    const VideoRequest& request, const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     return start(owner, live, request, hiddenFileIn(folder), [path](const QString& written) {
@@ -49,7 +49,7 @@ std::unique_ptr<VideoExport> VideoExport::intoFile(IVelmora& owner, const histor
     });
 }
 
-VideoExport::VideoExport(IVelmora& owner, const history::TimeMachine& live, const VideoRequest& request,
+VideoExport::VideoExport(IVelmora& owner, history::Painting& live, const VideoRequest& request,
                          VideoRequest::Placement placement, QString temporary, Publish publish)
     : replay_(owner, live), temporary_(std::move(temporary)), publish_(std::move(publish)),
       frames_(request.frameCount(replay_.finish())), replayFrames_(request.replayFrames(replay_.finish())),

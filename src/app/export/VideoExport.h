@@ -30,14 +30,14 @@ public:
     // An export of live into the hidden file temporary (in the folder publish names files in);
     // owner gives the document and outlives the export. None when the document does not fit the
     // request.
-    static std::unique_ptr<VideoExport> start(IVelmora& owner, const history::TimeMachine& live,
+    static std::unique_ptr<VideoExport> start(IVelmora& owner, history::Painting& live,
                                               const VideoRequest& request, const QString& temporary,
                                               Publish publish);
     // An export named as the gallery names pictures (GalleryFile), with the extension ".mp4".
-    static std::unique_ptr<VideoExport> intoGallery(IVelmora& owner, const history::TimeMachine& live,
+    static std::unique_ptr<VideoExport> intoGallery(IVelmora& owner, history::Painting& live,
                                                     const VideoRequest& request);
     // An export to path, which it never replaces: with a file there already it fails at the end.
-    static std::unique_ptr<VideoExport> intoFile(IVelmora& owner, const history::TimeMachine& live,
+    static std::unique_ptr<VideoExport> intoFile(IVelmora& owner, history::Painting& live,
                                                  const VideoRequest& request, const QString& path);
     // A running export is cancelled.
     ~VideoExport();
@@ -61,7 +61,7 @@ public:
     const std::optional<QString>& file() const { return file_; }
 
 private:
-    VideoExport(IVelmora& owner, const history::TimeMachine& live, const VideoRequest& request,
+    VideoExport(IVelmora& owner, history::Painting& live, const VideoRequest& request,
                 VideoRequest::Placement placement, QString temporary, Publish publish);
     void renderNext();
     void conclude();

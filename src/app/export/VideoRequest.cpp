@@ -47,9 +47,10 @@ std::optional<VideoRequest::Placement> VideoRequest::placement(const rt::Rect& d
         return std::nullopt;
     Placement placed;
     if (multiple_ > 0) {
-        placed.frameWidth = even(document.width * multiple_);
-        placed.frameHeight = even(document.height * multiple_);
+        // The canvas holds whole pixels of the document.
         placed.picture = {0, 0, std::floor(document.width) * multiple_, std::floor(document.height) * multiple_};
+        placed.frameWidth = even(placed.picture.width);
+        placed.frameHeight = even(placed.picture.height);
     } else {
         placed.frameWidth = width_;
         placed.frameHeight = height_;

@@ -65,7 +65,7 @@ protected:
     }
     std::unique_ptr<VideoExport> exportTo(const QString& name, const QString& size, const QString& seconds) {
         const auto request = VideoRequest::parse(size, seconds);
-        return request ? VideoExport::intoFile(*owner, owner->ownPainting()->timeMachine(), *request, path(name))
+        return request ? VideoExport::intoFile(*owner, *owner->ownPainting(), *request, path(name))
                        : nullptr;
     }
     QString path(const QString& name) const { return folders.path("home/" + name); }
@@ -146,7 +146,7 @@ TEST_F(VideoExportTest, AFileAlreadyThereIsNeverReplaced) {
 TEST_F(VideoExportTest, TheGalleryNamesVideosAsItNamesPictures) {
     paint(1);
     const auto request = VideoRequest::parse("1x", "15");
-    const auto first = VideoExport::intoGallery(*owner, owner->ownPainting()->timeMachine(), *request);
+    const auto first = VideoExport::intoGallery(*owner, *owner->ownPainting(), *request);
     ASSERT_EQ(first->runToEnd(), VideoExport::State::Finished);
     const QString name = QFileInfo(*first->file()).fileName();
     EXPECT_TRUE(name.startsWith("fresko_") && name.endsWith(".mp4")) << name.toStdString();
