@@ -481,12 +481,11 @@ void DocumentContainer::onSaveDocument(rt::Event&) {
     currentVersion_ = version;
 }
 
-// The panel goes over everything on the stage; a panel left from before goes first.
+// The panel goes over the workspace, in its units; a panel left from before goes first.
 void DocumentContainer::onExportVideo(rt::Event&) {
     closeOptions();
     videoExport_.reset();
-    if (rt::Stage* top = stage())
-        videoExport_ = std::make_unique<VideoExportFlow>(owner_, history::Painting::current(), *top);
+    videoExport_ = std::make_unique<VideoExportFlow>(owner_, history::Painting::current(), *this);
 }
 
 } // namespace velmora

@@ -60,19 +60,21 @@ void VideoExportPanel::build() {
                      seconds_);
     auto start = choices_->addChild(pill(QStringLiteral("btn_video_start"), text("video.start"),
                                          kCardWidth - 2 * DialogArt::kPad, true));
+    start->setX(DialogArt::kPad);
     start->setY(top + kGap);
     subscriptions_.on(*start, rt::MouseEvent::CLICK, [this](rt::Event&) { handlers_.start(size_, seconds_); });
     const double height = top + kGap + DialogArt::kButtonHeight + DialogArt::kPad;
 
-    progress_->addChild(caption(QStringLiteral("progress_text"), text("video.making"), DialogArt::kPad + 4 + 60));
+    progress_->addChild(caption(QStringLiteral("progress_text"), text("video.making"), DialogArt::kPad + 4 + 120));
     bar_ = progress_->addChild(rt::Sprite::create());
     bar_->setName(QStringLiteral("video_progress"));
     bar_->setX(DialogArt::kPad);
-    bar_->setY(DialogArt::kPad + 4 + 110);
-    timeLeft_ = caption(QStringLiteral("video_time_left"), QString(), DialogArt::kPad + 4 + 140);
+    bar_->setY(DialogArt::kPad + 4 + 170);
+    timeLeft_ = caption(QStringLiteral("video_time_left"), QString(), DialogArt::kPad + 4 + 200);
     progress_->addChild(timeLeft_);
     auto cancel = progress_->addChild(pill(QStringLiteral("btn_video_cancel"), text("video.cancel"),
                                            kCardWidth - 2 * DialogArt::kPad, false));
+    cancel->setX(DialogArt::kPad);
     cancel->setY(height - DialogArt::kPad - DialogArt::kButtonHeight);
     subscriptions_.on(*cancel, rt::MouseEvent::CLICK, [this](rt::Event&) { handlers_.cancel(); });
 
