@@ -27,9 +27,6 @@ public:
     VideoExportFlow(const VideoExportFlow&) = delete;
     VideoExportFlow& operator=(const VideoExportFlow&) = delete;
 
-    // Whether the panel is on the screen; once the export is over or the panel closed it is not,
-    // and the flow's owner may let the flow go.
-    bool shown() const { return panel_->parent() != nullptr; }
     // Follows a new stage size.
     void layout();
 

@@ -66,7 +66,7 @@ std::optional<VideoRequest::Placement> VideoRequest::placement(const rt::Rect& d
 }
 
 int VideoRequest::frameCount(double finish) const {
-    const double seconds = seconds_ > 0 ? seconds_ - 1 : std::max(finish, 0.0) / 1000;
+    const double seconds = seconds_ > 0 ? seconds_ - 1 : std::max(finish, 0.0) / kTicksPerSecond;
     return std::max(1, int(std::ceil(seconds * kFramesPerSecond))) + kFramesPerSecond;
 }
 

@@ -29,8 +29,11 @@ public:
     // The frame and the picture in it for a document of that size; frames have even sides, as
     // yuv420p needs, so a document of odd size gets a line of paper. None when it does not fit.
     std::optional<Placement> placement(const rt::Rect& document) const;
-    // The number of frames for a history ending at finish ticks (milliseconds), the held last second
-    // included.
+    // The history's clock takes a tick per sample, one per frame of input at 60 per second while a
+    // finger moves, and leaves pauses out: the painting's own pace.
+    static constexpr double kTicksPerSecond = 60;
+
+    // The number of frames for a history ending at finish ticks, the held last second included.
     int frameCount(double finish) const;
     // The frames that replay the history; the rest hold its end.
     int replayFrames(double finish) const { return frameCount(finish) - kFramesPerSecond; }

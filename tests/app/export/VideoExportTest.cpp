@@ -113,8 +113,9 @@ TEST_P(VideoLengthTest, TheLastFrameIsThePaintingAtTheChosenLength) {
 
 INSTANTIATE_TEST_SUITE_P(Strokes, VideoLengthTest,
                          ::testing::Values(Length{1, "15", 450}, Length{1000, "15", 450},
-                                           // 12 ticks of drawing take one frame, then the held second.
-                                           Length{1, "real", 31}));
+                                           // 12 ticks of drawing at 60 a second take 6 frames, then
+                                           // the held second.
+                                           Length{1, "real", 36}));
 
 TEST_F(VideoExportTest, ACancelAtHalfLeavesNoFileAndThePaintingUnchanged) {
     paint(30);
