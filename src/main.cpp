@@ -1,5 +1,6 @@
 #include "app/DemoScene.h"
 #include "app/DialogSteps.h"
+#include "app/ExportSteps.h"
 #include "app/HistorySteps.h"
 #include "app/ToolSteps.h"
 #include "app/Velmora.h"
@@ -42,6 +43,7 @@ int runScript(const rt::LaunchOptions& options) {
     rt::ScriptRunner runner;
     steps.installInto(runner);
     velmora::HistorySteps::installInto(runner);
+    velmora::ExportSteps::installInto(runner);
     velmora::ToolSteps::installInto(runner);
     velmora::DialogSteps::installInto(runner);
     // The application may end itself (a start that cannot go on): its code ends the run.

@@ -88,7 +88,7 @@ const Layer kAppFolders[] = {
     {"app/documentrenderer", {"documentrenderer"}},
     {"app/animationpackage", {"animationpackage", "events", "utils"}},
     {"app/layers", {"layers", "IVelmora.h"}},
-    {"app/export", {"export", "refreshgallery", "utils"}},
+    {"app/export", {"export", "refreshgallery", "history", "tools", "layers", "utils", "IVelmora.h"}},
     {"app/history", {"history", "layers", "tools", "utils"}},
     {"app/tools", {"tools", "events", "history", "layers", "utils"}},
     {"app/interfaceelements", {"interfaceelements", "events", "history", "utils"}},

@@ -4,6 +4,7 @@
 #include "app/export/ComposedPicture.h"
 #include "app/export/JpegEncoder.h"
 #include "app/history/NewTimeMachine.h"
+#include "app/history/Painting.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/layers/ILayer.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
@@ -90,6 +91,7 @@ void DocumentContainer::build() {
         {CHANGING_COLOR, &DocumentContainer::onChangingColor},
         {COLOR_CHANGED, &DocumentContainer::onColorChanged},
         {events::EventNames::SAVE_DOCUMENT, &DocumentContainer::onSaveDocument},
+        {events::EventNames::EXPORT_VIDEO, &DocumentContainer::onExportVideo},
     };
     for (const auto& [type, handler] : requests)
         subscriptions_.on(*this, type, this, handler);
@@ -106,6 +108,8 @@ void DocumentContainer::onStageResize(rt::Event&) {
     const rt::Rect box = fitBox();
     layer_container_->setX(box.x + (box.width - documentWidth()) / 2);
     layer_container_->setY(box.y + kOptionsHeight * options_offset_ + (box.height - documentHeight()) / 2);
+    if (videoExport_)
+        videoExport_->layout();
 }
 
 // The background takes the new size here too once it exists.
@@ -499,6 +503,13 @@ void DocumentContainer::onSaveDocument(rt::Event&) {
     rt::Event ask(events::EventNames::ASK_USER, true);
     dispatchEvent(ask);
     currentVersion_ = version;
+}
+
+// The panel goes over the workspace, in its units; a panel left from before goes first.
+void DocumentContainer::onExportVideo(rt::Event&) {
+    closeOptions();
+    videoExport_.reset();
+    videoExport_ = std::make_unique<VideoExportFlow>(owner_, history::Painting::current(), *this);
 }
 
 } // namespace velmora

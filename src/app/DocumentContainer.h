@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LayerContainer.h"
+#include "app/VideoExportFlow.h"
 #include "app/controller/ScreenFit.h"
 #include "app/events/EventNames.h"
 #include "app/export/GalleryWriter.h"
@@ -184,6 +185,7 @@ private:
     void onColorChanged(rt::Event& event);
     void onUpdateMachineState(rt::Event& event);
     void onSaveDocument(rt::Event& event);
+    void onExportVideo(rt::Event& event);
     void closeOptions();
 
     void onLayerTouchBegin(rt::Event& event);
@@ -241,6 +243,8 @@ private:
     std::unique_ptr<utils::ZoomGesture> zoomController_;
     QString currentVersion_;
     export_::GalleryWriter gallery_;
+    // The time-lapse export's panel and the export it runs, while either is wanted.
+    std::unique_ptr<VideoExportFlow> videoExport_;
     // Last: listeners go before the state their handlers touch.
     rt::Listener placement_;
     rt::Listener frame_;

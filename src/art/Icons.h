@@ -28,6 +28,7 @@ public:
         Tools,
         Camera,
         Picture,
+        Video,
     };
 
     // Draws the symbol centred at (x, y), scaled so that its 24-unit square becomes size units.

@@ -26,6 +26,8 @@ struct EventNames {
     static inline const QString TOGGLE_OPTIONS = QStringLiteral("toggle_options");
     static inline const QString TOGGLE_TOOLS = QStringLiteral("toggle_tools");
     static inline const QString SAVE_DOCUMENT = QStringLiteral("save_document");
+    // Asks for the time-lapse export's choices.
+    static inline const QString EXPORT_VIDEO = QStringLiteral("export_video");
     // A colour is being chosen (data: the colour), and the choice is over.
     static inline const QString CHANGING_COLOR = QStringLiteral("changingColor");
     static inline const QString COLOR_CHANGED = QStringLiteral("colorChanged");

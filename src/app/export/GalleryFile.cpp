@@ -4,6 +4,8 @@
 #include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 
+#include <QFile>
+
 namespace velmora::export_ {
 
 QString GalleryFile::baseName(const QDateTime& when) {
@@ -21,13 +23,22 @@ QString GalleryFile::folder() {
 }
 
 std::optional<QString> GalleryFile::write(const QByteArray& jpeg, const QDateTime& when) {
+    return claim(when, QStringLiteral(".jpg"), [&jpeg](const QString& path) { return rt::Files::writeNew(path, jpeg); });
+}
+
+// A rename never replaces an existing file, so a name taken meanwhile fails instead of being lost.
+std::optional<QString> GalleryFile::place(const QString& finished, const QDateTime& when, const QString& extension) {
+    return claim(when, extension, [&finished](const QString& path) { return QFile::rename(finished, path); });
+}
+
+std::optional<QString> GalleryFile::claim(const QDateTime& when, const QString& extension,
+                                          const std::function<bool(const QString&)>& put) {
     const QString stem = folder() + baseName(when);
     for (int copy = 1;; ++copy) {
-        const QString path =
-            stem + (copy == 1 ? QString() : QStringLiteral(" %1").arg(copy)) + QStringLiteral(".jpg");
+        const QString path = stem + (copy == 1 ? QString() : QStringLiteral(" %1").arg(copy)) + extension;
         if (rt::Files::exists(path))
             continue;
-        if (rt::Files::writeNew(path, jpeg))
+        if (put(path))
             return path;
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace velmora::export_ {
@@ -18,6 +19,14 @@ public:
     // Writes a new picture named for when; a name already taken gets " 2", " 3", ... before ".jpg",
     // so no picture is ever replaced. The full path written, or none, with no file left, on failure.
     static std::optional<QString> write(const QByteArray& jpeg, const QDateTime& when);
+    // Moves a finished file (written in the gallery folder, so on its volume) to a new name for when
+    // with the extension (".mp4"), under the same rules; none, with the finished file left, on failure.
+    static std::optional<QString> place(const QString& finished, const QDateTime& when, const QString& extension);
+
+private:
+    // Offers put the first free name for when, in order; the name put made, or none once put failed.
+    static std::optional<QString> claim(const QDateTime& when, const QString& extension,
+                                        const std::function<bool(const QString&)>& put);
 };
 
 } // namespace velmora::export_

@@ -24,6 +24,12 @@ void Painting::makeCurrent(const std::shared_ptr<Painting>& painting) {
         standby_.reset();
 }
 
+std::shared_ptr<Painting> Painting::swapCurrent(const std::shared_ptr<Painting>& painting) {
+    auto previous = current_.lock();
+    current_ = painting;
+    return previous;
+}
+
 void Painting::setBitmapLayer(std::shared_ptr<layers::bitmaplayer::IBitmapLayer> layer) {
     bitmapLayer_ = std::move(layer);
 }

@@ -38,6 +38,9 @@ public:
     // a painting of its own kept for them, made afresh whenever the current one has gone.
     static Painting& current();
     static void makeCurrent(const std::shared_ptr<Painting>& painting);
+    // Makes painting current for a while and gives the one it replaces, to be handed back the same
+    // way; the painting kept for the class-wide calls stays kept.
+    static std::shared_ptr<Painting> swapCurrent(const std::shared_ptr<Painting>& painting);
     // The current painting, without making one when there is none.
     static Painting* existing() { return current_.lock().get(); }
     // Lets go of the painting kept for the class-wide calls, so that the next one reaches a fresh

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "runtime/host/ScriptRunner.h"
+
+namespace velmora {
+
+// The script steps of the exports:
+//   export-video FILE SIZE SECONDS   the making of the painting as an MP4 at FILE (never replaced);
+//                                    SIZE 1x, 2x, 4x or WIDTHxHEIGHT, SECONDS 15, 30, 60 or real
+// They act on the running controller (Velmora::instance) and wait until the file is complete.
+class ExportSteps {
+public:
+    // Registers the steps above in runner (replacing steps of the same names).
+    static void installInto(rt::ScriptRunner& runner);
+
+private:
+    static rt::StepResult exportVideo(const rt::ScriptStep& step);
+};
+
+} // namespace velmora

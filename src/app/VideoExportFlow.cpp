@@ -1,0 +1,73 @@
+#include "app/VideoExportFlow.h"
+
+#include "app/IVelmora.h"
+#include "app/utils/StatusAnimation.h"
+#include "runtime/display/DisplayObjectContainer.h"
+#include "runtime/time/FrameLoop.h"
+
+namespace velmora {
+
+namespace {
+
+// The part of a frame at 60 per second that rendering may take.
+constexpr int kSliceMs = 8;
+
+} // namespace
+
+VideoExportFlow::VideoExportFlow(IVelmora& owner, history::Painting& painting,
+                                 rt::DisplayObjectContainer& holder)
+    : owner_(owner), painting_(painting) {
+    panel_ = userinterface::VideoExportPanel::create(
+        {[this](const QString& size, const QString& seconds) { start(size, seconds); }, [this] { stop(); },
+         [this] {
+             stop();
+             leave();
+         }});
+    holder.addChild(panel_);
+    layout();
+}
+
+VideoExportFlow::~VideoExportFlow() {
+    export_.reset();
+    leave();
+}
+
+void VideoExportFlow::leave() {
+    hook_ = {};
+    if (auto* holder = panel_->parent())
+        holder->removeChild(panel_.get());
+}
+
+void VideoExportFlow::layout() {
+    panel_->layout(owner_.size().width, owner_.size().height);
+}
+
+void VideoExportFlow::start(const QString& size, const QString& seconds) {
+    const auto request = export_::VideoRequest::parse(size, seconds);
+    export_ = request ? export_::VideoExport::intoGallery(owner_, painting_, *request) : nullptr;
+    if (!export_) {
+        utils::StatusAnimation::instance()->showAnimation(utils::StatusAnimation::FAILED);
+        return;
+    }
+    panel_->showProgress(0, std::nullopt);
+    hook_ = rt::FrameLoop::add(rt::FramePhase::Tweens, [this] { step(); });
+}
+
+void VideoExportFlow::step() {
+    const export_::VideoExport::State state = export_->step(kSliceMs);
+    panel_->showProgress(export_->progress(), export_->secondsLeft());
+    if (state == export_::VideoExport::State::Running)
+        return;
+    utils::StatusAnimation::instance()->showAnimation(state == export_::VideoExport::State::Finished
+                                                          ? utils::StatusAnimation::OK
+                                                          : utils::StatusAnimation::FAILED);
+    leave();
+}
+
+void VideoExportFlow::stop() {
+    hook_ = {};
+    export_.reset();
+    panel_->showChoices();
+}
+
+} // namespace velmora

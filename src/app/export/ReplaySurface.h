@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/tools/IDrawingSurface.h"
+
+namespace velmora {
+class IVelmora;
+}
+namespace velmora::history {
+class Painting;
+}
+
+namespace velmora::export_ {
+
+// The surface a replayed history draws on beside the live canvas: the layers of a painting of its
+// own, the controller's document and text fields, no material choice, and no colour sent to the
+// palette.
+class ReplaySurface : public tools::IDrawingSurface {
+public:
+    // owner and painting outlive the surface.
+    ReplaySurface(IVelmora& owner, history::Painting& painting) : owner_(owner), painting_(painting) {}
+
+    std::shared_ptr<layers::ILayer> layer(const QString& type, bool doNotInsist = false) override;
+    const rt::Rect& documentSize() const override;
+    std::optional<QString> materialId() override { return std::nullopt; }
+    rt::DisplayObjectPtr placedObject(const rt::Record& data) override;
+    void raisePickedColor(unsigned) override {}
+
+private:
+    IVelmora& owner_;
+    history::Painting& painting_;
+};
+
+} // namespace velmora::export_
