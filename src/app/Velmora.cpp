@@ -14,6 +14,7 @@
 #include "app/tools/ToolClass.h"
 #include "app/tools/texttool/TextTool.h"
 #include "app/tools/texttool/TextToolField.h"
+#include "app/userinterface/AppBackground.h"
 #include "app/userinterface/NavigateController.h"
 #include "app/userinterface/UI.h"
 #include "app/utils/AppTimer.h"
@@ -307,11 +308,22 @@ void Velmora::create() {
     registerHandlers();
     selectToolById(QStringLiteral("pencil"));
     ui_ = addChild(userinterface::UI::create());
+    buildMenus();
     fitToScreen();
     // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
     painting_->journal().restore(surface_);
     // The status animation joins here as the topmost child.
     phase_ = Phase::Workspace;
+}
+
+// The backdrop goes beneath the controller on the stage, in screen pixels; the menu and its pages
+// above the dialogs. The title page greets a first start.
+void Velmora::buildMenus() {
+    appBackground_ = stage()->addChildAt(userinterface::AppBackground::create(), 0);
+    menus_ = std::make_unique<AppMenus>(
+        *this, [this] { return rt::Point{stage_size_.width, stage_size_.height}; },
+        [this] { return documentContainer_->bottomToolset()->menuButton(); });
+    menus_->showTitlePageOnce();
 }
 
 void Velmora::readLists() {
@@ -614,6 +626,8 @@ void Velmora::fitToScreen() {
     }
     stage_size_ = {fit_.unitsWide(), fit_.unitsHigh(), fit_.width, fit_.height};
     pickerLists_.fit(stage_size_);
+    if (menus_)
+        menus_->fit();
     updateKeyboardShift();
     layoutStartPicture();
     if (statusAnimation_)

@@ -28,6 +28,8 @@ public:
         Tools,
         Camera,
         Picture,
+        More,
+        Share,
     };
 
     // Draws the symbol centred at (x, y), scaled so that its 24-unit square becomes size units.

@@ -42,6 +42,8 @@ public:
     const SizeAlphaPtr& sizeAlpha() const { return sizeAlpha_; }
     const rt::DisplayObjectPtr& marker() const { return marker_; }
     const rt::BitmapPtr& background() const { return band_; }
+    // The button opening the application menu, standing above the size and intensity sliders.
+    const rt::DisplayObjectPtr& menuButton() const { return menuButton_; }
 
 protected:
     explicit BottomToolset(IVelmora& owner) : owner_(owner) {}
@@ -61,6 +63,7 @@ private:
     rt::DisplayObjectPtr frame_;
     SizeAlphaPtr sizeAlpha_;
     rt::DisplayObjectPtr toolsButton_;
+    rt::DisplayObjectPtr menuButton_;
     // Last: listeners go before the state their handlers touch.
     rt::Subscriptions subscriptions_;
 };
