@@ -42,7 +42,7 @@ public:
     const SizeAlphaPtr& sizeAlpha() const { return sizeAlpha_; }
     const rt::DisplayObjectPtr& marker() const { return marker_; }
     const rt::BitmapPtr& background() const { return band_; }
-    // The button opening the application menu, standing above the size and intensity sliders.
+    // The button opening the application menu, standing right of the size and intensity sliders.
     const rt::DisplayObjectPtr& menuButton() const { return menuButton_; }
 
 protected:
