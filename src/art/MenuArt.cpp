@@ -137,7 +137,8 @@ void MenuArt::buildApplicationMenu(rt::DisplayObjectContainer& holder) {
     auto title = DialogArt::label(QStringLiteral("c"), 100, 15, Colors::kQuietInk);
     title->setY(13);
     caption->addChild(title);
-    caption->setX(-3.5);
+    // The caption's label is 13 narrower than the panel: centred over it.
+    caption->setX(6.5);
     holder.addChild(caption);
     for (int item = 1; item <= kItems; ++item) {
         auto label = leftLabel(QStringLiteral("c%1").arg(item), kMenuLabelSize, Colors::kInk, false);

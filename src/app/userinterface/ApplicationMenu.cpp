@@ -85,7 +85,7 @@ void ApplicationMenu::refreshLanguage() {
     if (const auto background = item(4))
         background->setWidth(width);
     if (const auto caption = rt::NodePath::find(*this, QStringLiteral("caption_cl.c")))
-        caption->setWidth(width + kCaptionOverhang);
+        caption->setWidth(widest + kCaptionOverhang);
     for (const Entry& entry : kEntries)
         if (const auto row = getChildByName(QString::fromLatin1(entry.row)))
             row->setWidth(width);

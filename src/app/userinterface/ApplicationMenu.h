@@ -10,7 +10,7 @@ namespace velmora::userinterface {
 // The application menu: a caption over three items (the language, the how-to, the about page),
 // each raising its request with bubbling set when pressed. "refresh_language", dispatched on the
 // menu, fits the panel to the widest item: the background "bg_cl" becomes that width plus 20 and
-// the caption's label "c" that width plus 7 more.
+// the caption's label "c" that width plus 7.
 class ApplicationMenu : public utils::ActiveButton {
 public:
     static inline const QString REFRESH_LANGUAGE = QStringLiteral("refresh_language");
