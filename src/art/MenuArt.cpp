@@ -20,7 +20,7 @@ constexpr double kStepChip = 44;
 constexpr double kStepTop = 196;
 constexpr double kStepPitch = 80;
 constexpr double kTipHeight = 48;
-constexpr double kTipWidth = 320;
+constexpr double kTipWidth = 350;
 
 rt::TextFieldPtr leftLabel(const QString& name, double size, unsigned color, bool bold) {
     auto text = rt::TextField::create();
@@ -121,7 +121,7 @@ rt::SpritePtr tipPill() {
     rt::Graphics& g = tip->graphics();
     Chips::card(g, 0, 0, kTipWidth, kTipHeight, kTipHeight, Colors::kPaper);
     Chips::round(g, Icons::Kind::More, kTipHeight / 2 + 2, kTipHeight / 2, 36, 22);
-    auto text = DialogArt::label(QStringLiteral("tip_c"), kTipWidth - kTipHeight - 12, 16, Colors::kInk);
+    auto text = DialogArt::label(QStringLiteral("tip_c"), kTipWidth - kTipHeight - 12, 15, Colors::kInk);
     text->setX(kTipHeight + 4);
     text->setY(14);
     tip->addChild(text);

@@ -36,6 +36,7 @@ TEST_F(ScriptedMenus, TheFirstStartShowsTheTitlePageUntilATapAndTheSecondDoesNot
     EXPECT_FALSE(bareCanvas("title.png"));
     EXPECT_TRUE(bareCanvas("closed.png"));
     EXPECT_TRUE(bareCanvas("second.png")) << "shown once only";
+    EXPECT_NE(picture("logo.png"), picture("second.png")) << "the logo shows while the canvas fades in";
 }
 
 TEST_F(ScriptedMenus, TheMenuButtonOpensTheMenuAndItsLanguageItemSwitchesToRussian) {
