@@ -93,6 +93,7 @@ const Layer kAppFolders[] = {
     {"app/tools", {"tools", "events", "history", "layers", "utils"}},
     {"app/interfaceelements", {"interfaceelements", "events", "history", "utils"}},
     {"app/rate", {"rate", "utils", "IVelmora.h"}},
+    {"app/titlepagepackage", {"titlepagepackage", "events", "utils"}},
     {"app/optionspackage", {"optionspackage", "events", "tools", "userinterface", "utils"}},
     {"app/userinterface",
      {"userinterface", "animationpackage", "events", "history", "interfaceelements", "optionspackage",

@@ -65,6 +65,8 @@ DocumentContainer::DocumentContainer(IVelmora& owner) : owner_(owner) {}
 void DocumentContainer::build() {
     subscriptions_.on(*TimeMachineBox::instance(), TimeMachineBox::UPDATE_MACHINE_STATE, this,
                       &DocumentContainer::onUpdateMachineState);
+    bg_ = addChild(DocumentContainerBackground::create());
+    shadow_ = addChild(userinterface::ContainerShadow::create());
     layer_container_ = addChild(LayerContainer::create());
     layer_container_->setName(QStringLiteral("canvas_cl"));
     setMouseEnabled(false);
@@ -112,10 +114,10 @@ void DocumentContainer::onStageResize(rt::Event&) {
         videoExport_->layout();
 }
 
-// The background takes the new size here too once it exists.
 void DocumentContainer::updateSize() {
     const StageSize& stage = owner_.size();
     container_size_ = {0, 0, stage.width, stage.height};
+    bg_->updateSize(container_size_.width, container_size_.height);
     layout();
 }
 
@@ -153,10 +155,11 @@ rt::Rect DocumentContainer::fitBox() const {
     return {(area.width - w) / 2, (area.height - h) / 2, w, h};
 }
 
-// The background and the navigate button follow the offsets here once they exist; the springy
-// edges carry the canvas along with the options panel.
+// The springy edges carry the canvas along with the options panel; the background moves at once.
 void DocumentContainer::updateDocumentPosition() {
     layer_container_->setAlpha(1 - offset_value_);
+    shadow_->setAlpha(1 - offset_value_);
+    bg_->setY(kOptionsHeight * options_offset_);
     optionsToolset_->setVisible(options_offset_ >= kOptionsShownFrom);
     optionsToolset_->setY(kOptionsOpenY - kOptionsHeight * (1 - options_offset_));
     placeNavigate();
@@ -455,6 +458,7 @@ void DocumentContainer::placeCanvas(rt::Point wanted) {
     const double move = std::abs(from.x - c.x) + std::abs(from.y - c.y);
     layer_container_->setX(c.x);
     layer_container_->setY(c.y);
+    shadow_->fit({c.x, c.y, documentWidth(), documentHeight()});
     if (move < kRestMove)
         frame_.reset();
     else

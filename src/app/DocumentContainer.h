@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/DocumentContainerBackground.h"
 #include "app/LayerContainer.h"
 #include "app/VideoExportFlow.h"
 #include "app/controller/ScreenFit.h"
 #include "app/events/EventNames.h"
 #include "app/export/GalleryWriter.h"
 #include "app/userinterface/BottomToolset.h"
+#include "app/userinterface/ContainerShadow.h"
 #include "app/userinterface/NavigateController.h"
 #include "app/userinterface/OptionsToolset.h"
 #include "app/utils/PointerDrag.h"
@@ -85,6 +87,8 @@ public:
     static rt::SpritePtr sharedArea();
 
     const LayerContainerPtr& layerContainer() const { return layer_container_; }
+    // The tiled paper at the bottom, which moves down with the options panel.
+    const DocumentContainerBackgroundPtr& background() const { return bg_; }
     const userinterface::OptionsToolsetPtr& optionsToolset() const { return optionsToolset_; }
     const userinterface::BottomToolsetPtr& bottomToolset() const { return bottomToolset_; }
     // The workspace in controller units: (0, 0, width, height) of the controller's size.
@@ -217,6 +221,8 @@ private:
     static inline std::weak_ptr<DocumentContainer> active_instance_;
 
     IVelmora& owner_;
+    DocumentContainerBackgroundPtr bg_;
+    userinterface::ContainerShadowPtr shadow_;
     LayerContainerPtr layer_container_;
     userinterface::OptionsToolsetPtr optionsToolset_;
     userinterface::BottomToolsetPtr bottomToolset_;

@@ -14,6 +14,7 @@
 #include "app/tools/ToolClass.h"
 #include "app/tools/texttool/TextTool.h"
 #include "app/tools/texttool/TextToolField.h"
+#include "app/userinterface/AppBackground.h"
 #include "app/userinterface/NavigateController.h"
 #include "app/userinterface/UI.h"
 #include "app/utils/AppTimer.h"
@@ -324,6 +325,7 @@ void Velmora::create() {
     registerHandlers();
     selectToolById(QStringLiteral("pencil"));
     ui_ = addChild(userinterface::UI::create());
+    buildMenus();
     fitToScreen();
     // The workspace covers the screen from here on, whatever size it takes later.
     removeChild(startPicture_);
@@ -351,6 +353,16 @@ void Velmora::showNotice(const QString& key, const QString& argument) {
         text = text.arg(argument);
     // The painting goes on while the notice shows: strokes wait in memory until they are kept.
     ui_->showDialog(userinterface::UI::DIALOG_INFO, text, {{QStringLiteral("modal"), false}});
+}
+
+// The backdrop goes beneath the controller on the stage, in screen pixels; the menu and its pages
+// above the dialogs. The title page greets a first start.
+void Velmora::buildMenus() {
+    appBackground_ = stage()->addChildAt(userinterface::AppBackground::create(), 0);
+    menus_ = std::make_unique<AppMenus>(
+        *this, [this] { return rt::Point{stage_size_.width, stage_size_.height}; },
+        [this] { return documentContainer_->bottomToolset()->menuButton(); });
+    menus_->showTitlePageOnce();
 }
 
 void Velmora::readLists() {
@@ -664,6 +676,8 @@ void Velmora::fitToScreen() {
     }
     stage_size_ = {fit_.unitsWide(), fit_.unitsHigh(), fit_.width, fit_.height};
     pickerLists_.fit(stage_size_);
+    if (menus_)
+        menus_->fit();
     updateKeyboardShift();
     layoutStartPicture();
     if (statusAnimation_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppMenus.h"
 #include "app/DocumentContainer.h"
 #include "app/IVelmora.h"
 #include "app/controller/DrawingSurface.h"
@@ -169,6 +170,8 @@ public:
     // The workspace and the one layer, built by create(); null before.
     const DocumentContainerPtr& documentContainer() const { return documentContainer_; }
     const layers::bitmaplayer::BitmapLayerPtr& bitmapLayer() const { return bitmapLayer_; }
+    // The application menu and its pages, built by create(); null before.
+    const AppMenus* menus() const { return menus_.get(); }
 
     Phase phase() const { return phase_; }
     // The document's reduction for screens wider than 2000 pixels; 1 until create().
@@ -199,6 +202,7 @@ private:
     void onToolsReady();
     void mergeTools();
     void onTranslatorReady();
+    void buildMenus();
     void readLists();
     void restorePainting();
     void failStart(const QString& file);
@@ -273,6 +277,9 @@ private:
     // The dialog manager above the workspace, built by create(), and the open language dialog.
     std::shared_ptr<userinterface::UI> ui_;
     std::weak_ptr<userinterface::dialogs::UIDialog> languageDialog_;
+    // The backdrop on the stage beneath the controller, and the menu with its pages above the rest.
+    rt::DisplayObjectPtr appBackground_;
+    std::unique_ptr<AppMenus> menus_;
     tools::ToolClass* active_tool_class_ = nullptr;
     controller::PickerSwitch pickers_;
     controller::PickerLists pickerLists_;

@@ -215,6 +215,21 @@ void drawVideo(Pen& p) {
     p.endFill();
 }
 
+void drawMore(Pen& p) {
+    p.noStroke();
+    p.fill();
+    for (const double u : {-7.0, 0.0, 7.0})
+        p.circle(u, 0, 2.1);
+    p.endFill();
+}
+
+void drawShare(Pen& p) {
+    p.stroke();
+    p.line({{-6, -1}, {-9, -1}, {-9, 10}, {9, 10}, {9, -1}, {6, -1}});
+    p.line({{0, 4}, {0, -9}});
+    arrowHead(p, 0, -8, 0, -1);
+}
+
 using Drawer = void (*)(Pen&);
 
 constexpr std::pair<Icons::Kind, Drawer> kDrawers[] = {
@@ -228,6 +243,7 @@ constexpr std::pair<Icons::Kind, Drawer> kDrawers[] = {
     {Icons::Kind::Options, &drawOptions}, {Icons::Kind::Tools, &drawTools},
     {Icons::Kind::Camera, &drawCamera},   {Icons::Kind::Picture, &drawPicture},
     {Icons::Kind::Video, &drawVideo},
+    {Icons::Kind::More, &drawMore},       {Icons::Kind::Share, &drawShare},
 };
 
 } // namespace

@@ -29,6 +29,8 @@ public:
         Camera,
         Picture,
         Video,
+        More,
+        Share,
     };
 
     // Draws the symbol centred at (x, y), scaled so that its 24-unit square becomes size units.

@@ -2,7 +2,6 @@
 
 #include "art/Chips.h"
 #include "art/Colors.h"
-#include "runtime/events/Event.h"
 #include "runtime/text/TextField.h"
 
 #include <algorithm>
@@ -17,35 +16,29 @@ constexpr double kDisc = 120;
 constexpr double kCardWidth = 300;
 constexpr double kCardHeight = 64;
 
-// Scale and opacity at frame f of a notice: up from 0.6 in five frames, held, faded in the last six.
+// Scale and opacity at frame f of a notice of total frames: up from 0.6 in five frames, held,
+// faded in the last six.
 double noticeScale(int f) {
     return std::min(1.0, 0.6 + 0.08 * f);
 }
-double noticeAlpha(int f) {
-    return std::clamp((StatusArt::kNoticeFrames - f) / 6.0, 0.0, 1.0);
+double noticeAlpha(int f, int total) {
+    return std::clamp((total - f) / 6.0, 0.0, 1.0);
 }
 
-// One frame per step, each holding the same drawing scaled and faded.
-std::shared_ptr<rt::Clip> notice(const std::function<rt::SpritePtr()>& drawing) {
-    auto clip = rt::Clip::create();
-    for (int f = 1; f <= StatusArt::kNoticeFrames; ++f) {
-        rt::SpritePtr face = drawing();
+// One frame per step, each holding the same drawing scaled and faded; presses go through it.
+void addNoticeFrames(rt::Clip& clip, int total, const std::function<rt::SpritePtr(int)>& drawing) {
+    for (int f = 1; f <= total; ++f) {
+        rt::SpritePtr face = drawing(f);
         face->setScaleX(noticeScale(f));
         face->setScaleY(noticeScale(f));
-        face->setAlpha(noticeAlpha(f));
-        clip->addFrame({face});
+        face->setAlpha(noticeAlpha(f, total));
+        clip.addFrame({face});
     }
-    clip->addFrameScript(StatusArt::kNoticeFrames, [](rt::Clip& c) {
-        c.stop();
-        rt::Event complete(StatusArt::kComplete, true);
-        c.dispatchEvent(complete);
-    });
-    clip->setMouseEnabled(false);
-    clip->setMouseChildren(false);
-    return clip;
+    clip.setMouseEnabled(false);
+    clip.setMouseChildren(false);
 }
 
-rt::SpritePtr tickDisc() {
+rt::SpritePtr disc() {
     auto face = rt::Sprite::create();
     rt::Graphics& g = face->graphics();
     g.beginFill(Colors::kInk, 0.12);
@@ -54,6 +47,45 @@ rt::SpritePtr tickDisc() {
     g.beginFill(Colors::kWhite);
     g.drawCircle(0, 0, kDisc / 2);
     g.endFill();
+    return face;
+}
+
+// A five-pointed star, its points turned by the frame so that it spins a little as it shows.
+rt::SpritePtr starDisc(int f) {
+    auto face = disc();
+    rt::Graphics& g = face->graphics();
+    g.beginFill(Colors::kSun);
+    const double turn = -M_PI / 2 + f * 0.02;
+    for (int i = 0; i <= 10; ++i) {
+        const double r = i % 2 ? 14 : 34, a = turn + i * M_PI / 5;
+        i == 0 ? g.moveTo(r * std::cos(a), r * std::sin(a)) : g.lineTo(r * std::cos(a), r * std::sin(a));
+    }
+    g.endFill();
+    return face;
+}
+
+// A teal ring filling up around a play mark, so that the wait reads as progress.
+rt::SpritePtr resumeDisc(int f) {
+    auto face = disc();
+    rt::Graphics& g = face->graphics();
+    g.lineStyle(8, Colors::kPaperShade);
+    g.drawCircle(0, 0, 40);
+    g.lineStyle(8, Colors::kTeal);
+    const double end = 2 * M_PI * std::min(1.0, f / double(StatusArt::kResumeFrames - 8));
+    for (double a = 0; a <= end; a += 0.1)
+        a == 0 ? g.moveTo(0, -40) : g.lineTo(40 * std::sin(a), -40 * std::cos(a));
+    g.lineStyle();
+    g.beginFill(Colors::kInk);
+    g.moveTo(-9, -15);
+    g.lineTo(17, 0);
+    g.lineTo(-9, 15);
+    g.endFill();
+    return face;
+}
+
+rt::SpritePtr tickDisc(int) {
+    auto face = disc();
+    rt::Graphics& g = face->graphics();
     g.lineStyle(12, Colors::kTeal);
     g.moveTo(-26, 2);
     g.lineTo(-8, 20);
@@ -100,12 +132,20 @@ rt::SpritePtr failureCard(bool russian) {
 
 } // namespace
 
-std::shared_ptr<rt::Clip> StatusArt::successNotice() {
-    return notice(tickDisc);
+void StatusArt::addSuccessFrames(rt::Clip& clip) {
+    addNoticeFrames(clip, kSuccessFrames, tickDisc);
 }
 
-std::shared_ptr<rt::Clip> StatusArt::failureNotice(bool russian) {
-    return notice([russian] { return failureCard(russian); });
+void StatusArt::addFailureFrames(rt::Clip& clip, bool russian) {
+    addNoticeFrames(clip, kSuccessFrames, [russian](int) { return failureCard(russian); });
+}
+
+void StatusArt::addRateFrames(rt::Clip& clip) {
+    addNoticeFrames(clip, kRateFrames, starDisc);
+}
+
+void StatusArt::addResumeFrames(rt::Clip& clip) {
+    addNoticeFrames(clip, kResumeFrames, resumeDisc);
 }
 
 rt::SpritePtr StatusArt::watermark() {

@@ -8,20 +8,23 @@
 
 namespace art {
 
-// The artwork shown over the whole workspace after a gallery save, and the mark in the corner of an
+// The artwork shown over the whole workspace after a gallery save or while a painting resumes, and the mark in the corner of an
 // exported picture. The notices' origin is their middle; the watermark's is its lower-right corner.
 class StatusArt {
 public:
-    // Frames of a notice; the last one raises kComplete.
-    static constexpr int kNoticeFrames = 33;
-    // Raised, bubbling, by a notice after its last frame.
-    static inline const QString kComplete = QStringLiteral("animation_complete");
+    // Frames of the notices, which pop up, hold and fade out over their last six frames.
+    static constexpr int kSuccessFrames = 33;
+    static constexpr int kRateFrames = 31;
+    static constexpr int kResumeFrames = 57;
 
-    // A white disc with a teal tick that pops up, holds and fades.
-    static std::shared_ptr<rt::Clip> successNotice();
-    // A card telling that the picture was not saved, in Russian or English, that fades in, holds
-    // and fades.
-    static std::shared_ptr<rt::Clip> failureNotice(bool russian);
+    // Appends to clip: a white disc with a teal tick (kSuccessFrames).
+    static void addSuccessFrames(rt::Clip& clip);
+    // A card telling that the picture was not saved, in Russian or English (kSuccessFrames).
+    static void addFailureFrames(rt::Clip& clip, bool russian);
+    // A white disc with a yellow star turning a little (kRateFrames).
+    static void addRateFrames(rt::Clip& clip);
+    // A white disc with a play mark inside a teal ring filling up (kResumeFrames).
+    static void addResumeFrames(rt::Clip& clip);
     // The small signature drawn up and to the left of its origin.
     static rt::SpritePtr watermark();
 };

@@ -80,6 +80,8 @@ public:
         facts.language = language;
         rt::Device::setFacts(facts);
         host_ = std::make_unique<rt::HeadlessHost>(screenSize);
+        if (!firstStart)
+            utils::ConfigStorage::instance().write(AppMenus::kTitlePageSeen, true);
         controller = Velmora::make();
         host_->stage().addChild(controller);
     }
@@ -90,6 +92,9 @@ public:
             QCoreApplication::processEvents();
         }
     }
+
+    // Whether the title page is still to be shown: false starts as after the first start.
+    bool firstStart = false;
 
     // A path inside the temporary folder; "storage" is the application's storage folder.
     QString path(const QString& name) const { return temp_.filePath(name); }

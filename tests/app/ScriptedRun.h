@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -14,6 +15,15 @@
 
 namespace velmora::testing {
 
+// Settings in root's storage folder telling that the title page was shown at an earlier start, so
+// that a run begins on the bare workspace.
+inline void rememberTitlePageShown(const QString& root) {
+    QDir().mkpath(root + "/storage");
+    QFile settings(root + "/storage/larkmoor_config_storage.store.json");
+    EXPECT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(R"({"title_page_seen": true})");
+}
+
 // An environment whose storage, home and documents folders lie inside root, so that a run keeps
 // no settings or journal where another run, or the user's own application, would find them.
 inline QProcessEnvironment environmentInside(const QString& root) {
@@ -25,14 +35,21 @@ inline QProcessEnvironment environmentInside(const QString& root) {
 }
 
 // The executable in scripted mode at 240 dpi, run to its end in a temporary folder that receives
-// its pictures and holds its storage folders; options are added to the command line.
+// its pictures and holds its storage folders; options are added to the command line. Unless it is
+// a first start, the run begins after the title page was shown once.
 struct ScriptedRun {
     QTemporaryDir folder;
     int exitCode = -1;
     QString err;
     QString out;
 
-    explicit ScriptedRun(const QByteArray& script, const QStringList& options = {}) {
+    explicit ScriptedRun(const QByteArray& script, const QStringList& options = {}, bool firstStart = false) {
+        if (!firstStart)
+            rememberTitlePageShown(folder.path());
+        run(script, options);
+    }
+    // Runs the executable again in the same folder, with the settings the earlier runs left.
+    void run(const QByteArray& script, const QStringList& options = {}) {
         QFile file(folder.filePath("run.script"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(script);

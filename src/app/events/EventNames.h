@@ -16,6 +16,11 @@ struct EventNames {
     static inline const QString TOGGLE_SHARE = QStringLiteral("toggle_share");
     static inline const QString SET_LANGUAGE = QStringLiteral("setLanguage");
     static inline const QString SHOW_LANGUAGE_DIALOG = QStringLiteral("show_language_dialog");
+    // The menu button and the title page's tip open the application menu, or close it when open;
+    // its items open the title page and the about page.
+    static inline const QString TOGGLE_MENU = QStringLiteral("toggle_menu");
+    static inline const QString SHOW_TITLE_PAGE = QStringLiteral("show_title_page");
+    static inline const QString SHOW_ABOUT_PAGE = QStringLiteral("show_about_page");
     // After a successful gallery save: the controller may ask for a rating.
     static inline const QString ASK_USER = QStringLiteral("ask_user");
     // Heard by the document container on its way up (it resets the view) and by the controller

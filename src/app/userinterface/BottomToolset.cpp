@@ -26,6 +26,10 @@ constexpr double kButtonInset = 28;
 const rt::Rect kPanelAtStart{85, 42, 318, 7};
 constexpr double kPanelWidth = 318;
 constexpr double kPanelHeight = 7;
+// The menu chip's middle: right of the sliders, level with their feet, clear of the canvas's edges
+// where strokes begin.
+constexpr double kMenuChipX = 140;
+constexpr double kMenuChipY = -108;
 
 template <class Node> std::shared_ptr<Node> named(std::shared_ptr<Node> node, const char* name) {
     node->setName(QString::fromLatin1(name));
@@ -58,6 +62,9 @@ void BottomToolset::build() {
     addBandButton("options_btn", art::Icons::Kind::Options, kButtonInset, events::EventNames::TOGGLE_OPTIONS);
     addBandButton("tools_btn", art::Icons::Kind::Tools, -kButtonInset, events::EventNames::TOGGLE_TOOLS);
     toolsButton_ = getChildByName(QStringLiteral("tools_btn"));
+    addBandButton("btn_menu", art::Icons::Kind::More, kMenuChipX, events::EventNames::TOGGLE_MENU);
+    menuButton_ = getChildByName(QStringLiteral("btn_menu"));
+    menuButton_->setY(kMenuChipY - ToolbarArt::kBandMiddle);
     const auto& panel = addChild(TimeMachineBox::instance());
     panel->setSize(kPanelAtStart);
     subscriptions_.on(owner_.events(), IVelmora::TOOL_UPDATE, [this](rt::Event&) { onToolUpdate(); });

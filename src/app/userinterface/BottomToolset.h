@@ -51,6 +51,8 @@ public:
     const SizeAlphaPtr& sizeAlpha() const { return sizeAlpha_; }
     const rt::DisplayObjectPtr& marker() const { return marker_; }
     const rt::BitmapPtr& background() const { return band_; }
+    // The button opening the application menu, standing right of the size and intensity sliders.
+    const rt::DisplayObjectPtr& menuButton() const { return menuButton_; }
 
 protected:
     explicit BottomToolset(IVelmora& owner) : owner_(owner) {}
@@ -72,6 +74,7 @@ private:
     rt::DisplayObjectPtr toolsButton_;
     double offset_ = 0;
     bool panelsAside_ = false;
+    rt::DisplayObjectPtr menuButton_;
     // Last: listeners go before the state their handlers touch.
     rt::Subscriptions subscriptions_;
 };

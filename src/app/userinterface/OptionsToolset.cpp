@@ -4,6 +4,7 @@
 #include "app/events/EventNames.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/userinterface/NavigateController.h"
+#include "app/userinterface/ShareMenu.h"
 #include "app/userinterface/UI.h"
 #include "app/userinterface/dialogs/DialogEvent.h"
 #include "app/utils/BounceController.h"
@@ -27,8 +28,9 @@ using history::NewTimeMachine;
 namespace {
 
 // The middle buttons' places; undo and redo stand at the panel's edges.
-constexpr double kNewX = -90;
-constexpr double kSaveX = 0;
+constexpr double kNewX = -110;
+constexpr double kSaveX = -35;
+constexpr double kShareX = 38;
 constexpr double kNavigateX = 90;
 constexpr double kNavigatePulse = 0.69;
 constexpr double kFlagX = 142;
@@ -60,6 +62,7 @@ void OptionsToolset::build() {
     getChildByName(QStringLiteral("btn_navigate"))->setAlpha(kNavigateDimmed);
     addButton(OptionsArt::chipButton(Icons::Kind::Video, 0, OptionsArt::kRowMiddle), "btn_export_video",
               kVideoX, 0, &OptionsToolset::onExportVideo);
+    addShareButton();
     addLanguageFlag();
     undo_ = getChildByName(QStringLiteral("undo_btn"));
     redo_ = getChildByName(QStringLiteral("redo_btn"));
@@ -67,6 +70,13 @@ void OptionsToolset::build() {
     for (const auto& [field, key] : {std::pair{"new_text", "menu.new"}, std::pair{"save_text", "menu.save"}})
         if (const auto caption = rt::NodePath::findDescendant(*this, QString::fromLatin1(field)))
             translator.subscribe(caption, QString::fromLatin1(key));
+}
+
+// Beside save; its press bubbles up to the controller as "toggle_share".
+void OptionsToolset::addShareButton() {
+    auto share = addChild(ShareMenu::create(OptionsArt::chipButton(Icons::Kind::Share, 0, OptionsArt::kRowMiddle)));
+    share->setName(QStringLiteral("btn_share"));
+    share->setX(kShareX);
 }
 
 // The flag between the navigate button and redo; its press bubbles up to the controller.

@@ -13,8 +13,8 @@ namespace dialogs {
 class UIDialog;
 }
 
-// The options panel that slides down from the top: a new picture, saving to the gallery, undo,
-// redo, the navigate button, the language flag and the time-lapse video export. New and save act 500 ms after the press through one
+// The options panel that slides down from the top: a new picture, saving to the gallery, sharing,
+// undo, redo, the navigate button, the language flag and the time-lapse video export. New and save act 500 ms after the press through one
 // pending action, so of quick presses of either only the last takes effect. New on a painting with strokes
 // asks for a confirmation first.
 class OptionsToolset : public rt::Sprite {
@@ -44,6 +44,7 @@ private:
     using Action = void (OptionsToolset::*)(const rt::DisplayObjectPtr& button);
 
     void build();
+    void addShareButton();
     void addLanguageFlag();
     void addButton(rt::DisplayObjectPtr button, const char* name, double x, double y, Action action);
     void onNew(const rt::DisplayObjectPtr& button);

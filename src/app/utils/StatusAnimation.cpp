@@ -1,6 +1,10 @@
 #include "app/utils/StatusAnimation.h"
 
+#include "app/utils/NoticeClip.h"
 #include "app/utils/Translator.h"
+#include "app/utils/ok_animation_134.h"
+#include "app/utils/rate_animation_132.h"
+#include "app/utils/resume_animation_136.h"
 #include "art/StatusArt.h"
 #include "runtime/display/Stage.h"
 
@@ -19,7 +23,7 @@ StatusAnimation::StatusAnimation() {
     setMouseEnabled(false);
     setMouseChildren(false);
     setVisible(false);
-    complete_ = listen(art::StatusArt::kComplete, [this](rt::Event& event) {
+    complete_ = listen(NoticeClip::ANIMATION_COMPLETE, [this](rt::Event& event) {
         event.stopPropagation();
         hideAnimation();
     });
@@ -35,13 +39,30 @@ void StatusAnimation::showAnimation(int animation) {
     if (face_)
         removeChild(face_);
     face_.reset();
-    if (animation == OK)
-        face_ = addChild(art::StatusArt::successNotice());
-    else if (animation == FAILED)
-        face_ = addChild(
-            art::StatusArt::failureNotice(Translator::instance().getLanguage() == QStringLiteral("ru")));
+    face_ = face(animation);
+    if (face_)
+        addChild(face_);
     setVisible(animation != IDLE);
     active_animation_ = animation;
+}
+
+rt::DisplayObjectPtr StatusAnimation::face(int animation) {
+    switch (animation) {
+    case OK:
+        return ok_animation_134::create();
+    case RATE:
+        return rate_animation_132::create();
+    case RESUME:
+        return resume_animation_136::create();
+    case FAILED: {
+        auto notice = NoticeClip::create();
+        art::StatusArt::addFailureFrames(*notice, Translator::instance().getLanguage() == QStringLiteral("ru"));
+        notice->completeAt(art::StatusArt::kSuccessFrames);
+        return notice;
+    }
+    default:
+        return nullptr;
+    }
 }
 
 void StatusAnimation::centre(rt::Point centre, double scale) {

@@ -9,11 +9,14 @@
 namespace velmora::utils {
 
 // The one full-screen notice piece, centred on the screen by the controller. It shows one state at
-// a time: 1 idle and hidden, OK the success animation, FAILED the notice that a save went wrong.
+// a time: 1 idle and hidden, OK the success animation, RATE the thanks for a rating, RESUME the
+// wait while a painting resumes, FAILED the notice that a save went wrong.
 // A notice hides the piece again once it has played.
 class StatusAnimation : public rt::Sprite {
 public:
     static constexpr int IDLE = 1;
+    static constexpr int RATE = 2;
+    static constexpr int RESUME = 3;
     static constexpr int OK = 4;
     static constexpr int FAILED = 5;
 
@@ -32,6 +35,8 @@ public:
 
 private:
     StatusAnimation();
+    // The clip of a state, null for the idle state.
+    static rt::DisplayObjectPtr face(int animation);
     void place();
 
     static inline std::weak_ptr<StatusAnimation> instance_;

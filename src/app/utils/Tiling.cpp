@@ -1,13 +1,23 @@
 #include "app/utils/Tiling.h"
 
+#include <algorithm>
+
 namespace velmora::utils {
 
+std::vector<rt::Rect> Tiling::cells(int width, int height, int tileWidth, int tileHeight) {
+    std::vector<rt::Rect> placed;
+    if (tileWidth <= 0 || tileHeight <= 0)
+        return placed;
+    for (int y = 0; y < height; y += tileHeight)
+        for (int x = 0; x < width; x += tileWidth)
+            placed.push_back({double(x), double(y), double(std::min(tileWidth, width - x)),
+                              double(std::min(tileHeight, height - y))});
+    return placed;
+}
+
 void Tiling::fill(rt::Raster& target, const rt::Raster& tile) {
-    if (tile.width() <= 0 || tile.height() <= 0)
-        return;
-    for (int y = 0; y < target.height(); y += tile.height())
-        for (int x = 0; x < target.width(); x += tile.width())
-            target.copyPixels(tile, tile.rect(), {double(x), double(y)});
+    for (const rt::Rect& cell : cells(target.width(), target.height(), tile.width(), tile.height()))
+        target.copyPixels(tile, {0, 0, cell.width, cell.height}, {cell.x, cell.y});
 }
 
 } // namespace velmora::utils

@@ -83,6 +83,7 @@ public:
     explicit PaintingRun(const QByteArray& script) {
         EXPECT_TRUE(rt::Files::write(path("run.script"), script));
         process_.setWorkingDirectory(folder_.path());
+        velmora::testing::rememberTitlePageShown(folder_.path());
         process_.setProcessEnvironment(velmora::testing::environmentInside(folder_.path()));
     }
     QString path(const QString& name) const { return folder_.filePath(name); }

@@ -79,6 +79,20 @@ const char* const languageKeys[] = {
     "materials.circles",
     "materials.sketchy",
     "materials.longfur",
+    "appmenu.caption",
+    "appmenu.language",
+    "appmenu.howto",
+    "appmenu.about",
+    "titlepage.title",
+    "titlepage.step1",
+    "titlepage.step2",
+    "titlepage.step3",
+    "titlepage.start",
+    "titlepage.tip",
+    "about.title",
+    "about.version",
+    "about.libraries",
+    "about.close",
 };
 
 // Every leaf below `node` as (dotted key, text), lists addressed with an index selector.

@@ -20,6 +20,7 @@ TEST(TextToolDesktop, APhysicalKeyboardTypesAndEscapeCommits) {
     facts.language = QStringLiteral("en");
     rt::Device::setFacts(facts);
     rt::WindowHost window({480, 800});
+    utils::ConfigStorage::instance().write(AppMenus::kTitlePageSeen, true);
     app.controller = Velmora::make();
     window.stage().addChild(app.controller);
     window.show();
