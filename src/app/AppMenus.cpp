@@ -17,7 +17,8 @@ AppMenus::AppMenus(rt::DisplayObjectContainer& host, std::function<rt::Point()> 
     subscriptions_.on(host_, EventNames::TOGGLE_MENU, [this](rt::Event&) { toggleMenu(); });
     subscriptions_.on(host_, EventNames::SHOW_TITLE_PAGE, [this](rt::Event&) { showTitlePage(); });
     subscriptions_.on(host_, EventNames::SHOW_ABOUT_PAGE, [this](rt::Event&) { showAboutPage(); });
-    subscriptions_.on(host_, EventNames::SHOW_LANGUAGE_DIALOG, [this](rt::Event&) { closeMenu(); });
+    for (const QString& request : {EventNames::SHOW_LANGUAGE_DIALOG, EventNames::EXPORT_VIDEO})
+        subscriptions_.on(host_, request, [this](rt::Event&) { closeMenu(); });
 }
 
 void AppMenus::showTitlePageOnce() {

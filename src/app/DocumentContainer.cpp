@@ -93,7 +93,6 @@ void DocumentContainer::build() {
         {CHANGING_COLOR, &DocumentContainer::onChangingColor},
         {COLOR_CHANGED, &DocumentContainer::onColorChanged},
         {events::EventNames::SAVE_DOCUMENT, &DocumentContainer::onSaveDocument},
-        {events::EventNames::EXPORT_VIDEO, &DocumentContainer::onExportVideo},
     };
     for (const auto& [type, handler] : requests)
         subscriptions_.on(*this, type, this, handler);
@@ -510,7 +509,7 @@ void DocumentContainer::onSaveDocument(rt::Event&) {
 }
 
 // The panel goes over the workspace, in its units; a panel left from before goes first.
-void DocumentContainer::onExportVideo(rt::Event&) {
+void DocumentContainer::exportVideo() {
     closeOptions();
     videoExport_.reset();
     videoExport_ = std::make_unique<VideoExportFlow>(owner_, history::Painting::current(), *this);

@@ -111,6 +111,8 @@ public:
     // Whether the options panel is open or opening, the bottom toolbar shown or showing.
     bool optionsOn() const { return options_on_; }
     bool toolsOn() const { return tools_on_; }
+    // Opens the video export's panel over the workspace, in place of one left from before.
+    void exportVideo();
 
     // Whether a finger pans the canvas, which one (-1 for none), and the velocity per frame.
     bool isMoving() const { return isMoving_; }
@@ -189,7 +191,6 @@ private:
     void onColorChanged(rt::Event& event);
     void onUpdateMachineState(rt::Event& event);
     void onSaveDocument(rt::Event& event);
-    void onExportVideo(rt::Event& event);
     void closeOptions();
 
     void onLayerTouchBegin(rt::Event& event);

@@ -358,6 +358,7 @@ void Velmora::showNotice(const QString& key, const QString& argument) {
 // The backdrop goes beneath the controller on the stage, in screen pixels; the menu and its pages
 // above the dialogs. The title page greets a first start.
 void Velmora::buildMenus() {
+    subscriptions_.on(*this, events::EventNames::EXPORT_VIDEO, [this](rt::Event&) { documentContainer_->exportVideo(); });
     appBackground_ = stage()->addChildAt(userinterface::AppBackground::create(), 0);
     menus_ = std::make_unique<AppMenus>(
         *this, [this] { return rt::Point{stage_size_.width, stage_size_.height}; },

@@ -205,16 +205,6 @@ void drawPicture(Pen& p) {
     p.endFill();
 }
 
-// A film frame with a play mark: the making of the picture as a film.
-void drawVideo(Pen& p) {
-    p.stroke();
-    p.roundRect(-10, -7, 20, 14, 3);
-    p.noStroke();
-    p.fill();
-    p.line({{-3, -4}, {5, 0}, {-3, 4}, {-3, -4}});
-    p.endFill();
-}
-
 void drawMore(Pen& p) {
     p.noStroke();
     p.fill();
@@ -242,7 +232,6 @@ constexpr std::pair<Icons::Kind, Drawer> kDrawers[] = {
     {Icons::Kind::Redo, &drawRedo},       {Icons::Kind::Navigate, &drawNavigate},
     {Icons::Kind::Options, &drawOptions}, {Icons::Kind::Tools, &drawTools},
     {Icons::Kind::Camera, &drawCamera},   {Icons::Kind::Picture, &drawPicture},
-    {Icons::Kind::Video, &drawVideo},
     {Icons::Kind::More, &drawMore},       {Icons::Kind::Share, &drawShare},
 };
 

@@ -28,7 +28,6 @@ public:
         Tools,
         Camera,
         Picture,
-        Video,
         More,
         Share,
     };

@@ -27,6 +27,7 @@ const Entry kEntries[] = {
     {"row_1", "c1", "appmenu.language", events::EventNames::SHOW_LANGUAGE_DIALOG},
     {"row_2", "c2", "appmenu.howto", events::EventNames::SHOW_TITLE_PAGE},
     {"row_3", "c3", "appmenu.about", events::EventNames::SHOW_ABOUT_PAGE},
+    {"row_4", "c4", "appmenu.video", events::EventNames::EXPORT_VIDEO},
 };
 
 } // namespace
@@ -78,8 +79,8 @@ void ApplicationMenu::setContainer(rt::DisplayObjectContainer& container, int id
 
 void ApplicationMenu::refreshLanguage() {
     double widest = 0;
-    for (int id = 1; id <= 3; ++id)
-        if (const auto label = item(id))
+    for (const Entry& entry : kEntries)
+        if (const auto label = getChildByName(QString::fromLatin1(entry.label)))
             widest = std::max(widest, label->width());
     const double width = widest + kPadding;
     if (const auto background = item(4))

@@ -34,7 +34,6 @@ constexpr double kShareX = 38;
 constexpr double kNavigateX = 90;
 constexpr double kNavigatePulse = 0.69;
 constexpr double kFlagX = 142;
-constexpr double kVideoX = -142;
 
 } // namespace
 
@@ -60,8 +59,6 @@ void OptionsToolset::build() {
     addButton(OptionsArt::chipButton(Icons::Kind::Navigate, 0, OptionsArt::kRowMiddle), "btn_navigate",
               kNavigateX, 0, &OptionsToolset::onNavigate);
     getChildByName(QStringLiteral("btn_navigate"))->setAlpha(kNavigateDimmed);
-    addButton(OptionsArt::chipButton(Icons::Kind::Video, 0, OptionsArt::kRowMiddle), "btn_export_video",
-              kVideoX, 0, &OptionsToolset::onExportVideo);
     addShareButton();
     addLanguageFlag();
     undo_ = getChildByName(QStringLiteral("undo_btn"));
@@ -128,11 +125,6 @@ void OptionsToolset::onNew(const rt::DisplayObjectPtr& button) {
 void OptionsToolset::onSave(const rt::DisplayObjectPtr& button) {
     utils::BounceController::start(button, kSaveRestY);
     schedule(SAVE_DOCUMENT);
-}
-
-void OptionsToolset::onExportVideo(const rt::DisplayObjectPtr& button) {
-    utils::SaturationController::create(button);
-    dispatchEvent(events::AdvancedEvent(events::EventNames::EXPORT_VIDEO, {}, true));
 }
 
 void OptionsToolset::onUndo(const rt::DisplayObjectPtr& button) {

@@ -14,7 +14,7 @@ class UIDialog;
 }
 
 // The options panel that slides down from the top: a new picture, saving to the gallery, sharing,
-// undo, redo, the navigate button, the language flag and the time-lapse video export. New and save act 500 ms after the press through one
+// undo, redo, the navigate button, the language flag. New and save act 500 ms after the press through one
 // pending action, so of quick presses of either only the last takes effect. New on a painting with strokes
 // asks for a confirmation first.
 class OptionsToolset : public rt::Sprite {
@@ -49,7 +49,6 @@ private:
     void addButton(rt::DisplayObjectPtr button, const char* name, double x, double y, Action action);
     void onNew(const rt::DisplayObjectPtr& button);
     void onSave(const rt::DisplayObjectPtr& button);
-    void onExportVideo(const rt::DisplayObjectPtr& button);
     void onUndo(const rt::DisplayObjectPtr& button);
     void onRedo(const rt::DisplayObjectPtr& button);
     // Shows or hides the navigate button; this button is dimmed while it is hidden.

@@ -83,6 +83,7 @@ const char* const languageKeys[] = {
     "appmenu.language",
     "appmenu.howto",
     "appmenu.about",
+    "appmenu.video",
     "titlepage.title",
     "titlepage.step1",
     "titlepage.step2",
