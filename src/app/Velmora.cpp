@@ -17,6 +17,7 @@
 #include "app/userinterface/NavigateController.h"
 #include "app/userinterface/UI.h"
 #include "app/utils/AppTimer.h"
+#include "app/utils/ConfigStorage.h"
 #include "app/utils/DebugLog.h"
 #include "app/utils/LanguageFlag.h"
 #include "app/utils/Translator.h"
@@ -88,11 +89,14 @@ Velmora::Velmora() {
 Velmora::~Velmora() = default;
 
 QString Velmora::startLanguage(const QString& deviceLanguage) {
-    const QString code = deviceLanguage.toLower();
-    // Devices report Ukrainian as "uk"; "ua" stays for the code the language dialog sends.
-    const bool russian =
-        code == QLatin1String("ru") || code == QLatin1String("ua") || code == QLatin1String("uk");
-    return russian ? QStringLiteral("ru") : QStringLiteral("en");
+    return utils::Translator::textsFor(deviceLanguage);
+}
+
+// The language chosen in the language dialog wins over the device's.
+QString Velmora::storedOrDeviceLanguage() {
+    const rt::Value stored = utils::ConfigStorage::instance().read(utils::Translator::kSettingKey);
+    const QString chosen = stored.isText() ? stored.toText() : QString();
+    return chosen.isEmpty() ? rt::Device::facts().language : chosen;
 }
 
 Velmora::StoragePtr Velmora::config() const {
@@ -267,7 +271,7 @@ void Velmora::onToolsReady() {
     utils::Translator& translator = utils::Translator::instance();
     translatorReady_ =
         translator.listen(utils::Translator::TRANSLATOR_READY, [this](rt::Event&) { onTranslatorReady(); });
-    const QString language = startLanguage(rt::Device::facts().language);
+    const QString language = startLanguage(storedOrDeviceLanguage());
     DebugLog::write(QStringLiteral("load language ") + language);
     translator.setLanguage(language);
 }

@@ -51,7 +51,8 @@ namespace velmora {
 //     renderer is built and "config.xml" is requested.
 //  4. Configuration "ready": "tools.xml" is requested.
 //  5. Tools "ready": its "config" branch is merged into the configuration's; the language is chosen
-//     from the device ("ru", "ua" and "uk" give Russian, any other code English) and loaded.
+//     stored in the settings, else from the device ("ru", "ua" and "uk" give Russian, any other
+//     code English) and loaded.
 //  6. "translator_ready": create() runs 100 ms later, once every listener of that event has run.
 //  7. create(): document size, the document container with the bitmap layer, drawing input from the
 //     layer container, the brush, tool and material lists, the handlers, the pencil, a second fit.
@@ -195,6 +196,7 @@ private:
     void loadConfiguration();
     void onConfigurationReady();
     void onToolsReady();
+    static QString storedOrDeviceLanguage();
     void mergeTools();
     void onTranslatorReady();
     void readLists();

@@ -27,9 +27,11 @@ struct ScriptedRun {
     int exitCode = -1;
     QString err;
 
-    explicit ScriptedRun(const QByteArray& script, const QStringList& options = {}) {
+    explicit ScriptedRun(const QByteArray& script, const QStringList& options = {}) { again(script, options); }
+    // Runs another script in the same folder, as the next start of the application on that device.
+    void again(const QByteArray& script, const QStringList& options = {}) {
         QFile file(folder.filePath("run.script"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(script);
         file.close();
         QProcess process;

@@ -27,7 +27,8 @@ std::optional<QString> GalleryFile::write(const QByteArray& jpeg, const QDateTim
             stem + (copy == 1 ? QString() : QStringLiteral(" %1").arg(copy)) + QStringLiteral(".jpg");
         if (rt::Files::exists(path))
             continue;
-        if (rt::Files::writeNew(path, jpeg))
+        // A media indexer running as another user must be able to read the picture.
+        if (rt::Files::writeNew(path, jpeg) && rt::Files::takeNewFileMode(path))
             return path;
         return std::nullopt;
     }

@@ -35,7 +35,7 @@ void LikeWindow::listenToButtons() {
 }
 
 void LikeWindow::showFace() {
-    const bool russian = utils::Translator::instance().getLanguage() == QStringLiteral("ru");
+    const bool russian = utils::Translator::instance().russianTexts();
     std::static_pointer_cast<rt::Clip>(art()->getChildByName(QStringLiteral("faces")))
         ->gotoAndStop(russian ? kRussianFace : kEnglishFace);
 }

@@ -39,7 +39,7 @@ void StatusAnimation::showAnimation(int animation) {
         face_ = addChild(art::StatusArt::successNotice());
     else if (animation == FAILED)
         face_ = addChild(
-            art::StatusArt::failureNotice(Translator::instance().getLanguage() == QStringLiteral("ru")));
+            art::StatusArt::failureNotice(Translator::instance().russianTexts()));
     setVisible(animation != IDLE);
     active_animation_ = animation;
 }

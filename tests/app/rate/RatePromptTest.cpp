@@ -157,7 +157,7 @@ struct SettledRun {
 TEST(LikeWindowTest, TheFaceFollowsTheLanguage) {
     SettledRun run;
     ASSERT_NO_FATAL_FAILURE(run.start());
-    for (const auto& [language, face] : {std::pair{"en", 1}, {"ru", 3}}) {
+    for (const auto& [language, face] : {std::pair{"en", 1}, {"ru", 3}, {"ua", 3}, {"uk", 3}, {"de", 1}}) {
         velmora::utils::Translator::instance().setLanguage(QString::fromLatin1(language));
         auto prompt = LikeWindow::create(*run.app.controller, nullptr);
         run.app.controller->addChild(prompt);
