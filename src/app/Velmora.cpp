@@ -712,6 +712,7 @@ void Velmora::onClearDocument(rt::Event&) {
         bitmapLayer_->clear();
     painting_->journal().end();
     painting_->timeMachine().reset();
+    TimeMachineBox::instance()->idleAtEnd();
     utils::AppTimer::restart();
 }
 

@@ -26,6 +26,8 @@ struct ScriptedRun {
     QTemporaryDir folder;
     int exitCode = -1;
     QString err;
+    // What the script's dump steps wrote, one line each.
+    QString out;
 
     explicit ScriptedRun(const QByteArray& script, const QStringList& options = {}) { again(script, options); }
     // Runs another script in the same folder, as the next start of the application on that device.
@@ -42,6 +44,7 @@ struct ScriptedRun {
         EXPECT_TRUE(process.waitForFinished(60000));
         exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         err = QString::fromUtf8(process.readAllStandardError());
+        out = QString::fromUtf8(process.readAllStandardOutput());
     }
     // A picture the script wrote, opaque.
     QImage picture(const char* name) const {
