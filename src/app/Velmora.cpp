@@ -733,12 +733,26 @@ void Velmora::onExiting(rt::Event& event) {
 bool Velmora::askUser(bool atExit) {
     if (user_asked_ || !rate::AppRate::instance().canAskUser())
         return false;
+    user_asked_ = true;
+    // The prompt waits for the save's notice to go, so that nothing is drawn over its buttons.
+    if (statusAnimation_ && statusAnimation_->activeAnimation() != -1)
+        statusHidden_ = statusAnimation_->listen(utils::StatusAnimation::HIDDEN, [this, atExit](rt::Event&) {
+            // Copied first: dropping the listener drops this handler with its captures.
+            Velmora* self = this;
+            const bool exiting = atExit;
+            statusHidden_.reset();
+            self->showRatePrompt(exiting);
+        });
+    else
+        showRatePrompt(atExit);
+    return true;
+}
+
+void Velmora::showRatePrompt(bool atExit) {
     addChild(rate::LikeWindow::create(*this, [atExit](rate::LikeWindow::Answer) {
         if (atExit)
             rt::Application::instance().exit();
     }));
-    user_asked_ = true;
-    return true;
 }
 
 } // namespace velmora

@@ -174,7 +174,7 @@ public:
     double docScale() const { return doc_scale_; }
     // The last screen fit.
     const controller::ScreenFit& screenFit() const { return fit_; }
-    // Whether the rate prompt was shown in this run.
+    // Whether the rate prompt was shown in this run, or waits for the save's notice to go.
     bool userAsked() const { return user_asked_; }
 
     // Adds the tweenable "workspacePosition" and "sharePosition" to the node's own properties.
@@ -212,6 +212,7 @@ private:
     // Shows the rate prompt once per run when the counters allow; an answer at exit ends the
     // application, one after a save returns to the workspace.
     bool askUser(bool atExit);
+    void showRatePrompt(bool atExit);
 
     StoragePtr toolEntry(const QString& toolId) const;
     static StoragePtr chosenOrFirst(const StoragePtr& chosen, const StorageList& entries);
@@ -285,6 +286,7 @@ private:
     // Last: listeners go before the state their handlers touch.
     rt::Listener placement_;
     rt::Listener translatorReady_;
+    rt::Listener statusHidden_;
     // The running tween of each tweened property; dropping one ends it.
     std::map<QString, rt::TweenToken> tweens_;
     rt::Subscriptions subscriptions_;

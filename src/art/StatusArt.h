@@ -10,18 +10,28 @@ namespace art {
 
 // The artwork shown over the whole workspace after a gallery save, and the mark in the corner of an
 // exported picture. The notices' origin is their middle; the watermark's is its lower-right corner.
+// A notice pops up, stops on its "hold" frame, and fades from its "out" frame when told to.
 class StatusArt {
 public:
+    // Why a picture was not saved.
+    enum class Failure { NoSpace, FolderLocked };
+
+    static constexpr int kPopFrames = 5;
+    static constexpr int kFadeFrames = 6;
     // Frames of a notice; the last one raises kComplete.
-    static constexpr int kNoticeFrames = 33;
+    static constexpr int kNoticeFrames = kPopFrames + 1 + kFadeFrames;
+    static inline const QString kHold = QStringLiteral("hold");
+    static inline const QString kOut = QStringLiteral("out");
     // Raised, bubbling, by a notice after its last frame.
     static inline const QString kComplete = QStringLiteral("animation_complete");
+    // The failure card's size.
+    static constexpr double kCardWidth = 320;
+    static constexpr double kCardHeight = 96;
 
-    // A white disc with a teal tick that pops up, holds and fades.
-    static std::shared_ptr<rt::Clip> successNotice();
-    // A card telling that the picture was not saved, in Russian or English, that fades in, holds
-    // and fades.
-    static std::shared_ptr<rt::Clip> failureNotice(bool russian);
+    // A white disc with a teal tick and, under it, the folder the picture went to.
+    static std::shared_ptr<rt::Clip> successNotice(const QString& folder);
+    // A card telling, in Russian or English, that the picture was not saved and why.
+    static std::shared_ptr<rt::Clip> failureNotice(bool russian, Failure why);
     // The small signature drawn up and to the left of its origin.
     static rt::SpritePtr watermark();
 };

@@ -3,6 +3,8 @@
 #include "app/utils/Translator.h"
 #include "art/StatusArt.h"
 #include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/time/Clock.h"
 
 namespace velmora::utils {
 
@@ -23,6 +25,24 @@ StatusAnimation::StatusAnimation() {
         event.stopPropagation();
         hideAnimation();
     });
+    // Only the failure card takes taps: they let it go before its time.
+    tap_ = listen(rt::MouseEvent::CLICK, [this](rt::Event&) { fadeOut(); });
+}
+
+void StatusAnimation::showSaved(const QString& folder) {
+    folder_ = folder;
+    showAnimation(OK);
+}
+
+void StatusAnimation::showFailure(art::StatusArt::Failure why) {
+    failure_ = why;
+    showAnimation(FAILED);
+}
+
+void StatusAnimation::fadeOut() {
+    hold_.cancel();
+    if (face_)
+        face_->gotoAndPlay(art::StatusArt::kOut);
 }
 
 void StatusAnimation::showAnimation(int animation) {
@@ -36,10 +56,12 @@ void StatusAnimation::showAnimation(int animation) {
         removeChild(face_);
     face_.reset();
     if (animation == OK)
-        face_ = addChild(art::StatusArt::successNotice());
+        face_ = addChild(art::StatusArt::successNotice(folder_));
     else if (animation == FAILED)
-        face_ = addChild(
-            art::StatusArt::failureNotice(Translator::instance().russianTexts()));
+        face_ = addChild(art::StatusArt::failureNotice(Translator::instance().russianTexts(), failure_));
+    const std::int64_t hold = animation == OK ? kSavedHoldMs : kFailedHoldMs;
+    hold_ = face_ ? rt::Clock::schedule(rt::Clock::now() + hold, [this] { fadeOut(); }) : rt::ScheduledCall();
+    setMouseEnabled(animation == FAILED);
     setVisible(animation != IDLE);
     active_animation_ = animation;
 }
@@ -65,6 +87,7 @@ void StatusAnimation::place() {
 void StatusAnimation::hideAnimation() {
     showAnimation(IDLE);
     active_animation_ = -1;
+    dispatchEvent(rt::Event(HIDDEN));
 }
 
 } // namespace velmora::utils
