@@ -24,6 +24,7 @@
 #include "app/utils/WebView.h"
 #include "app/utils/configreader/loaders/events/LoaderEvent.h"
 #include "art/StartPicture.h"
+#include "runtime/display/NodePath.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/FocusEvent.h"
 #include "runtime/events/KeyboardEvent.h"
@@ -577,20 +578,71 @@ void Velmora::endTool(const QString& touchName) {
     liveTools_.erase(touchName);
 }
 
-// Undo, redo and playback from the keyboard, unless a text field takes the keys.
+// The desktop's keys, unless a text field takes them: with Control, Z undoes, Shift+Z and Y redo,
+// S and N press save and new on the options panel; alone, a letter selects its tool, the brackets
+// change the size, Escape closes what is open and Space plays and pauses.
 void Velmora::onKeyDown(rt::Event& event) {
     const auto& key = *event.as<rt::KeyboardEvent>();
     const rt::Stage* stage = this->stage();
     if (stage && isTextField(stage->focus()))
         return;
-    if (key.keyCode == rt::KeyboardEvent::SPACE && !key.ctrlKey)
-        togglePlayback();
-    if (!key.ctrlKey)
-        return;
-    if (key.keyCode == 'Z' && !key.shiftKey)
+    if (key.ctrlKey)
+        onControlKey(key.keyCode, key.shiftKey);
+    else
+        onPlainKey(key.keyCode);
+}
+
+void Velmora::onControlKey(unsigned keyCode, bool shift) {
+    if (keyCode == 'Z' && !shift)
         painting_->timeMachine().undo();
-    else if (key.keyCode == 'Z' || key.keyCode == 'Y')
+    else if (keyCode == 'Z' || keyCode == 'Y')
         painting_->timeMachine().redo();
+    else if (keyCode == 'S')
+        pressButton(QStringLiteral("btn_save"));
+    else if (keyCode == 'N')
+        pressButton(QStringLiteral("btn_new"));
+}
+
+void Velmora::onPlainKey(unsigned keyCode) {
+    static const std::pair<unsigned, const char*> tools[] = {
+        {'B', "brush"}, {'P', "pencil"}, {'E', "eraser"}, {'T', "text"}, {'I', "picker"}};
+    for (const auto& [code, tool] : tools)
+        if (keyCode == code)
+            selectToolById(QString::fromLatin1(tool));
+    if (keyCode == rt::KeyboardEvent::SPACE)
+        togglePlayback();
+    else if (keyCode == rt::KeyboardEvent::ESCAPE)
+        closeOpenPart();
+    else if (keyCode == rt::KeyboardEvent::LEFTBRACKET || keyCode == rt::KeyboardEvent::RIGHTBRACKET)
+        stepSize(keyCode == rt::KeyboardEvent::RIGHTBRACKET ? kSizeStep : -kSizeStep);
+}
+
+// A key press acts as a click on the named button would, with whatever the button asks first.
+void Velmora::pressButton(const QString& name) {
+    if (const auto button = documentContainer_ ? rt::NodePath::findDescendant(*documentContainer_, name) : nullptr)
+        button->dispatchEvent(rt::MouseEvent(rt::MouseEvent::CLICK));
+}
+
+// The topmost of what is open goes: a picker, then a dialog, then the options panel.
+void Velmora::closeOpenPart() {
+    if (!pickers_.brushlistMode().isEmpty() || pickers_.materialListOpen()) {
+        pickers_.closeAll();
+        followPickers();
+    } else if (const auto dialog = ui_ ? ui_->activeDialog() : nullptr) {
+        dialog->close();
+    } else if (documentContainer_ && documentContainer_->optionsOn()) {
+        documentContainer_->dispatchEvent(events::AdvancedEvent(events::EventNames::TOGGLE_OPTIONS, {}, true));
+    }
+}
+
+// The size of the active tool, as its slider sets it; the controls follow "tool_update".
+void Velmora::stepSize(double step) {
+    if (!active_tool_class_)
+        return;
+    rt::Record& options = active_tool_class_->optionsHolder();
+    const double size = options.get(QStringLiteral("size")).toNumber();
+    options.set(QStringLiteral("size"), std::clamp(size + step, kSizeStep, 1.0));
+    dispatchEvent(events::AdvancedEvent(TOOL_UPDATE));
 }
 
 // As the play button does: from the end, playback pauses again at once.

@@ -65,6 +65,8 @@ public:
 
     static constexpr std::int64_t kStepDelayMs = 100;
     static constexpr double kMaxDocumentWidth = 2000;
+    // What one press of [ or ] changes the active tool's size by.
+    static constexpr double kSizeStep = 0.05;
 
     // Requests that bubble up to the controller.
     static inline const QString& UPDATE_COLOR = events::EventNames::UPDATE_COLOR;
@@ -235,6 +237,11 @@ private:
     void onPointerMove(rt::Event& event);
     void onPointerRelease(rt::Event& event);
     void onKeyDown(rt::Event& event);
+    void onControlKey(unsigned keyCode, bool shift);
+    void onPlainKey(unsigned keyCode);
+    void pressButton(const QString& name);
+    void closeOpenPart();
+    void stepSize(double step);
     void togglePlayback();
 
     void onUpdateColor(rt::Event& event);

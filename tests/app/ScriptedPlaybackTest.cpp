@@ -2,21 +2,9 @@
 #include "ScriptedRun.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The dumps the script wrote, by node path; the last one of a path wins.
-std::map<QString, QJsonObject> dumps(const QString& out) {
-    std::map<QString, QJsonObject> byPath;
-    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QJsonObject record = QJsonDocument::fromJson(line.toUtf8()).object();
-        byPath[record.value("path").toString()] = record;
-    }
-    return byPath;
-}
 
 // tests/fixtures/playback.script: after New the panel stands idle at the end; the knob dragged back
 // takes the canvas with it, and painting goes on from where it was let go.
@@ -25,10 +13,10 @@ TEST(ScriptedPlayback, NewLeavesThePanelAtTheEndAndTheKnobSeeks) {
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));
     const velmora::testing::ScriptedRun run(script.readAll(), {"--touch", "on"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const auto panel = dumps(run.out);
-    ASSERT_TRUE(panel.contains("slider_cl") && panel.contains("btn_play.label_cl")) << run.out.toStdString();
-    EXPECT_EQ(panel.at("slider_cl").value("x").toDouble(), 308) << "the knob at the end";
-    EXPECT_EQ(panel.at("btn_play.label_cl").value("currentFrame").toInt(), 1) << "play shows play";
+    const auto knob = run.dumps("slider_cl"), play = run.dumps("btn_play.label_cl");
+    ASSERT_FALSE(knob.empty() || play.empty()) << run.out.toStdString();
+    EXPECT_EQ(knob.back().value("x").toDouble(), 308) << "the knob at the end";
+    EXPECT_EQ(play.back().value("currentFrame").toInt(), 1) << "play shows play";
     const QImage painted = run.picture("painted.png"), dragging = run.picture("dragging.png");
     EXPECT_NE(dragging, painted) << "the canvas follows the knob";
     EXPECT_EQ(run.picture("released.png"), dragging) << "the release leaves it there";

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -45,6 +47,16 @@ struct ScriptedRun {
         exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         err = QString::fromUtf8(process.readAllStandardError());
         out = QString::fromUtf8(process.readAllStandardOutput());
+    }
+    // What the dump steps of a node path wrote, in order.
+    std::vector<QJsonObject> dumps(const QString& path) const {
+        std::vector<QJsonObject> records;
+        for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QJsonObject record = QJsonDocument::fromJson(line.toUtf8()).object();
+            if (record.value("path").toString() == path)
+                records.push_back(record);
+        }
+        return records;
     }
     // A picture the script wrote, opaque.
     QImage picture(const char* name) const {
