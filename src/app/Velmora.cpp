@@ -16,6 +16,7 @@
 #include "app/tools/texttool/TextToolField.h"
 #include "app/userinterface/NavigateController.h"
 #include "app/userinterface/UI.h"
+#include "app/controller/LastingChoices.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/DebugLog.h"
@@ -315,6 +316,7 @@ void Velmora::create() {
     fitToScreen();
     // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
     painting_->journal().restore(surface_);
+    restoreChoices();
     // The status animation joins here as the topmost child.
     phase_ = Phase::Workspace;
 }
@@ -404,6 +406,47 @@ void Velmora::selectTool(const utils::configreader::datalayer::IStorage& entry) 
         documentContainer_->setEnableZoom(id == QLatin1String("selection"));
     storeColor();
     dispatchEvent(events::AdvancedEvent(TOOL_UPDATE));
+    saveChoices();
+}
+
+void Velmora::saveChoices() const {
+    if (phase_ != Phase::Workspace || !active_tool_class_)
+        return;
+    const auto brush = std::find(brushes_.begin(), brushes_.end(), active_brush_tool_);
+    controller::LastingChoices::Choices choices{
+        active_tool_class_->kind(), color_, brush == brushes_.end() ? -1 : int(brush - brushes_.begin()),
+        active_material_tool_ ? active_material_tool_->getStorageAsString(QStringLiteral("id")) : QString(), {}};
+    for (const StoragePtr& entry : tools_) {
+        const QString id = entry->getStorageAsString(QStringLiteral("id"));
+        if (const tools::ToolClass* type = tools::ToolRegistry::typeOf(id))
+            choices.options[id] = {type->optionsHolder().get(QStringLiteral("size")).toNumber(),
+                                   type->optionsHolder().get(QStringLiteral("intensity")).toNumber()};
+    }
+    controller::LastingChoices::save(choices);
+}
+
+// The pickers a restored tool would open by itself stay closed: the painter chose before.
+void Velmora::restoreChoices() {
+    const auto choices = controller::LastingChoices::load();
+    if (!choices)
+        return;
+    for (const auto& [id, options] : choices->options)
+        if (tools::ToolClass* type = tools::ToolRegistry::typeOf(id)) {
+            if (options.size > 0)
+                type->optionsHolder().set(QStringLiteral("size"), options.size);
+            if (options.intensity > 0)
+                type->optionsHolder().set(QStringLiteral("intensity"), options.intensity);
+        }
+    color_ = choices->color;
+    if (choices->brush >= 0 && choices->brush < int(brushes_.size()))
+        active_brush_tool_ = brushes_[std::size_t(choices->brush)];
+    for (const StoragePtr& material : materials_)
+        if (material->getStorageAsString(QStringLiteral("id")) == choices->material)
+            active_material_tool_ = material;
+    if (!choices->tool.isEmpty())
+        selectToolById(choices->tool);
+    pickers_.closeAll();
+    followPickers();
 }
 
 void Velmora::storeColor() {
@@ -480,6 +523,8 @@ void Velmora::followPickers() {
 std::shared_ptr<tools::ITool> Velmora::startTool(const QString& touchName) {
     if (!active_tool_class_ || refusesStart())
         return nullptr;
+    // The sliders change the options without telling the controller; a stroke shows they were chosen.
+    saveChoices();
     const bool material = active_tool_class_->kind() == controller::PickerSwitch::MATERIAL;
     auto tool = active_tool_class_->create(material ? activeMaterial() : activeBrush(), {});
     tool->setColor(color_);
@@ -643,6 +688,7 @@ void Velmora::stepSize(double step) {
     const double size = options.get(QStringLiteral("size")).toNumber();
     options.set(QStringLiteral("size"), std::clamp(size + step, kSizeStep, 1.0));
     dispatchEvent(events::AdvancedEvent(TOOL_UPDATE));
+    saveChoices();
 }
 
 // As the play button does: from the end, playback pauses again at once.
@@ -716,6 +762,7 @@ void Velmora::onUpdateColor(rt::Event& event) {
     const rt::Value* data = eventData(event);
     color_ = data ? toColor(data->toNumber()) : 0;
     storeColor();
+    saveChoices();
 }
 
 void Velmora::onDocumentResizeRequest(rt::Event& event) {

@@ -242,6 +242,10 @@ private:
     void pressButton(const QString& name);
     void closeOpenPart();
     void stepSize(double step);
+    // Keeps the tool, colour, tip, material and each tool's size and intensity for the next start;
+    // nothing is kept before the workspace is built, so the start-up's own choices are not.
+    void saveChoices() const;
+    void restoreChoices();
     void togglePlayback();
 
     void onUpdateColor(rt::Event& event);
