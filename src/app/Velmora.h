@@ -55,7 +55,8 @@ namespace velmora {
 //     code English) and loaded.
 //  6. "translator_ready": create() runs 100 ms later, once every listener of that event has run.
 //  7. create(): document size, the document container with the bitmap layer, drawing input from the
-//     layer container, the brush, tool and material lists, the handlers, the pencil, a second fit.
+//     layer container, the brush, tool and material lists, the handlers, the pencil, a second fit,
+//     the journal's painting, then the choices kept from the last run.
 // A load that fails stops the chain where it is, silently, with start picture 2 on screen.
 class Velmora : public rt::Sprite, public IVelmora {
 public:
