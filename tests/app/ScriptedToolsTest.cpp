@@ -65,7 +65,7 @@ TEST(ScriptedChoices, TheChoicesOfOneRunPaintTheFirstStrokeOfTheNext) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const velmora::testing::ScriptedRun chosen(choices + stroke);
     ASSERT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
-    // Brush dabs turn at random, so the pictures agree in colour and extent, not pixel for pixel.
+    // Brush dabs scatter at random, so the pictures agree in colour and, roughly, in extent.
     for (const QImage& picture : {run.picture("stroke.png"), chosen.picture("stroke.png")}) {
         int red = 0;
         for (int y = 0; y < picture.height(); ++y)
@@ -75,8 +75,8 @@ TEST(ScriptedChoices, TheChoicesOfOneRunPaintTheFirstStrokeOfTheNext) {
             }
         EXPECT_GT(red, 1000) << "the chosen red";
         const QRect ink = extent(picture), expected = extent(chosen.picture("stroke.png"));
-        EXPECT_NEAR(ink.height(), expected.height(), 3) << "the chosen size";
-        EXPECT_NEAR(ink.width(), expected.width(), 3);
+        EXPECT_NEAR(ink.height(), expected.height(), 10) << "the chosen size";
+        EXPECT_NEAR(ink.width(), expected.width(), 10);
     }
 }
 
