@@ -73,6 +73,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto& options = std::get<rt::LaunchOptions>(parsed);
+    if (options.help || options.version) {
+        QTextStream(stdout) << (options.help ? rt::LaunchOptions::helpText()
+                                             : QStringLiteral("velmora " VELMORA_VERSION))
+                            << '\n';
+        return 0;
+    }
     // The scripted mode needs no display; the runtime derives mouse events from touches itself.
     if (options.headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");

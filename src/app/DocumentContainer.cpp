@@ -2,6 +2,8 @@
 
 #include "app/IVelmora.h"
 #include "app/export/ComposedPicture.h"
+#include "app/export/GalleryFile.h"
+#include "app/export/GallerySpace.h"
 #include "app/export/JpegEncoder.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/history/Painting.h"
@@ -15,6 +17,7 @@
 #include "runtime/events/TouchEvent.h"
 #include "runtime/time/Tweener.h"
 
+#include <QDir>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -498,11 +501,15 @@ void DocumentContainer::onSaveDocument(rt::Event&) {
     closeOptions();
     if (!layer || !layer->bitmap())
         return;
+    const QString folder = export_::GalleryFile::folder();
     if (!gallery_.write(*layer->bitmap())) {
-        utils::StatusAnimation::instance()->showAnimation(utils::StatusAnimation::FAILED);
+        utils::StatusAnimation::instance()->showFailure(export_::GallerySpace::enough(folder)
+                                                            ? art::StatusArt::Failure::FolderLocked
+                                                            : art::StatusArt::Failure::NoSpace);
         return;
     }
-    utils::StatusAnimation::instance()->showAnimation(utils::StatusAnimation::OK);
+    // The folder as the gallery shows it: its last two names.
+    utils::StatusAnimation::instance()->showSaved(QDir::cleanPath(folder).section(QLatin1Char('/'), -2));
     rt::Event ask(events::EventNames::ASK_USER, true);
     dispatchEvent(ask);
     currentVersion_ = version;

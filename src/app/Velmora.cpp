@@ -17,13 +17,16 @@
 #include "app/userinterface/AppBackground.h"
 #include "app/userinterface/NavigateController.h"
 #include "app/userinterface/UI.h"
+#include "app/controller/LastingChoices.h"
 #include "app/utils/AppTimer.h"
+#include "app/utils/ConfigStorage.h"
 #include "app/utils/DebugLog.h"
 #include "app/utils/LanguageFlag.h"
 #include "app/utils/Translator.h"
 #include "app/utils/WebView.h"
 #include "app/utils/configreader/loaders/events/LoaderEvent.h"
 #include "art/StartPicture.h"
+#include "runtime/display/NodePath.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/FocusEvent.h"
 #include "runtime/events/KeyboardEvent.h"
@@ -90,11 +93,14 @@ Velmora::Velmora() {
 Velmora::~Velmora() = default;
 
 QString Velmora::startLanguage(const QString& deviceLanguage) {
-    const QString code = deviceLanguage.toLower();
-    // Devices report Ukrainian as "uk"; "ua" stays for the code the language dialog sends.
-    const bool russian =
-        code == QLatin1String("ru") || code == QLatin1String("ua") || code == QLatin1String("uk");
-    return russian ? QStringLiteral("ru") : QStringLiteral("en");
+    return utils::Translator::textsFor(deviceLanguage);
+}
+
+// The language chosen in the language dialog wins over the device's.
+QString Velmora::storedOrDeviceLanguage() {
+    const rt::Value stored = utils::ConfigStorage::instance().read(utils::Translator::kSettingKey);
+    const QString chosen = stored.isText() ? stored.toText() : QString();
+    return chosen.isEmpty() ? rt::Device::facts().language : chosen;
 }
 
 Velmora::StoragePtr Velmora::config() const {
@@ -271,7 +277,7 @@ void Velmora::onToolsReady() {
     utils::Translator& translator = utils::Translator::instance();
     translatorReady_ =
         translator.listen(utils::Translator::TRANSLATOR_READY, [this](rt::Event&) { onTranslatorReady(); });
-    const QString language = startLanguage(rt::Device::facts().language);
+    const QString language = startLanguage(storedOrDeviceLanguage());
     translatorFailed_ = translator.listen(utils::Translator::TRANSLATOR_FAILED, [this, language](rt::Event&) {
         failStart(QStringLiteral("language/%1.xml").arg(language));
     });
@@ -332,6 +338,7 @@ void Velmora::create() {
     startPicture_.reset();
     // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
     restorePainting();
+    restoreChoices();
     // The status animation joins here as the topmost child.
     phase_ = Phase::Workspace;
 }
@@ -451,6 +458,47 @@ void Velmora::selectTool(const utils::configreader::datalayer::IStorage& entry) 
         documentContainer_->setEnableZoom(id == QLatin1String("selection"));
     storeColor();
     dispatchEvent(events::AdvancedEvent(TOOL_UPDATE));
+    saveChoices();
+}
+
+void Velmora::saveChoices() const {
+    if (phase_ != Phase::Workspace || !active_tool_class_)
+        return;
+    const auto brush = std::find(brushes_.begin(), brushes_.end(), active_brush_tool_);
+    controller::LastingChoices::Choices choices{
+        active_tool_class_->kind(), color_, brush == brushes_.end() ? -1 : int(brush - brushes_.begin()),
+        active_material_tool_ ? active_material_tool_->getStorageAsString(QStringLiteral("id")) : QString(), {}};
+    for (const StoragePtr& entry : tools_) {
+        const QString id = entry->getStorageAsString(QStringLiteral("id"));
+        if (const tools::ToolClass* type = tools::ToolRegistry::typeOf(id))
+            choices.options[id] = {type->optionsHolder().get(QStringLiteral("size")).toNumber(),
+                                   type->optionsHolder().get(QStringLiteral("intensity")).toNumber()};
+    }
+    controller::LastingChoices::save(choices);
+}
+
+// The pickers a restored tool would open by itself stay closed: the painter chose before.
+void Velmora::restoreChoices() {
+    const auto choices = controller::LastingChoices::load();
+    if (!choices)
+        return;
+    for (const auto& [id, options] : choices->options)
+        if (tools::ToolClass* type = tools::ToolRegistry::typeOf(id)) {
+            if (options.size > 0)
+                type->optionsHolder().set(QStringLiteral("size"), options.size);
+            if (options.intensity > 0)
+                type->optionsHolder().set(QStringLiteral("intensity"), options.intensity);
+        }
+    color_ = choices->color;
+    if (choices->brush >= 0 && choices->brush < int(brushes_.size()))
+        active_brush_tool_ = brushes_[std::size_t(choices->brush)];
+    for (const StoragePtr& material : materials_)
+        if (material->getStorageAsString(QStringLiteral("id")) == choices->material)
+            active_material_tool_ = material;
+    if (!choices->tool.isEmpty())
+        selectToolById(choices->tool);
+    pickers_.closeAll();
+    followPickers();
 }
 
 void Velmora::storeColor() {
@@ -538,6 +586,8 @@ void Velmora::updatePanelsAside(const std::shared_ptr<rt::InteractiveObject>& fo
 std::shared_ptr<tools::ITool> Velmora::startTool(const QString& touchName) {
     if (!active_tool_class_ || refusesStart())
         return nullptr;
+    // The sliders change the options without telling the controller; a stroke shows they were chosen.
+    saveChoices();
     const bool material = active_tool_class_->kind() == controller::PickerSwitch::MATERIAL;
     auto tool = active_tool_class_->create(material ? activeMaterial() : activeBrush(), {});
     tool->setColor(color_);
@@ -636,20 +686,72 @@ void Velmora::endTool(const QString& touchName) {
     liveTools_.erase(touchName);
 }
 
-// Undo, redo and playback from the keyboard, unless a text field takes the keys.
+// The desktop's keys, unless a text field takes them: with Control, Z undoes, Shift+Z and Y redo,
+// S and N press save and new on the options panel; alone, a letter selects its tool, the brackets
+// change the size, Escape closes what is open and Space plays and pauses.
 void Velmora::onKeyDown(rt::Event& event) {
     const auto& key = *event.as<rt::KeyboardEvent>();
     const rt::Stage* stage = this->stage();
     if (stage && isTextField(stage->focus()))
         return;
-    if (key.keyCode == rt::KeyboardEvent::SPACE && !key.ctrlKey)
-        togglePlayback();
-    if (!key.ctrlKey)
-        return;
-    if (key.keyCode == 'Z' && !key.shiftKey)
+    if (key.ctrlKey)
+        onControlKey(key.keyCode, key.shiftKey);
+    else
+        onPlainKey(key.keyCode);
+}
+
+void Velmora::onControlKey(unsigned keyCode, bool shift) {
+    if (keyCode == 'Z' && !shift)
         painting_->timeMachine().undo();
-    else if (key.keyCode == 'Z' || key.keyCode == 'Y')
+    else if (keyCode == 'Z' || keyCode == 'Y')
         painting_->timeMachine().redo();
+    else if (keyCode == 'S')
+        pressButton(QStringLiteral("btn_save"));
+    else if (keyCode == 'N')
+        pressButton(QStringLiteral("btn_new"));
+}
+
+void Velmora::onPlainKey(unsigned keyCode) {
+    static const std::pair<unsigned, const char*> tools[] = {
+        {'B', "brush"}, {'P', "pencil"}, {'E', "eraser"}, {'T', "text"}, {'I', "picker"}};
+    for (const auto& [code, tool] : tools)
+        if (keyCode == code)
+            selectToolById(QString::fromLatin1(tool));
+    if (keyCode == rt::KeyboardEvent::SPACE)
+        togglePlayback();
+    else if (keyCode == rt::KeyboardEvent::ESCAPE)
+        closeOpenPart();
+    else if (keyCode == rt::KeyboardEvent::LEFTBRACKET || keyCode == rt::KeyboardEvent::RIGHTBRACKET)
+        stepSize(keyCode == rt::KeyboardEvent::RIGHTBRACKET ? kSizeStep : -kSizeStep);
+}
+
+// A key press acts as a click on the named button would, with whatever the button asks first.
+void Velmora::pressButton(const QString& name) {
+    if (const auto button = documentContainer_ ? rt::NodePath::findDescendant(*documentContainer_, name) : nullptr)
+        button->dispatchEvent(rt::MouseEvent(rt::MouseEvent::CLICK));
+}
+
+// The topmost of what is open goes: a picker, then a dialog, then the options panel.
+void Velmora::closeOpenPart() {
+    if (!pickers_.brushlistMode().isEmpty() || pickers_.materialListOpen()) {
+        pickers_.closeAll();
+        followPickers();
+    } else if (const auto dialog = ui_ ? ui_->activeDialog() : nullptr) {
+        dialog->close();
+    } else if (documentContainer_ && documentContainer_->optionsOn()) {
+        documentContainer_->dispatchEvent(events::AdvancedEvent(events::EventNames::TOGGLE_OPTIONS, {}, true));
+    }
+}
+
+// The size of the active tool, as its slider sets it; the controls follow "tool_update".
+void Velmora::stepSize(double step) {
+    if (!active_tool_class_)
+        return;
+    rt::Record& options = active_tool_class_->optionsHolder();
+    const double size = options.get(QStringLiteral("size")).toNumber();
+    options.set(QStringLiteral("size"), std::clamp(size + step, kSizeStep, 1.0));
+    dispatchEvent(events::AdvancedEvent(TOOL_UPDATE));
+    saveChoices();
 }
 
 // As the play button does: from the end, playback pauses again at once.
@@ -727,6 +829,7 @@ void Velmora::onUpdateColor(rt::Event& event) {
     const rt::Value* data = eventData(event);
     color_ = data ? toColor(data->toNumber()) : 0;
     storeColor();
+    saveChoices();
 }
 
 void Velmora::onDocumentResizeRequest(rt::Event& event) {
@@ -775,6 +878,7 @@ void Velmora::onClearDocument(rt::Event&) {
         bitmapLayer_->clear();
     painting_->journal().end();
     painting_->timeMachine().reset();
+    TimeMachineBox::instance()->idleAtEnd();
     utils::AppTimer::restart();
 }
 
@@ -795,12 +899,26 @@ void Velmora::onExiting(rt::Event& event) {
 bool Velmora::askUser(bool atExit) {
     if (user_asked_ || !rate::AppRate::instance().canAskUser())
         return false;
+    user_asked_ = true;
+    // The prompt waits for the save's notice to go, so that nothing is drawn over its buttons.
+    if (statusAnimation_ && statusAnimation_->activeAnimation() != -1)
+        statusHidden_ = statusAnimation_->listen(utils::StatusAnimation::HIDDEN, [this, atExit](rt::Event&) {
+            // Copied first: dropping the listener drops this handler with its captures.
+            Velmora* self = this;
+            const bool exiting = atExit;
+            statusHidden_.reset();
+            self->showRatePrompt(exiting);
+        });
+    else
+        showRatePrompt(atExit);
+    return true;
+}
+
+void Velmora::showRatePrompt(bool atExit) {
     addChild(rate::LikeWindow::create(*this, [atExit](rate::LikeWindow::Answer) {
         if (atExit)
             rt::Application::instance().exit();
     }));
-    user_asked_ = true;
-    return true;
 }
 
 } // namespace velmora

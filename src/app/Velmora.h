@@ -52,10 +52,12 @@ namespace velmora {
 //     renderer is built and "config.xml" is requested.
 //  4. Configuration "ready": "tools.xml" is requested.
 //  5. Tools "ready": its "config" branch is merged into the configuration's; the language is chosen
-//     from the device ("ru", "ua" and "uk" give Russian, any other code English) and loaded.
+//     stored in the settings, else from the device ("ru", "ua" and "uk" give Russian, any other
+//     code English) and loaded.
 //  6. "translator_ready": create() runs 100 ms later, once every listener of that event has run.
 //  7. create(): document size, the document container with the bitmap layer, drawing input from the
-//     layer container, the brush, tool and material lists, the handlers, the pencil, a second fit.
+//     layer container, the brush, tool and material lists, the handlers, the pencil, a second fit,
+//     the journal's painting, then the choices kept from the last run.
 // A load that fails stops the chain where it is, silently, with start picture 2 on screen.
 class Velmora : public rt::Sprite, public IVelmora {
 public:
@@ -67,6 +69,8 @@ public:
     // How long a start that cannot go on shows why before the application ends.
     static constexpr std::int64_t kProblemShownMs = 5000;
     static constexpr double kMaxDocumentWidth = 2000;
+    // What one press of [ or ] changes the active tool's size by.
+    static constexpr double kSizeStep = 0.05;
 
     // Requests that bubble up to the controller.
     static inline const QString& UPDATE_COLOR = events::EventNames::UPDATE_COLOR;
@@ -178,7 +182,7 @@ public:
     double docScale() const { return doc_scale_; }
     // The last screen fit.
     const controller::ScreenFit& screenFit() const { return fit_; }
-    // Whether the rate prompt was shown in this run.
+    // Whether the rate prompt was shown in this run, or waits for the save's notice to go.
     bool userAsked() const { return user_asked_; }
 
     // Adds the tweenable "workspacePosition" and "sharePosition" to the node's own properties.
@@ -200,6 +204,7 @@ private:
     void loadConfiguration();
     void onConfigurationReady();
     void onToolsReady();
+    static QString storedOrDeviceLanguage();
     void mergeTools();
     void onTranslatorReady();
     void buildMenus();
@@ -220,6 +225,7 @@ private:
     // Shows the rate prompt once per run when the counters allow; an answer at exit ends the
     // application, one after a save returns to the workspace.
     bool askUser(bool atExit);
+    void showRatePrompt(bool atExit);
 
     StoragePtr toolEntry(const QString& toolId) const;
     static StoragePtr chosenOrFirst(const StoragePtr& chosen, const StorageList& entries);
@@ -243,6 +249,15 @@ private:
     void onPointerMove(rt::Event& event);
     void onPointerRelease(rt::Event& event);
     void onKeyDown(rt::Event& event);
+    void onControlKey(unsigned keyCode, bool shift);
+    void onPlainKey(unsigned keyCode);
+    void pressButton(const QString& name);
+    void closeOpenPart();
+    void stepSize(double step);
+    // Keeps the tool, colour, tip, material and each tool's size and intensity for the next start;
+    // nothing is kept before the workspace is built, so the start-up's own choices are not.
+    void saveChoices() const;
+    void restoreChoices();
     void togglePlayback();
 
     void onUpdateColor(rt::Event& event);
@@ -299,6 +314,7 @@ private:
     rt::Listener placement_;
     rt::Listener translatorReady_;
     rt::Listener translatorFailed_;
+    rt::Listener statusHidden_;
     // The running tween of each tweened property; dropping one ends it.
     std::map<QString, rt::TweenToken> tweens_;
     rt::Subscriptions subscriptions_;

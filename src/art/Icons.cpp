@@ -1,5 +1,6 @@
 #include "art/Icons.h"
 
+#include <tuple>
 #include <utility>
 
 namespace art {
@@ -107,6 +108,18 @@ void drawPicker(Pen& p) {
     p.noStroke();
     p.fill();
     p.circle(6, -6, 4);
+    p.endFill();
+}
+
+// A round swatch of grain: what the materials put on the canvas.
+void drawMaterial(Pen& p) {
+    p.stroke();
+    p.circle(0, 0, 9);
+    p.noStroke();
+    p.fill();
+    for (const auto& [u, v, r] : {std::tuple{-3.5, -3.5, 2.0}, {3, -2.5, 1.6}, {-1, 3.5, 1.8}, {4.5, 3.5, 1.3},
+                                  {-5.5, 2, 1.1}, {0.5, -6, 1.1}})
+        p.circle(u, v, r);
     p.endFill();
 }
 
@@ -226,6 +239,7 @@ constexpr std::pair<Icons::Kind, Drawer> kDrawers[] = {
     {Icons::Kind::Move, &drawMove},       {Icons::Kind::Pencil, &drawPencil},
     {Icons::Kind::Brush, &drawBrush},     {Icons::Kind::Text, &drawText},
     {Icons::Kind::Eraser, &drawEraser},   {Icons::Kind::Picker, &drawPicker},
+    {Icons::Kind::Material, &drawMaterial},
     {Icons::Kind::Play, &drawPlay},       {Icons::Kind::Pause, &drawPause},
     {Icons::Kind::Home, &drawHome},       {Icons::Kind::New, &drawNew},
     {Icons::Kind::Save, &drawSave},       {Icons::Kind::Undo, &drawUndo},

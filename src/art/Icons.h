@@ -16,6 +16,7 @@ public:
         Text,
         Eraser,
         Picker,
+        Material,
         Play,
         Pause,
         Home,

@@ -35,6 +35,10 @@ void PlaybackArt::drawFill(rt::Graphics& g, double width) {
 
 void PlaybackArt::drawKnob(rt::Graphics& g) {
     const double y = kTrackHeight / 2;
+    // An unseen touch disc, so a finger can take the small knob.
+    g.beginFill(Colors::kWhite, 0);
+    g.drawCircle(0, y, kButtonSide / 2);
+    g.endFill();
     g.beginFill(Colors::kInk, 0.14);
     g.drawCircle(0, y + 1.5, kKnobRadius + 1);
     g.endFill();

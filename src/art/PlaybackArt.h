@@ -25,7 +25,8 @@ public:
     static void drawTrack(rt::Graphics& g, double start, double width, double height);
     // The fill from the track's start, width units long ("slider_bg_cl").
     static void drawFill(rt::Graphics& g, double width);
-    // The knob, centred on its origin at the middle of the track ("slider_cl").
+    // The knob, centred on its origin at the middle of the track ("slider_cl"), within a touch disc
+    // kButtonSide across.
     static void drawKnob(rt::Graphics& g);
     // One tile of the tick marks, laid side by side along the track.
     static void paintTickTile(rt::Raster& tile);

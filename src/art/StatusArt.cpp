@@ -2,6 +2,7 @@
 
 #include "art/Chips.h"
 #include "art/Colors.h"
+#include "runtime/events/Event.h"
 #include "runtime/text/TextField.h"
 
 #include <algorithm>
@@ -13,16 +14,71 @@ namespace art {
 namespace {
 
 constexpr double kDisc = 120;
-constexpr double kCardWidth = 300;
-constexpr double kCardHeight = 64;
+constexpr double kCross = 18;
 
-// Scale and opacity at frame f of a notice of total frames: up from 0.6 in five frames, held,
-// faded in the last six.
+// Scale and opacity at frame f of a notice: up from 0.6 while it pops, held, then faded out.
 double noticeScale(int f) {
-    return std::min(1.0, 0.6 + 0.08 * f);
+    return std::min(1.0, 0.6 + 0.4 * f / StatusArt::kPopFrames);
 }
 double noticeAlpha(int f, int total) {
-    return std::clamp((total - f) / 6.0, 0.0, 1.0);
+    return std::clamp(double(total - f) / StatusArt::kFadeFrames, 0.0, 1.0);
+}
+
+// One frame per step, each holding the same drawing scaled and faded; the hold frame stops.
+std::shared_ptr<rt::Clip> notice(const std::function<rt::SpritePtr()>& drawing) {
+    auto clip = rt::Clip::create();
+    constexpr int hold = StatusArt::kPopFrames + 1;
+    for (int f = 1; f <= StatusArt::kNoticeFrames; ++f) {
+        rt::SpritePtr face = drawing();
+        face->setScaleX(noticeScale(f));
+        face->setScaleY(noticeScale(f));
+        face->setAlpha(std::min(1.0, noticeAlpha(f, StatusArt::kNoticeFrames)));
+        clip->addFrame({face}, f == hold ? StatusArt::kHold : f == hold + 1 ? StatusArt::kOut : QString());
+    }
+    clip->addFrameScript(hold, [](rt::Clip& c) { c.stop(); });
+    clip->addFrameScript(StatusArt::kNoticeFrames, [](rt::Clip& c) {
+        c.stop();
+        rt::Event complete(StatusArt::kComplete, true);
+        c.dispatchEvent(complete);
+    });
+    clip->setMouseEnabled(false);
+    clip->setMouseChildren(false);
+    return clip;
+}
+
+rt::TextFieldPtr textField(const QString& text, double size, unsigned color, bool bold = false) {
+    auto field = rt::TextField::create();
+    field->setSelectable(false);
+    field->setMouseEnabled(false);
+    rt::TextFormat format;
+    format.font = QStringLiteral("Liberation Sans");
+    format.size = size;
+    format.color = color;
+    format.bold = bold;
+    field->setDefaultTextFormat(format);
+    field->setText(text);
+    return field;
+}
+
+rt::SpritePtr label(const QString& text, double size, unsigned color, double width) {
+    auto caption = textField({}, size, color);
+    caption->setX(-width / 2);
+    caption->setAutoSize(rt::TextFieldAutoSize::Center);
+    caption->setText(text);
+    auto holder = rt::Sprite::create();
+    holder->addChild(caption);
+    return holder;
+}
+
+// One line of words centred on (x, y + half its height), within width.
+rt::TextFieldPtr centredLine(const QString& text, double size, unsigned color, rt::Point at, double width,
+                             bool bold) {
+    auto line = textField(text, size, color, bold);
+    line->setWidth(width);
+    line->setAutoSize(rt::TextFieldAutoSize::Center);
+    line->setX(at.x - line->width() / 2);
+    line->setY(at.y);
+    return line;
 }
 
 // One frame per step, each holding the same drawing scaled and faded; presses go through it.
@@ -83,61 +139,65 @@ rt::SpritePtr resumeDisc(int f) {
     return face;
 }
 
-rt::SpritePtr tickDisc(int) {
+// The tick, and under it the folder the picture went to when there is one.
+rt::SpritePtr tickDisc(const QString& folder) {
     auto face = disc();
     rt::Graphics& g = face->graphics();
     g.lineStyle(12, Colors::kTeal);
     g.moveTo(-26, 2);
     g.lineTo(-8, 20);
     g.lineTo(28, -18);
+    g.lineStyle();
+    if (folder.isEmpty())
+        return face;
+    constexpr double kPillWidth = 260, kPillHeight = 40, kPillTop = kDisc / 2 + 14;
+    Chips::card(g, -kPillWidth / 2, kPillTop, kPillWidth, kPillHeight, kPillHeight, Colors::kWhite);
+    face->addChild(centredLine(folder, 18, Colors::kInk, {0, kPillTop + 9}, kPillWidth - 24, true));
     return face;
 }
 
-rt::SpritePtr label(const QString& text, double size, unsigned color, double width) {
-    auto caption = rt::TextField::create();
-    caption->setSelectable(false);
-    caption->setMouseEnabled(false);
-    rt::TextFormat format;
-    format.font = QStringLiteral("Liberation Sans");
-    format.size = size;
-    format.color = color;
-    caption->setDefaultTextFormat(format);
-    caption->setX(-width / 2);
-    caption->setAutoSize(rt::TextFieldAutoSize::Center);
-    caption->setText(text);
-    auto holder = rt::Sprite::create();
-    holder->addChild(caption);
-    return holder;
+struct FailureWords {
+    QString title, reason;
+};
+
+FailureWords failureWords(bool russian, StatusArt::Failure why) {
+    const bool space = why == StatusArt::Failure::NoSpace;
+    if (russian)
+        return {QString::fromUtf8("Картинка не сохранена"),
+                space ? QString::fromUtf8("На устройстве нет места") : QString::fromUtf8("В папку галереи нельзя писать")};
+    return {QStringLiteral("The picture was not saved"),
+            space ? QStringLiteral("There is no space left on the device")
+                  : QStringLiteral("The gallery folder cannot be written")};
 }
 
-rt::SpritePtr failureCard(bool russian) {
+// A white card with a coral cross at its left and two lines of words beside it.
+rt::SpritePtr failureCard(bool russian, StatusArt::Failure why) {
     auto face = rt::Sprite::create();
     rt::Graphics& g = face->graphics();
-    Chips::square(g, -kCardWidth / 2, -kCardHeight / 2, kCardWidth, 18);
+    constexpr double w = StatusArt::kCardWidth, h = StatusArt::kCardHeight;
+    Chips::card(g, -w / 2, -h / 2, w, h, 36, Colors::kWhite);
+    const double crossX = -w / 2 + 40;
     g.beginFill(Colors::kCoral);
-    g.drawCircle(-kCardWidth / 2 + 32, 0, 14);
+    g.drawCircle(crossX, 0, kCross);
     g.endFill();
     g.lineStyle(4, Colors::kWhite);
-    g.moveTo(-kCardWidth / 2 + 26, -6);
-    g.lineTo(-kCardWidth / 2 + 38, 6);
-    g.moveTo(-kCardWidth / 2 + 38, -6);
-    g.lineTo(-kCardWidth / 2 + 26, 6);
-    const QString text =
-        russian ? QString::fromUtf8("Картинка не сохранена") : QStringLiteral("The picture was not saved");
-    auto caption = face->addChild(label(text, 19, Colors::kInk, kCardWidth - 40));
-    caption->setX(20);
-    caption->setY(-12);
+    g.moveTo(crossX - 7, -7);
+    g.lineTo(crossX + 7, 7);
+    g.moveTo(crossX + 7, -7);
+    g.lineTo(crossX - 7, 7);
+    const FailureWords words = failureWords(russian, why);
+    // The words take the card right of the cross.
+    const double textLeft = crossX + kCross + 12, textWidth = w / 2 - 14 - textLeft;
+    const double middle = textLeft + textWidth / 2;
+    face->addChild(centredLine(words.title, 19, Colors::kInk, {middle, -28}, textWidth, true));
+    face->addChild(centredLine(words.reason, 15, Colors::kQuietInk, {middle, 2}, textWidth, false));
     return face;
 }
 
 } // namespace
 
 void StatusArt::addSuccessFrames(rt::Clip& clip) {
-    addNoticeFrames(clip, kSuccessFrames, tickDisc);
-}
-
-void StatusArt::addFailureFrames(rt::Clip& clip, bool russian) {
-    addNoticeFrames(clip, kSuccessFrames, [russian](int) { return failureCard(russian); });
+    addNoticeFrames(clip, kSuccessFrames, [](int) { return tickDisc(QString()); });
 }
 
 void StatusArt::addRateFrames(rt::Clip& clip) {
@@ -146,6 +206,14 @@ void StatusArt::addRateFrames(rt::Clip& clip) {
 
 void StatusArt::addResumeFrames(rt::Clip& clip) {
     addNoticeFrames(clip, kResumeFrames, resumeDisc);
+}
+
+std::shared_ptr<rt::Clip> StatusArt::successNotice(const QString& folder) {
+    return notice([folder] { return tickDisc(folder); });
+}
+
+std::shared_ptr<rt::Clip> StatusArt::failureNotice(bool russian, Failure why) {
+    return notice([russian, why] { return failureCard(russian, why); });
 }
 
 rt::SpritePtr StatusArt::watermark() {

@@ -40,9 +40,9 @@ std::shared_ptr<rt::Raster> ToolbarArt::bandTile() {
     return tile;
 }
 
-rt::SpritePtr ToolbarArt::toolButton(Icons::Kind symbol) {
+rt::SpritePtr ToolbarArt::toolButton(Icons::Kind symbol, double diameter) {
     auto button = rt::Sprite::create();
-    Chips::round(button->graphics(), symbol, 0, 0, kToolChip, kToolChip * kSymbolShare);
+    Chips::round(button->graphics(), symbol, 0, 0, diameter, diameter * kSymbolShare);
     button->setButtonMode(true);
     return button;
 }

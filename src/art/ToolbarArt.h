@@ -29,8 +29,8 @@ public:
 
     // One tile of the band, repeated side by side along the toolbar's width.
     static std::shared_ptr<rt::Raster> bandTile();
-    // A tool button: a chip centred on the origin, which takes the touches.
-    static rt::SpritePtr toolButton(Icons::Kind symbol);
+    // A tool button: a chip `diameter` across centred on the origin, which takes the touches.
+    static rt::SpritePtr toolButton(Icons::Kind symbol, double diameter = kToolChip);
     // The active tool's marker, centred on the origin.
     static rt::ShapePtr marker();
     // A band button centred dx units right of its origin (negative dx: left of it).

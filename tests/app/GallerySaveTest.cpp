@@ -5,7 +5,10 @@
 #include "app/utils/StatusAnimation.h"
 #include "runtime/codecs/ImageCodec.h"
 #include "runtime/render/Raster.h"
+#include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
+#include "runtime/text/TextField.h"
+#include "app/utils/Translator.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -109,6 +112,79 @@ TEST_F(GallerySaveTest, AFailedWriteLeavesNoFileAndSaysSo) {
     ASSERT_TRUE(rt::Files::remove(dcim));
     ASSERT_NO_FATAL_FAILURE(save());
     EXPECT_EQ(pictures().size(), 1);
+}
+
+// Every text field inside node.
+void collectFields(const rt::DisplayObject& node, std::vector<const rt::TextField*>& fields) {
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&node))
+        fields.push_back(field);
+    if (const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&node))
+        for (int i = 0; i < container->numChildren(); ++i)
+            collectFields(*container->getChildAt(i), fields);
+}
+
+std::vector<const rt::TextField*> noticeFields() {
+    std::vector<const rt::TextField*> fields;
+    collectFields(*StatusAnimation::instance(), fields);
+    return fields;
+}
+
+// The failure card is a wide card with a cross at its left and its words beside the cross, saying
+// why in the language of the texts; it stays three seconds and more, and a tap on it lets it go.
+TEST_F(GallerySaveTest, TheFailureCardSaysWhyAndStaysUntilTapped) {
+    const struct {
+        const char* language;
+        bool full;
+        const char* reason;
+    } cases[] = {{"en", false, "The gallery folder cannot be written"},
+                 {"ua", true, "На устройстве нет места"},
+                 {"en", true, "There is no space left on the device"}};
+    const QString dcim = QFileInfo(gallery() + QStringLiteral("x")).absolutePath();
+    ASSERT_TRUE(rt::Files::write(dcim, "a file where the gallery folder belongs"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        auto volumes = std::make_shared<rt::FakeVolumes>();
+        volumes->set(app.path("home"), c.full ? 1000 : 1'000'000'000);
+        rt::Volumes::setCurrent(volumes);
+        velmora::utils::Translator::instance().setLanguage(QString::fromLatin1(c.language));
+        line(100 + 40 * (&c - cases));
+        ASSERT_NO_FATAL_FAILURE(save());
+        rt::Volumes::setCurrent(nullptr);
+        const auto piece = StatusAnimation::instance();
+        ASSERT_EQ(piece->activeAnimation(), StatusAnimation::FAILED);
+        velmora::testing::keepPicture(app.host().render(), QStringLiteral("save_failed_%1_%2")
+                                                               .arg(QLatin1String(c.language))
+                                                               .arg(c.full ? "full" : "locked"));
+        const rt::Rect card = piece->getBounds(&app.host().stage());
+        EXPECT_GT(card.width, 3 * card.height) << "a wide card, not a square";
+        const double unit = piece->scaleX();
+        QStringList texts;
+        for (const rt::TextField* field : noticeFields()) {
+            const rt::Rect words = field->getBounds(&app.host().stage());
+            EXPECT_GE(words.x, card.x + 58 * unit) << "right of the cross";
+            EXPECT_LE(words.x + words.width, card.x + card.width) << "inside the card";
+            texts << field->text();
+        }
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.reason))) << texts.join(" | ").toStdString();
+        app.host().advance(3000);
+        EXPECT_EQ(piece->activeAnimation(), StatusAnimation::FAILED) << "still there after 3 s";
+        const rt::Point middle{card.x + card.width / 2, card.y + card.height / 2};
+        app.host().mouseDown(middle);
+        app.host().mouseUp(middle);
+        app.host().advance(300);
+        EXPECT_EQ(piece->activeAnimation(), -1) << "a tap lets it go";
+    }
+}
+
+// The success tick names the folder the picture went to.
+TEST_F(GallerySaveTest, TheSuccessTickNamesTheGalleryFolder) {
+    line(100);
+    ASSERT_NO_FATAL_FAILURE(save());
+    QStringList texts;
+    for (const rt::TextField* field : noticeFields())
+        texts << field->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("DCIM/Fresko"))) << texts.join(" | ").toStdString();
+    velmora::testing::keepPicture(app.host().render(), QStringLiteral("save_succeeded"));
 }
 
 TEST(GalleryFileTest, TheNameIsTheLocalDateAndTime) {

@@ -101,6 +101,18 @@ TEST_F(NavigationTest, AThirdFingerIsIgnoredAndALiftedOneRestartsFromTheNewDista
     EXPECT_DOUBLE_EQ(zoom(), before * 2);
 }
 
+TEST_F(NavigationTest, FingersThatMeetGoOnZoomingFromTheirNextDistanceApart) {
+    controller->selectToolById("selection");
+    host().touchDown(1, {200, 300});
+    host().touchDown(2, {300, 300});
+    host().touchMove(2, {200, 300});
+    EXPECT_DOUBLE_EQ(zoom(), fit());
+    host().touchMove(2, {250, 300});
+    EXPECT_DOUBLE_EQ(zoom(), fit()) << "the first distance after meeting is the new baseline";
+    host().touchMove(2, {300, 300});
+    EXPECT_DOUBLE_EQ(zoom(), fit() * 2);
+}
+
 TEST_F(NavigationTest, WithThePencilAPinchPaintsTwoStrokesAndZoomsNothing) {
     const double before = zoom();
     host().touchDown(1, {190, 300});

@@ -62,4 +62,19 @@ TEST_F(ScriptedDialogs, TheNotificationAndImageSourceDialogsAnswerThroughTheirBu
                                       QStringLiteral("dialogs_") + QLatin1String(name).chopped(4));
 }
 
+// tests/fixtures/language.script: the language chosen in the dialog is the one of the next start, on
+// an English device as on a Ukrainian one.
+TEST(ScriptedLanguage, TheChosenLanguageComesBackAtTheNextStart) {
+    QFile script(VELMORA_SOURCE_DIR "/tests/fixtures/language.script");
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    velmora::testing::ScriptedRun run(script.readAll(), {"--touch", "on", "--lang", "en"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* device : {"en", "uk"}) {
+        run.run("wait 1500\nshot restarted.png\n", {"--touch", "on", "--lang", device});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("load language ru")) << device << run.err.toStdString();
+    }
+    velmora::testing::keepPicture(run.picture("restarted.png"), QStringLiteral("language_restarted"));
+}
+
 } // namespace

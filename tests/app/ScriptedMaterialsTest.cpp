@@ -40,3 +40,20 @@ TEST(ScriptedMaterials, BadMaterialStepsEndTheRun) {
         EXPECT_EQ(run.exitCode, 1) << script;
     }
 }
+
+// tests/fixtures/material_button.script: the tool row's material button opens the material picker,
+// and its third row ("fur") paints what the scripted choice of that material paints.
+TEST(ScriptedMaterials, TheMaterialButtonOpensThePickerWhoseChoicePaints) {
+    QByteArray script = fixture("material_button.script");
+    const velmora::testing::ScriptedRun run(script, {"--touch", "on"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    script.replace("tap btn_material\n", "material fur\n").replace("tap material_list.row_2\n", "");
+    script.replace("shot material_picker.png\n", "");
+    const velmora::testing::ScriptedRun chosen(script, {"--touch", "on"});
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
+    const QImage painted = run.picture("material.png");
+    QImage blank(painted.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_NE(painted, blank);
+    EXPECT_EQ(painted, chosen.picture("material.png"));
+}

@@ -41,6 +41,7 @@ struct ScriptedRun {
     QTemporaryDir folder;
     int exitCode = -1;
     QString err;
+    // What the script's dump steps wrote, one line each.
     QString out;
 
     explicit ScriptedRun(const QByteArray& script, const QStringList& options = {}, bool firstStart = false) {
@@ -51,7 +52,7 @@ struct ScriptedRun {
     // Runs the executable again in the same folder, with the settings the earlier runs left.
     void run(const QByteArray& script, const QStringList& options = {}) {
         QFile file(folder.filePath("run.script"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(script);
         file.close();
         QProcess process;
@@ -83,6 +84,14 @@ struct ScriptedRun {
         const QJsonObject b = record.value("bounds").toObject();
         return {b.value("x").toDouble(), b.value("y").toDouble(), b.value("width").toDouble(),
                 b.value("height").toDouble()};
+    }
+    // What the dump steps of a node path wrote, in order.
+    std::vector<QJsonObject> dumps(const QString& path) const {
+        std::vector<QJsonObject> records;
+        for (const QJsonObject& record : dumps())
+            if (record.value("path").toString() == path)
+                records.push_back(record);
+        return records;
     }
     // A picture the script wrote, opaque.
     QImage picture(const char* name) const {

@@ -33,4 +33,23 @@ TEST(ScriptedStart, ShotsShowTheStartPicturesAndTheChainRunsToCreate) {
         EXPECT_TRUE(run.err.contains(QStringLiteral("velmora: ") + line)) << line;
 }
 
+// --help lists every option and --version names the version; both end at once, without a display.
+TEST(CommandLine, HelpListsTheOptionsAndVersionNamesTheVersion) {
+    const struct {
+        const char* argument;
+        QStringList expected;
+    } cases[] = {{"--help", {"--screen WxH", "--headless", "--script FILE", "--version", "--lang CODE"}},
+                 {"-h", {"usage: velmora"}},
+                 {"--version", {"velmora 1."}}};
+    for (const auto& c : cases) {
+        QProcess process;
+        process.start(VELMORA_EXECUTABLE, {QString::fromLatin1(c.argument)});
+        ASSERT_TRUE(process.waitForFinished(30000)) << c.argument;
+        EXPECT_EQ(process.exitCode(), 0) << c.argument;
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        for (const QString& text : c.expected)
+            EXPECT_TRUE(out.contains(text)) << c.argument << ": " << out.toStdString();
+    }
+}
+
 } // namespace

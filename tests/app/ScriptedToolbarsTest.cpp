@@ -1,6 +1,7 @@
 #include "Pictures.h"
 #include "ScriptedRun.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,47 @@ TEST_F(ScriptedToolbars, TheScreenShowsTheToolbarsAtEachStep) {
         velmora::testing::keepPicture(picture(name),
                                       QStringLiteral("toolbars_") + QLatin1String(name).chopped(4));
     }
+}
+
+// Rows of the picture holding ink between two rows.
+int inkedRows(const QImage& picture, int top, int bottom) {
+    int rows = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != qRgb(255, 255, 255)) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+// tests/fixtures/keys.script: the desktop's keys select tools, step the history, change the size,
+// save, and ask before New; Escape closes the picker and cancels the question.
+TEST(ScriptedKeys, TheDesktopKeysReachTheToolsTheHistoryAndTheOptions) {
+    QFile script(VELMORA_SOURCE_DIR "/tests/fixtures/keys.script");
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const velmora::testing::ScriptedRun run(script.readAll());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto marker = run.dumps("selection_marker_cl");
+    ASSERT_EQ(marker.size(), 5u) << run.out.toStdString();
+    const double pencil = marker[0].value("x").toDouble();
+    const double offsets[] = {89 - 30, 257 - 30, 180 - 30, 330 - 30};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(marker[i + 1].value("x").toDouble() - pencil, offsets[i]) << "B E T I"[2 * i];
+    EXPECT_NE(run.picture("keys_brush_picker.png"), run.picture("keys_picker_closed.png"));
+    const QImage two = run.picture("keys_two.png");
+    EXPECT_NE(run.picture("keys_undone.png"), two);
+    EXPECT_EQ(run.picture("keys_redone.png"), two);
+    EXPECT_EQ(run.picture("keys_redone_y.png"), two);
+    const QImage thick = run.picture("keys_thick.png");
+    // Screen rows 300 and 380 at 240 dpi on a 480 x 800 screen stand at these canvas rows.
+    EXPECT_LT(inkedRows(thick, 270, 330), inkedRows(thick, 345, 420)) << "] makes the line wider than [";
+    EXPECT_EQ(QDir(run.folder.filePath("home/DCIM/Fresko")).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(run.picture("keys_kept.png"), thick) << "Escape cancels the question";
+    QImage blank(thick.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_EQ(run.picture("keys_cleared.png"), blank);
+    velmora::testing::keepPicture(run.picture("keys_ask.png"), QStringLiteral("keys_ask"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ScriptedRun.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,3 +40,43 @@ TEST(ScriptedTools, BadToolStepsEndTheRun) {
         EXPECT_EQ(run.exitCode, 1) << script;
     }
 }
+
+// The rectangle holding every pixel that is not white.
+static QRect extent(const QImage& picture) {
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// tests/fixtures/choices.script: the tool, tip, size and colour chosen in one run paint the first
+// stroke of the next, as the same choices made in that run would.
+TEST(ScriptedChoices, TheChoicesOfOneRunPaintTheFirstStrokeOfTheNext) {
+    QFile script(VELMORA_SOURCE_DIR "/tests/fixtures/choices.script");
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QByteArray choices = script.readAll();
+    const QByteArray stroke = "mouse down 60 150\nmouse move 240 190\nmouse move 420 150\nmouse up 420 150\n"
+                              "wait 100\ncanvas stroke.png\n";
+    velmora::testing::ScriptedRun run(choices);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    run.run("wait 1500\n" + stroke);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const velmora::testing::ScriptedRun chosen(choices + stroke);
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
+    // Brush dabs scatter at random, so the pictures agree in colour and, roughly, in extent.
+    for (const QImage& picture : {run.picture("stroke.png"), chosen.picture("stroke.png")}) {
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                red += qRed(pixel) > 200 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+            }
+        EXPECT_GT(red, 1000) << "the chosen red";
+        const QRect ink = extent(picture), expected = extent(chosen.picture("stroke.png"));
+        EXPECT_NEAR(ink.height(), expected.height(), 10) << "the chosen size";
+        EXPECT_NEAR(ink.width(), expected.width(), 10);
+    }
+}
+

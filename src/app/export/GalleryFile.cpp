@@ -38,7 +38,8 @@ std::optional<QString> GalleryFile::claim(const QDateTime& when, const QString& 
         const QString path = stem + (copy == 1 ? QString() : QStringLiteral(" %1").arg(copy)) + extension;
         if (rt::Files::exists(path))
             continue;
-        if (put(path))
+        // A media indexer running as another user must be able to read the picture.
+        if (put(path) && rt::Files::takeNewFileMode(path))
             return path;
         return std::nullopt;
     }

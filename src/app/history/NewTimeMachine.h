@@ -27,6 +27,7 @@ public:
     static void undo() { machine().undo(); }
     static void redo() { machine().redo(); }
     static void setProgress(double value) { machine().setProgress(value); }
+    static void settle() { machine().settle(); }
     static bool isDrawingAllowed() { return machine().isDrawingAllowed(); }
     static QString paintingVersion() { return machine().paintingVersion(); }
     static void reset() { machine().reset(); }

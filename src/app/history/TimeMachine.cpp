@@ -431,6 +431,10 @@ void TimeMachine::setProgress(double value) {
     setPosition(position, false);
 }
 
+void TimeMachine::settle() {
+    state().undoRedoPosition = state().currentPosition;
+}
+
 bool TimeMachine::isDrawingAllowed() const {
     const State& s = state();
     if (!s.globalBounds || s.currentPosition >= s.globalBounds->finish - kDrawingReach)

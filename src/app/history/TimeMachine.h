@@ -113,6 +113,8 @@ public:
     void moveTo(double position);
     // Moves the position to the fraction value (0 to 1) of the time line.
     void setProgress(double value);
+    // Painting may go on from the current position, as it may after an undo or a redo.
+    void settle();
     // Whether a new stroke may start at the current position.
     bool isDrawingAllowed() const;
     // Text that changes whenever the picture shown may have changed.

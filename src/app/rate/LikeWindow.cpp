@@ -24,6 +24,15 @@ std::shared_ptr<LikeWindow> LikeWindow::create(IVelmora& owner, Answered answere
 LikeWindow::LikeWindow(IVelmora& owner, Answered answered)
     : SimpleWindow(owner, art::LikeArt::create()), answered_(std::move(answered)) {
     placement_ = listen(rt::Event::ADDED_TO_STAGE, [this](rt::Event&) { showFace(); });
+    onTop_ = listen(rt::Event::ENTER_FRAME, [this](rt::Event&) { keepOnTop(); });
+}
+
+// The dialog manager raises itself on a timer; the prompt answers before the frame is drawn, so no
+// dialog opened earlier ever hides it.
+void LikeWindow::keepOnTop() {
+    rt::DisplayObjectContainer* holder = parent();
+    if (holder && holder->getChildIndex(this) != holder->numChildren() - 1)
+        holder->setChildIndex(this, holder->numChildren() - 1);
 }
 
 void LikeWindow::listenToButtons() {
@@ -35,7 +44,7 @@ void LikeWindow::listenToButtons() {
 }
 
 void LikeWindow::showFace() {
-    const bool russian = utils::Translator::instance().getLanguage() == QStringLiteral("ru");
+    const bool russian = utils::Translator::instance().russianTexts();
     std::static_pointer_cast<rt::Clip>(art()->getChildByName(QStringLiteral("faces")))
         ->gotoAndStop(russian ? kRussianFace : kEnglishFace);
 }

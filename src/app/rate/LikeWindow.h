@@ -26,9 +26,11 @@ private:
     LikeWindow(IVelmora& owner, Answered answered);
     void listenToButtons();
     void showFace();
+    void keepOnTop();
 
     Answered answered_;
     rt::Listener placement_;
+    rt::Listener onTop_;
     rt::Subscriptions buttons_;
 };
 

@@ -12,10 +12,12 @@ namespace velmora::userinterface {
 
 using art::Icons;
 
-const Toolset::Button Toolset::kButtons[6] = {
+// The material chip is the smallest a finger takes, to fit the gap between the brush and the text.
+const Toolset::Button Toolset::kButtons[7] = {
     {"btn_arrow", "selection", -28, 0.7, Icons::Kind::Move},
     {"btn_pencil", "pencil", 30, 1, Icons::Kind::Pencil},
     {"btn_brush", "brush", 89, 1, Icons::Kind::Brush},
+    {"btn_material", "material", 134.5, 1, Icons::Kind::Material, art::ToolbarArt::kBandButton},
     {"btn_text", "text", 180, 1, Icons::Kind::Text},
     {"btn_eraser", "eraser", 257, 1, Icons::Kind::Eraser},
     {"btn_picker", "picker", 330, 1, Icons::Kind::Picker},
@@ -31,7 +33,7 @@ std::shared_ptr<Toolset> Toolset::create(IVelmora& owner) {
 void Toolset::build() {
     setName(QStringLiteral("toolset_cl"));
     for (const Button& entry : kButtons) {
-        auto button = addChild(art::ToolbarArt::toolButton(entry.symbol));
+        auto button = addChild(art::ToolbarArt::toolButton(entry.symbol, entry.chip));
         button->setName(QString::fromLatin1(entry.name));
         button->setX(entry.markerOffset);
         button->setY(kButtonY);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art/Icons.h"
+#include "art/ToolbarArt.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Subscriptions.h"
 
@@ -13,7 +14,8 @@ class IVelmora;
 
 namespace velmora::userinterface {
 
-// The row of tool buttons on the bottom toolbar, 329 units wide and centred on the workspace. A
+// The row of tool buttons on the bottom toolbar (the material button stands between the brush and
+// the text), 329 units wide and centred on the workspace. A
 // press hops the button, selects its tool through the controller and pulses the button.
 class Toolset : public rt::Sprite {
 public:
@@ -28,8 +30,9 @@ public:
         double markerOffset;
         double pulse;
         art::Icons::Kind symbol;
+        double chip = art::ToolbarArt::kToolChip;
     };
-    static const Button kButtons[6];
+    static const Button kButtons[7];
 
     // Builds the row for owner, which must outlive it.
     static std::shared_ptr<Toolset> create(IVelmora& owner);

@@ -1,12 +1,12 @@
 #include "app/utils/StatusAnimation.h"
 
-#include "app/utils/NoticeClip.h"
 #include "app/utils/Translator.h"
-#include "app/utils/ok_animation_134.h"
 #include "app/utils/rate_animation_132.h"
 #include "app/utils/resume_animation_136.h"
 #include "art/StatusArt.h"
 #include "runtime/display/Stage.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/time/Clock.h"
 
 namespace velmora::utils {
 
@@ -23,10 +23,28 @@ StatusAnimation::StatusAnimation() {
     setMouseEnabled(false);
     setMouseChildren(false);
     setVisible(false);
-    complete_ = listen(NoticeClip::ANIMATION_COMPLETE, [this](rt::Event& event) {
+    complete_ = listen(art::StatusArt::kComplete, [this](rt::Event& event) {
         event.stopPropagation();
         hideAnimation();
     });
+    // Only the failure card takes taps: they let it go before its time.
+    tap_ = listen(rt::MouseEvent::CLICK, [this](rt::Event&) { fadeOut(); });
+}
+
+void StatusAnimation::showSaved(const QString& folder) {
+    folder_ = folder;
+    showAnimation(OK);
+}
+
+void StatusAnimation::showFailure(art::StatusArt::Failure why) {
+    failure_ = why;
+    showAnimation(FAILED);
+}
+
+void StatusAnimation::fadeOut() {
+    hold_.cancel();
+    if (face_)
+        face_->gotoAndPlay(art::StatusArt::kOut);
 }
 
 void StatusAnimation::showAnimation(int animation) {
@@ -42,24 +60,24 @@ void StatusAnimation::showAnimation(int animation) {
     face_ = face(animation);
     if (face_)
         addChild(face_);
+    const std::int64_t hold = animation == OK ? kSavedHoldMs : kFailedHoldMs;
+    const bool held = animation == OK || animation == FAILED;
+    hold_ = held ? rt::Clock::schedule(rt::Clock::now() + hold, [this] { fadeOut(); }) : rt::ScheduledCall();
+    setMouseEnabled(animation == FAILED);
     setVisible(animation != IDLE);
     active_animation_ = animation;
 }
 
-rt::DisplayObjectPtr StatusAnimation::face(int animation) {
+std::shared_ptr<rt::Clip> StatusAnimation::face(int animation) const {
     switch (animation) {
     case OK:
-        return ok_animation_134::create();
+        return art::StatusArt::successNotice(folder_);
+    case FAILED:
+        return art::StatusArt::failureNotice(Translator::instance().russianTexts(), failure_);
     case RATE:
         return rate_animation_132::create();
     case RESUME:
         return resume_animation_136::create();
-    case FAILED: {
-        auto notice = NoticeClip::create();
-        art::StatusArt::addFailureFrames(*notice, Translator::instance().getLanguage() == QStringLiteral("ru"));
-        notice->completeAt(art::StatusArt::kSuccessFrames);
-        return notice;
-    }
     default:
         return nullptr;
     }
@@ -86,6 +104,7 @@ void StatusAnimation::place() {
 void StatusAnimation::hideAnimation() {
     showAnimation(IDLE);
     active_animation_ = -1;
+    dispatchEvent(rt::Event(HIDDEN));
 }
 
 } // namespace velmora::utils

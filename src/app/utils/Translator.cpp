@@ -34,6 +34,13 @@ void Translator::setLanguage(const QString& language) {
         load(QStringLiteral("language/%1.xml").arg(language));
 }
 
+QString Translator::textsFor(const QString& code) {
+    const QString lower = code.toLower();
+    const bool russian =
+        lower == QLatin1String("ru") || lower == QLatin1String("ua") || lower == QLatin1String("uk");
+    return russian ? QStringLiteral("ru") : QStringLiteral("en");
+}
+
 bool Translator::isLanguageCode(const QString& id) {
     static const QRegularExpression code(QStringLiteral("^[A-Za-z]+$"));
     return code.match(id).hasMatch();

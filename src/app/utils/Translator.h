@@ -32,6 +32,12 @@ public:
     void setLanguage(const QString& language);
     // The language last asked for; none before the first setLanguage.
     std::optional<QString> getLanguage() const { return language_; }
+    // Whether the language asked for gets the Russian texts by textsFor; art drawn with its own
+    // words follows it.
+    bool russianTexts() const { return language_ && textsFor(*language_) == QLatin1String("ru"); }
+    // The language file a code asks for where one must load: "ru" for "ru", "ua" and "uk" (devices
+    // report Ukrainian as "uk"), "en" for every other code.
+    static QString textsFor(const QString& code);
     // The text at a dotted key of the current language, or "" when there is none.
     QString getElement(const QString& key) const;
     // text with every "@key@" (one or more leading at signs) replaced by getElement(key).

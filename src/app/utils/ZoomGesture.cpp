@@ -44,7 +44,10 @@ void ZoomGesture::onTouchMove(rt::Event& event) {
     if (touchPoints_.size() < 2)
         return;
     const double d = distance();
-    if (d == init_z_ || init_z_ == 0)
+    // After the fingers met, the next distance apart is where the pinch goes on from.
+    if (init_z_ == 0)
+        init_z_ = d;
+    if (d == init_z_)
         return;
     const rt::Point a = touchPoints_[0].point, b = touchPoints_[1].point;
     auto position = std::make_shared<rt::Record>(rt::Record{{"x", (a.x + b.x) / 2}, {"y", (a.y + b.y) / 2}});

@@ -47,9 +47,10 @@ std::optional<QByteArray> ImageCodec::encodeJpeg(const QImage& picture, int qual
     unsigned long size = 0;
     // An RGB32 pixel is one 0xffRRGGBB word.
     const int pixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+    // Full-resolution chroma: halved chroma bleeds a saturated stroke into white by a third of the range.
     const int failed =
         tjCompress2(encoder.get(), opaque.constBits(), opaque.width(), int(opaque.bytesPerLine()),
-                    opaque.height(), pixelFormat, &jpeg, &size, TJSAMP_420, std::clamp(quality, 0, 100), 0);
+                    opaque.height(), pixelFormat, &jpeg, &size, TJSAMP_444, std::clamp(quality, 0, 100), 0);
     const std::unique_ptr<unsigned char, void (*)(unsigned char*)> owned(jpeg, tjFree);
     if (failed != 0)
         return std::nullopt;

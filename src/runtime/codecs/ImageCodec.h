@@ -9,7 +9,7 @@ namespace rt {
 // Picture files in memory: baseline JPEG and PNG out, JPEG, GIF and PNG in.
 class ImageCodec {
 public:
-    // Baseline JPEG at quality 0 (smallest) to 100 (best); quality outside is clamped. Alpha is
+    // Baseline JPEG with full-resolution chroma (4:4:4) at quality 0 (smallest) to 100 (best); quality outside is clamped. Alpha is
     // dropped, each pixel keeping its colour not multiplied by alpha (a fully transparent pixel of a
     // premultiplied picture has none left and turns black). None when the picture is empty or
     // cannot be encoded.

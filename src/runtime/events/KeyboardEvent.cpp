@@ -27,6 +27,8 @@ const QHash<int, unsigned>& namedKeys() {
         {Qt::Key_Down, KeyboardEvent::DOWN},
         {Qt::Key_Insert, KeyboardEvent::INSERT},
         {Qt::Key_Delete, KeyboardEvent::DELETE},
+        {Qt::Key_BracketLeft, KeyboardEvent::LEFTBRACKET},
+        {Qt::Key_BracketRight, KeyboardEvent::RIGHTBRACKET},
         {Qt::Key_Menu, KeyboardEvent::MENU},
         {Qt::Key_Back, KeyboardEvent::BACK},
         {Qt::Key_Search, KeyboardEvent::SEARCH},

@@ -21,7 +21,8 @@ public:
 
     static constexpr unsigned BACKSPACE = 8, TAB = 9, ENTER = 13, SHIFT = 16, CONTROL = 17, ALTERNATE = 18,
                               ESCAPE = 27, SPACE = 32, PAGE_UP = 33, PAGE_DOWN = 34, END = 35, HOME = 36,
-                              LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, INSERT = 45, DELETE = 46;
+                              LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, INSERT = 45, DELETE = 46,
+                              LEFTBRACKET = 219, RIGHTBRACKET = 221;
     // Device keys of phones.
     static constexpr unsigned MENU = 0x01000012, BACK = 0x01000016, SEARCH = 0x0100001F;
 

@@ -7,8 +7,8 @@ namespace rt {
 HeadlessHost::HeadlessHost(QSize screen) : host_(screen) {}
 
 void HeadlessHost::key(KeyStroke stroke) {
-    input().keyDown(stroke.keyCode, stroke.charCode);
-    input().keyUp(stroke.keyCode, stroke.charCode);
+    input().keyDown(stroke.keyCode, stroke.charCode, stroke.modifiers);
+    input().keyUp(stroke.keyCode, stroke.charCode, stroke.modifiers);
 }
 
 void HeadlessHost::advance(std::int64_t ms) {

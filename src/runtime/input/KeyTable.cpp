@@ -24,6 +24,8 @@ constexpr std::array kNamedKeys{
     NamedKey{"ALTERNATE", {K::ALTERNATE, 0}},
     NamedKey{"ESCAPE", {K::ESCAPE, 27}},
     NamedKey{"SPACE", {K::SPACE, 32}},
+    NamedKey{"LEFTBRACKET", {K::LEFTBRACKET, '['}},
+    NamedKey{"RIGHTBRACKET", {K::RIGHTBRACKET, ']'}},
     NamedKey{"PAGE_UP", {K::PAGE_UP, 0}},
     NamedKey{"PAGE_DOWN", {K::PAGE_DOWN, 0}},
     NamedKey{"END", {K::END, 0}},
@@ -42,6 +44,15 @@ constexpr std::array kNamedKeys{
 } // namespace
 
 std::optional<KeyStroke> KeyTable::byName(const QString& name) {
+    const std::pair<QLatin1String, Qt::KeyboardModifier> held[] = {
+        {QLatin1String("CTRL+"), Qt::ControlModifier}, {QLatin1String("SHIFT+"), Qt::ShiftModifier}};
+    for (const auto& [prefix, modifier] : held)
+        if (name.startsWith(prefix, Qt::CaseInsensitive) && name.size() > prefix.size()) {
+            auto stroke = byName(name.mid(prefix.size()));
+            if (stroke)
+                stroke->modifiers |= modifier;
+            return stroke;
+        }
     if (name.size() == 1) {
         const QChar c = name[0];
         if (c.unicode() > 0x7f || !c.isLetterOrNumber())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <qnamespace.h>
 #include <optional>
 
 class QKeyEvent;
@@ -12,11 +13,14 @@ namespace rt {
 struct KeyStroke {
     unsigned keyCode = 0;
     unsigned charCode = 0;
+    // Held while the key is pressed: Control, Shift.
+    Qt::KeyboardModifiers modifiers = {};
     bool operator==(const KeyStroke&) const = default;
 };
 
 // The names scripts use for keys: the KeyboardEvent constant names (ENTER, ESCAPE, BACKSPACE, LEFT,
-// BACK, ...) or one letter or digit such as "a" or "7", which types itself.
+// LEFTBRACKET, BACK, ...) or one letter or digit such as "a" or "7", which types itself; "CTRL+"
+// and "SHIFT+" before a name hold those keys down with it ("CTRL+SHIFT+Z").
 class KeyTable {
 public:
     // The key called name (case-insensitive for named keys); nothing for an unknown name.

@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rt {
@@ -98,6 +99,13 @@ bool Files::writeNew(const QString& path, const QByteArray& bytes) {
     }
     QFile::remove(file.fileName());
     return false;
+}
+
+bool Files::takeNewFileMode(const QString& path) {
+    // umask can only be read by setting it; the interface thread is the only one creating files.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask) == 0;
 }
 
 bool Files::writeScratch(const QString& path, const QByteArray& bytes) {

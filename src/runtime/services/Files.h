@@ -29,6 +29,9 @@ public:
     // to a temporary file beside it that takes the name only once all of them are written. False,
     // with nothing left behind, when a file is at path already or any step fails.
     static bool writeNew(const QString& path, const QByteArray& bytes);
+    // Gives the file at path the mode a file created there now would get (0666 less the umask), as
+    // a file written through a private temporary one otherwise keeps 0600. True on success.
+    static bool takeNewFileMode(const QString& path);
     // Renames the file at temporary to path, replacing what is there in one step, and may run on any
     // thread. A file it replaces is deleted on a worker, as removeLater does, so the caller does not
     // wait for its blocks to be freed; a file stays at path throughout. True on success.

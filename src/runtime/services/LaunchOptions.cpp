@@ -8,6 +8,8 @@ namespace rt {
 
 namespace {
 
+const QCommandLineOption helpOption(QStringList{QStringLiteral("help"), QStringLiteral("h")});
+const QCommandLineOption versionOption(QStringLiteral("version"));
 const QCommandLineOption headlessOption(QStringLiteral("headless"));
 const QCommandLineOption demoOption(QStringLiteral("demo"));
 const QCommandLineOption scriptOption(QStringLiteral("script"), QString(), QStringLiteral("FILE"));
@@ -95,13 +97,18 @@ std::optional<QString> applyMode(const QCommandLineParser& parser, LaunchOptions
 std::variant<LaunchOptions, QString> LaunchOptions::parse(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({headlessOption, demoOption, scriptOption, screenOption, dpiOption, langOption,
+    parser.addOptions({helpOption, versionOption, headlessOption, demoOption, scriptOption, screenOption, dpiOption, langOption,
                        touchOption, osOption, manufacturerOption, runtimeOption, paramOption});
     if (!parser.parse(arguments))
         return parser.errorText();
     if (!parser.positionalArguments().isEmpty())
         return QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
     LaunchOptions options;
+    // Asking for help or the version needs nothing else to be right.
+    options.help = parser.isSet(helpOption);
+    options.version = parser.isSet(versionOption);
+    if (options.help || options.version)
+        return options;
     for (const auto& step : {applyMode, applyDeviceFacts, applyParameters})
         if (auto error = step(parser, options))
             return *error;
@@ -112,7 +119,25 @@ QString LaunchOptions::usage() {
     return QStringLiteral(
         "usage: velmora [--screen WxH] [--dpi N] [--lang CODE] [--touch on|off] "
         "[--os NAME] [--manufacturer NAME] [--runtime VERSION] [--param name=value]... [--demo] "
-        "[--headless --script FILE]");
+        "[--headless --script FILE] [--help] [--version]");
+}
+
+QString LaunchOptions::helpText() {
+    return usage() + QStringLiteral(R"(
+
+  --screen WxH          window or headless screen size in pixels (default 480x800)
+  --dpi N               dots per inch the device reports
+  --lang CODE           language code the device reports (en, ru, uk, ...)
+  --touch on|off        whether the device reports touch events
+  --os NAME             operating system text the device reports
+  --manufacturer NAME   manufacturer text the device reports
+  --runtime VERSION     runtime version text the device reports
+  --param name=value    a launch parameter; may be repeated
+  --demo                show the small runtime demo scene instead of the application
+  --headless            run without a window on the virtual clock (needs --script)
+  --script FILE         the steps to run in headless mode, one per line
+  --help, -h            print this text and end
+  --version             print the version and end)");
 }
 
 } // namespace rt

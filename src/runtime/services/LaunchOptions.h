@@ -11,6 +11,9 @@ namespace rt {
 
 // What the command line asks for. Device facts left unset keep the platform's own values.
 struct LaunchOptions {
+    // Print the options (--help, -h) or the version (--version) and end.
+    bool help = false;
+    bool version = false;
     bool headless = false;
     // Show the small demo scene instead of the application (--demo).
     bool demo = false;
@@ -29,6 +32,8 @@ struct LaunchOptions {
     static std::variant<LaunchOptions, QString> parse(const QStringList& arguments);
     // One paragraph listing the options, for the error output.
     static QString usage();
+    // The usage and what each option does, one per line, for --help.
+    static QString helpText();
 };
 
 } // namespace rt

@@ -2,6 +2,8 @@
 #include "app/HeadlessVelmora.h"
 #include "app/rate/AppRate.h"
 #include "app/rate/LikeWindow.h"
+#include "app/userinterface/UI.h"
+#include "app/utils/StatusAnimation.h"
 #include "runtime/services/Application.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
@@ -172,7 +174,7 @@ struct SettledRun {
 TEST(LikeWindowTest, TheFaceFollowsTheLanguage) {
     SettledRun run;
     ASSERT_NO_FATAL_FAILURE(run.start());
-    for (const auto& [language, face] : {std::pair{"en", 1}, {"ru", 3}}) {
+    for (const auto& [language, face] : {std::pair{"en", 1}, {"ru", 3}, {"ua", 3}, {"uk", 3}, {"de", 1}}) {
         velmora::utils::Translator::instance().setLanguage(QString::fromLatin1(language));
         auto prompt = LikeWindow::create(*run.app.controller, nullptr);
         run.app.controller->addChild(prompt);
@@ -207,6 +209,32 @@ TEST(LikeWindowTest, EveryAnswerClosesThePrompt) {
         run.askAfterSave();
         EXPECT_EQ(run.window(), nullptr) << "once per run";
     }
+}
+
+// After a save the prompt waits for the success tick to go, then stands above a dialog opened
+// before, however often the dialog manager raises itself.
+TEST(LikeWindowTest, AfterASaveThePromptWaitsForTheTickAndStandsAboveDialogs) {
+    SettledRun run;
+    ASSERT_NO_FATAL_FAILURE(run.start());
+    // A notice that lets painting go on beneath it, as the journal's are, is open before the save.
+    ASSERT_NE(velmora::userinterface::UI::instance()->showDialog(
+                  QStringLiteral("userinterface.dialogs.UIImageSelectDialog"), QString(), {{"modal", false}}),
+              nullptr);
+    run.app.stroke({{60, 100}, {200, 140}, {380, 100}});
+    ASSERT_TRUE(run.app.tap(QStringLiteral("options_btn")));
+    run.app.host().advance(400);
+    ASSERT_TRUE(run.app.tap(QStringLiteral("btn_save")));
+    run.app.host().advance(600);
+    const auto status = velmora::utils::StatusAnimation::instance();
+    ASSERT_EQ(status->activeAnimation(), velmora::utils::StatusAnimation::OK);
+    EXPECT_EQ(run.window(), nullptr) << "not under the tick";
+    run.app.host().advance(1500);
+    EXPECT_EQ(status->activeAnimation(), -1);
+    ASSERT_NE(run.window(), nullptr);
+    run.app.host().advance(3000);
+    const auto& controller = *run.app.controller;
+    EXPECT_EQ(controller.getChildAt(controller.numChildren() - 1), run.window()) << "above the dialogs";
+    velmora::testing::keepPicture(run.app.host().render(), QStringLiteral("rate_prompt_over_dialog"));
 }
 
 } // namespace

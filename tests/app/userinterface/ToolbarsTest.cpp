@@ -266,4 +266,17 @@ TEST_F(ToolbarsTest, SpaceTogglesPlayback) {
     EXPECT_FALSE(TimeMachineBox::instance()->isPlaying());
 }
 
+TEST_F(ToolbarsTest, ClearingDuringPlaybackLeavesThePanelIdleAtTheEnd) {
+    app.stroke({{100, 100}, {200, 150}, {300, 120}});
+    const auto& panel = TimeMachineBox::instance();
+    panel->home();
+    panel->start();
+    ASSERT_TRUE(panel->isPlaying());
+    rt::Event clear(velmora::events::EventNames::CLEAR_DOCUMENT, true);
+    app.controller->documentContainer()->dispatchEvent(clear);
+    app.host().frames(3);
+    EXPECT_FALSE(panel->isPlaying());
+    EXPECT_EQ(panel->progress(), 1);
+}
+
 } // namespace

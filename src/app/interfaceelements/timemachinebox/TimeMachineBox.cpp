@@ -92,6 +92,11 @@ void TimeMachineBox::home() {
     report();
 }
 
+void TimeMachineBox::idleAtEnd() {
+    stopPlaying();
+    setProgress(1);
+}
+
 void TimeMachineBox::stopPlaying() {
     isPlaying2_ = false;
     frame_.reset();
@@ -109,11 +114,15 @@ void TimeMachineBox::onSeek(rt::Event& event) {
     report();
 }
 
+// A drag's release leaves the canvas where the knob stands, and painting goes on from there.
 void TimeMachineBox::onLayoutProgress(rt::Event& event) {
     setProgress(layout_->getProgress());
     const auto* request = event.as<events::AdvancedEvent>();
-    if (request && request->data().toBool())
-        report();
+    if (!request || !request->data().toBool())
+        return;
+    report();
+    if (!layout_->isDragging())
+        NewTimeMachine::settle();
 }
 
 // Without a history nothing moves; reaching the end pauses on the next frame.

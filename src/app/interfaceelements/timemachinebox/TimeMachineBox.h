@@ -42,6 +42,8 @@ public:
     void start();
     void pause();
     void home();
+    // Idle at the end without a report, as at start: for a painting that was just cleared.
+    void idleAtEnd();
 
 protected:
     TimeMachineBox() = default;

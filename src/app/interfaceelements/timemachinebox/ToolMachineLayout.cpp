@@ -1,6 +1,9 @@
 #include "app/interfaceelements/timemachinebox/ToolMachineLayout.h"
 
+#include "app/events/AdvancedEvent.h"
 #include "art/PlaybackArt.h"
+
+#include <algorithm>
 
 namespace velmora::interfaceelements::timemachinebox {
 
@@ -36,6 +39,7 @@ void ToolMachineLayout::build() {
     fill_->setX(kFillX);
     slider_ = addChild(named(rt::Sprite::create(), "slider_cl"));
     PlaybackArt::drawKnob(slider_->graphics());
+    subscriptions_.on(*slider_, utils::PointerDrag::pressType(), this, &ToolMachineLayout::onKnobPress);
     play_ = addChild(named(ControlPanelButton::create(ControlPanelButton::BUTTON_PLAY), "btn_play"));
     home_ = addChild(named(ControlPanelButton::create(ControlPanelButton::BUTTON_HOME), "btn_home"));
     for (const auto& [button, x] : {std::pair{play_, kPlayX}, std::pair{home_, kHomeX}}) {
@@ -51,9 +55,37 @@ double ToolMachineLayout::getProgress() const {
 void ToolMachineLayout::setProgress(double progress) {
     if (size_.width <= 0)
         return;
-    slider_->setX(knobStart() + progress * knobTravel());
+    placeKnob(knobStart() + progress * knobTravel());
+}
+
+void ToolMachineLayout::placeKnob(double x) {
+    slider_->setX(x);
     fillWidth_ = slider_->x() - fill_->x();
     PlaybackArt::drawFill(fill_->graphics(), fillWidth_);
+}
+
+void ToolMachineLayout::onKnobPress(rt::Event& event) {
+    const auto press = utils::PointerDrag::pressOf(event);
+    if (!press || size_.width <= 0 ||
+        !drag_.begin(*slider_, *press, {[this](rt::Point at) { dragTo(at); }, [this] { endDrag(); }}))
+        return;
+    grab_ = globalToLocal(press->stage).x - slider_->x();
+    isDragging_ = true;
+}
+
+void ToolMachineLayout::dragTo(rt::Point stage) {
+    const double x = globalToLocal(stage).x - grab_;
+    placeKnob(std::clamp(x, knobStart(), knobStart() + knobTravel()));
+    reportProgress();
+}
+
+void ToolMachineLayout::endDrag() {
+    isDragging_ = false;
+    reportProgress();
+}
+
+void ToolMachineLayout::reportProgress() {
+    dispatchEvent(events::AdvancedEvent(LAYOUT_SET_PROGRESS, true));
 }
 
 void ToolMachineLayout::start() {
