@@ -4,6 +4,8 @@
 #include "art/PickerArt.h"
 
 #include "app/tools/ToolRegistry.h"
+#include "app/controller/SourceDialog.h"
+#include "app/layers/vectorlayer/ImageSprite.h"
 #include "app/utils/USerStorage.h"
 #include "app/events/AdvancedEvent.h"
 #include "app/interfaceelements/ColorExample.h"
@@ -112,10 +114,28 @@ std::shared_ptr<layers::ILayer> Velmora::requestLayer(const QString& type, bool 
     return painting_->requestLayer(type, doNotInsist);
 }
 
-rt::DisplayObjectPtr Velmora::createVectorObject(layers::ILayer*, const rt::Record& data, bool) {
-    if (data.get(QStringLiteral("class")).toText() == QLatin1String("TextToolField"))
+rt::DisplayObjectPtr Velmora::createVectorObject(layers::ILayer* layer, const rt::Record& data, bool silently) {
+    const QString className = data.get(QStringLiteral("class")).toText();
+    if (className == QLatin1String("TextToolField"))
         return tools::texttool::TextToolField::create(data);
-    return nullptr;
+    if (className != layers::vectorlayer::ImageSprite::CLASS)
+        return nullptr;
+    auto* vectors = dynamic_cast<layers::vectorlayer::VectorLayer*>(layer);
+    auto image = layers::vectorlayer::ImageSprite::create(*this, vectors ? vectors : vectorLayer_.get());
+    image->setData(data, silently);
+    return image;
+}
+
+layers::vectorlayer::VectorContext Velmora::vectorContext() {
+    layers::vectorlayer::VectorContext context;
+    context.openSourceDialog = [](layers::vectorlayer::VectorContext::SourceAnswer answer) {
+        return std::unique_ptr<layers::vectorlayer::VectorContext::SourceDialog>(
+            controller::SourceDialog::open(std::move(answer)));
+    };
+    context.selecting = [this] { return selectionActive(); };
+    context.askForChanges = [] { return askForChanges(); };
+    context.translate = [](const QString& key) { return utils::Translator::instance().getElement(key); };
+    return context;
 }
 
 Velmora::StoragePtr Velmora::activeMaterial() const {
@@ -302,6 +322,10 @@ void Velmora::create() {
     bitmapLayer_ = BitmapLayer::create(*this);
     painting_->setBitmapLayer(bitmapLayer_);
     documentContainer_->layerContainer()->addChild(bitmapLayer_);
+    vectorLayer_ = layers::vectorlayer::VectorLayer::create(*this, vectorContext());
+    painting_->setVectorLayer(vectorLayer_);
+    surface_.setVectorLayer(vectorLayer_);
+    documentContainer_->layerContainer()->addChild(vectorLayer_);
     readLists();
     drawMaterialThumbnails();
     registerHandlers();
@@ -371,6 +395,7 @@ void Velmora::registerHandlers() {
         {SET_LANGUAGE, &Velmora::onSetLanguage},
         {CLEAR_DOCUMENT, &Velmora::onClearDocument},
         {ASK_USER, &Velmora::onAskUser},
+        {events::EventNames::SELECT_TOOL, &Velmora::onSelectTool},
         {utils::LanguageFlag::SHOW_LANGUAGE_DIALOG, &Velmora::onShowLanguageDialog},
     };
     for (const auto& [type, handler] : table)
@@ -706,9 +731,16 @@ void Velmora::onClearDocument(rt::Event&) {
     painting_->dropActiveLayer();
     if (bitmapLayer_)
         bitmapLayer_->clear();
+    if (vectorLayer_)
+        vectorLayer_->clear();
     painting_->journal().end();
     painting_->timeMachine().reset();
     utils::AppTimer::restart();
+}
+
+void Velmora::onSelectTool(rt::Event& event) {
+    if (const rt::Value* tool = eventData(event))
+        selectToolById(tool->toText());
 }
 
 void Velmora::onAskUser(rt::Event&) {

@@ -10,6 +10,7 @@
 #include "app/documentrenderer/Renderer.h"
 #include "app/events/EventNames.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
+#include "app/layers/vectorlayer/VectorLayer.h"
 #include "app/utils/StatusAnimation.h"
 #include "app/utils/configreader/loaders/XMLLoader.h"
 #include "runtime/display/Sprite.h"
@@ -110,7 +111,8 @@ public:
     documentrenderer::IRenderer& renderer() override { return *activeRenderer_; }
     std::shared_ptr<tools::ITool> getToolById(const QString& toolId, const rt::Record& data) override;
     std::shared_ptr<layers::ILayer> requestLayer(const QString& type, bool doNotInsist = false) override;
-    // Builds "TextToolField"; image objects join with the image tool.
+    // Builds "TextToolField" and "ImageSprite" (on layer when it is a vector layer, else on the
+    // painting's vector layer).
     rt::DisplayObjectPtr createVectorObject(layers::ILayer* layer, const rt::Record& data,
                                             bool silently = false) override;
     // Nothing opens the erase-all confirmation, so there is never one to close.
@@ -167,6 +169,8 @@ public:
     // The workspace and the one layer, built by create(); null before.
     const DocumentContainerPtr& documentContainer() const { return documentContainer_; }
     const layers::bitmaplayer::BitmapLayerPtr& bitmapLayer() const { return bitmapLayer_; }
+    // The layer of placed pictures, above the bitmap layer; null before the workspace.
+    const layers::vectorlayer::VectorLayerPtr& vectorLayer() const { return vectorLayer_; }
 
     Phase phase() const { return phase_; }
     // The document's reduction for screens wider than 2000 pixels; 1 until create().
@@ -241,6 +245,10 @@ private:
     void onToggleShare(rt::Event& event);
     void onSetLanguage(rt::Event& event);
     void onClearDocument(rt::Event& event);
+    void onSelectTool(rt::Event& event);
+    // The vector layer's view of the application: the source dialog, the selection tool, permission
+    // and translations.
+    layers::vectorlayer::VectorContext vectorContext();
     void onShowLanguageDialog(rt::Event& event);
     void onAskUser(rt::Event& event);
     void onExiting(rt::Event& event);
@@ -263,6 +271,7 @@ private:
     StageSize stage_size_;
     DocumentContainerPtr documentContainer_;
     layers::bitmaplayer::BitmapLayerPtr bitmapLayer_;
+    layers::vectorlayer::VectorLayerPtr vectorLayer_;
     // The dialog manager above the workspace, built by create(), and the open language dialog.
     std::shared_ptr<userinterface::UI> ui_;
     std::weak_ptr<userinterface::dialogs::UIDialog> languageDialog_;

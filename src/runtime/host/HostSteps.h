@@ -35,6 +35,8 @@ private:
     StepResult tap(const ScriptStep& step);
     StepResult dump(const ScriptStep& step);
     StepResult shot(const ScriptStep& step);
+    StepResult drag(const ScriptStep& step);
+    StepResult pick(const ScriptStep& step);
     // The node at the step's only argument, or a failure naming the path.
     std::variant<DisplayObjectPtr, StepResult> nodeAt(const ScriptStep& step);
 
