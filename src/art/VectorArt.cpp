@@ -21,9 +21,9 @@ constexpr double kDisc = 18;
 constexpr double kDelete = 30;
 
 // The touch area, painted fully transparent, so that a finger need not hit the small mark itself.
-void touchArea(rt::Graphics& g, double x = 0) {
+void touchArea(rt::Graphics& g, double x = 0, double y = 0) {
     g.beginFill(Colors::kWhite, 0);
-    g.drawCircle(x, 0, VectorArt::kTouch / 2);
+    g.drawCircle(x, y, VectorArt::kTouch / 2);
     g.endFill();
 }
 
@@ -83,10 +83,10 @@ rt::SpritePtr VectorArt::cornerHandle() {
     return handle;
 }
 
-rt::SpritePtr VectorArt::rotationHandle() {
+rt::SpritePtr VectorArt::rotationHandle(double awayX, double awayY) {
     auto handle = rt::Sprite::create();
     rt::Graphics& g = handle->graphics();
-    touchArea(g);
+    touchArea(g, awayX, awayY);
     g.beginFill(Colors::kTeal);
     g.lineStyle(1.5, Colors::kWhite);
     g.drawCircle(0, 0, kDisc / 2);

@@ -23,8 +23,9 @@ public:
     static rt::SpritePtr webcamSource();
     // A corner handle: a white square with an ink edge.
     static rt::SpritePtr cornerHandle();
-    // A rotation handle: a teal disc with a turning arrow.
-    static rt::SpritePtr rotationHandle();
+    // A rotation handle: a teal disc with a turning arrow. Its touch area lies away from the frame
+    // by (awayX, awayY), so that the corner handle beside it keeps its own.
+    static rt::SpritePtr rotationHandle(double awayX, double awayY);
     // The delete chip: a coral disc with a cross, its left edge on the origin.
     static rt::SpritePtr deleteButton();
 };

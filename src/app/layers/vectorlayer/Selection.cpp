@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kRotationOutset = 10;
 constexpr double kDeleteGap = 5;
+// Below the top-right rotation handle, so that neither covers the other.
+constexpr double kDeleteDrop = 34;
 
 struct Corner {
     const char* name;
@@ -55,10 +57,14 @@ Selection::Selection(VectorContext context) : context_(std::move(context)) {
 void Selection::build(bool hover) {
     dashes_ = addChild(DashedLine::create(0, kDashColor));
     for (const Corner& corner : kCorners)
-        handles_.push_back(addChild(SelectionHandle::corner(QString::fromLatin1(corner.name), corner.sign,
-                                                            QString::fromLatin1(corner.opposite))));
-    for (const char* name : {"r1", "r2", "r3", "r4"})
-        handles_.push_back(addChild(SelectionHandle::rotation(QString::fromLatin1(name))));
+        handles_.push_back(SelectionHandle::corner(QString::fromLatin1(corner.name), corner.sign,
+                                                   QString::fromLatin1(corner.opposite)));
+    for (std::size_t i = 0; i < 4; ++i)
+        handles_.push_back(SelectionHandle::rotation(QStringLiteral("r%1").arg(i + 1), kCorners[i].sign));
+    // The rotation handles above: their touch areas stand out from the frame, so each mark gets its
+    // own handle where the areas overlap.
+    for (const auto& handle : handles_)
+        addChild(handle);
     deleteButton_ = addChild(art::VectorArt::deleteButton());
     deleteButton_->setName(QStringLiteral("delete_btn"));
     if (hover) {
@@ -122,7 +128,7 @@ void Selection::layOut() {
         handles_[i + 4]->setPosition(outside[i]);
     }
     deleteButton_->setX(rect_.x + rect_.width + kDeleteGap);
-    deleteButton_->setY(rect_.y);
+    deleteButton_->setY(rect_.y + kDeleteDrop);
     const double right = rect_.x + rect_.width - 1, bottom = rect_.y + rect_.height - 1;
     dashes_->moveTo(rect_.x, rect_.y);
     dashes_->lineTo(right, rect_.y);

@@ -8,21 +8,30 @@
 
 namespace velmora::layers::vectorlayer {
 
+namespace {
+
+// How far a rotation handle's touch area stands out from its mark, on each axis.
+constexpr double kTouchAway = 10;
+
+} // namespace
+
 std::shared_ptr<SelectionHandle> SelectionHandle::corner(const QString& name, rt::Point sign, QString opposite) {
     std::shared_ptr<SelectionHandle> handle(new SelectionHandle(true, sign, std::move(opposite)));
     handle->setName(name);
     return handle;
 }
 
-std::shared_ptr<SelectionHandle> SelectionHandle::rotation(const QString& name) {
-    std::shared_ptr<SelectionHandle> handle(new SelectionHandle(false, {1, 1}, QString()));
+std::shared_ptr<SelectionHandle> SelectionHandle::rotation(const QString& name, rt::Point sign) {
+    std::shared_ptr<SelectionHandle> handle(new SelectionHandle(false, sign, QString()));
     handle->setName(name);
     return handle;
 }
 
 SelectionHandle::SelectionHandle(bool corner, rt::Point sign, QString opposite)
     : corner_(corner), sign_(sign), opposite_(std::move(opposite)) {
-    addChild(corner ? art::VectorArt::cornerHandle() : art::VectorArt::rotationHandle())->setMouseEnabled(false);
+    addChild(corner ? art::VectorArt::cornerHandle()
+                    : art::VectorArt::rotationHandle(kTouchAway * sign.x, kTouchAway * sign.y))
+        ->setMouseEnabled(false);
     subscriptions_.on(*this, rt::MouseEvent::MOUSE_DOWN, this, &SelectionHandle::onPress);
     // A finger on a handle never pans the canvas below.
     subscriptions_.on(*this, rt::TouchEvent::TOUCH_BEGIN, [](rt::Event& event) { event.stopPropagation(); });

@@ -16,7 +16,8 @@ public:
 
     // A corner handle of the sign (each ±1) whose fixed corner is the handle named opposite.
     static std::shared_ptr<SelectionHandle> corner(const QString& name, rt::Point sign, QString opposite);
-    static std::shared_ptr<SelectionHandle> rotation(const QString& name);
+    // A rotation handle outside the corner of the sign.
+    static std::shared_ptr<SelectionHandle> rotation(const QString& name, rt::Point sign);
 
     // Stands at (floor(x), floor(y)).
     SelectionHandle& setPosition(rt::Point point);
