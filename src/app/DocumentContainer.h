@@ -11,6 +11,7 @@
 #include "app/utils/ZoomGesture.h"
 #include "runtime/core/Point.h"
 #include "runtime/core/Rect.h"
+#include "runtime/core/Value.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Listener.h"
 #include "runtime/events/Subscriptions.h"
@@ -237,6 +238,8 @@ private:
     utils::PointerDrag navigateDrag_;
     std::unique_ptr<utils::ZoomGesture> zoomController_;
     QString currentVersion_;
+    // The placed pictures' records at the last save.
+    rt::Value savedPictures_{rt::List{}};
     export_::GalleryWriter gallery_;
     // Last: listeners go before the state their handlers touch.
     rt::Listener placement_;

@@ -26,6 +26,8 @@ struct ScriptedRun {
     QTemporaryDir folder;
     int exitCode = -1;
     QString err;
+    // What the run printed (the dump steps' lines).
+    QByteArray out;
 
     explicit ScriptedRun(const QByteArray& script, const QStringList& options = {}) {
         QFile file(folder.filePath("run.script"));
@@ -40,6 +42,7 @@ struct ScriptedRun {
         EXPECT_TRUE(process.waitForFinished(60000));
         exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         err = QString::fromUtf8(process.readAllStandardError());
+        out = process.readAllStandardOutput();
     }
     // A picture the script wrote, opaque.
     QImage picture(const char* name) const {

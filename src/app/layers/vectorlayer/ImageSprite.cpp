@@ -40,7 +40,9 @@ std::shared_ptr<ImageSprite> ImageSprite::create(IVelmora& document, VectorLayer
 }
 
 ImageSprite::ImageSprite(IVelmora& document, VectorLayer* vectorLayer)
-    : AbstractVectorObject(document, vectorLayer, CLASS) {}
+    : AbstractVectorObject(document, vectorLayer, CLASS) {
+    setName(NAME);
+}
 
 ImageSprite::~ImageSprite() = default;
 

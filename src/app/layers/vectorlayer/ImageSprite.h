@@ -24,6 +24,8 @@ class ImageSource;
 class ImageSprite : public AbstractVectorObject {
 public:
     static inline const QString CLASS = QStringLiteral("ImageSprite");
+    // The instance name of every image object, for scripts: "vector_layer.image" is the lowest.
+    static inline const QString NAME = QStringLiteral("image");
     static inline const QString WEBCAM = QStringLiteral("webcam");
     static inline const QString FILE = QStringLiteral("file");
 
