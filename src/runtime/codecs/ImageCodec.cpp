@@ -91,7 +91,9 @@ std::variant<QImage, QString> ImageCodec::decodeWithin(const QByteArray& bytes, 
     if (!isAccepted(format))
         return QStringLiteral("not a JPEG, GIF or PNG picture");
     const QSize declared = reader.size();
-    if (!declared.isValid() || declared.width() > kMaxSide || declared.height() > kMaxSide ||
+    if (!declared.isValid())
+        return QStringLiteral("the picture's header cannot be read");
+    if (declared.width() > kMaxSide || declared.height() > kMaxSide ||
         qint64(declared.width()) * declared.height() > kMaxPixels)
         return QStringLiteral("the picture declares %1 x %2 pixels, more than can be opened")
             .arg(declared.width())

@@ -23,7 +23,7 @@ public:
     static std::optional<QImage> decode(const QByteArray& bytes);
     // Pictures from outside (a chosen file): the first picture, scaled down as it is decoded to fit
     // within bound with its proportions when it is larger (an empty bound scales nothing), or the
-    // reason it was refused: no such picture, a declared size beyond kMaxSide or kMaxPixels (refused
+    // reason it was refused: no such picture, an unreadable header, a declared size beyond kMaxSide or kMaxPixels (refused
     // before anything is allocated), or a JPEG or PNG stream cut short.
     static std::variant<QImage, QString> decodeWithin(const QByteArray& bytes, QSize bound);
 

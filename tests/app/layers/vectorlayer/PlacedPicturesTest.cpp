@@ -179,13 +179,10 @@ struct RefusedCase {
     QByteArray bytes;
 };
 
+// A 30000 x 30000 PNG header (with its checksum) over a small picture's data.
 QByteArray hugePngHeader() {
-    QByteArray bytes = pictureBytes(8, 8);
-    // IHDR's width and height, big-endian, right after the 8-byte signature and the chunk head.
-    const char side[4] = {0, 0, char(0x75), char(0x30)};
-    bytes.replace(16, 4, side, 4);
-    bytes.replace(20, 4, side, 4);
-    return bytes;
+    QFile file(VELMORA_SOURCE_DIR "/tests/fixtures/huge_header.png");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class FileSourceRefusalTest : public PlacedPicturesTest, public ::testing::WithParamInterface<RefusedCase> {};
