@@ -362,3 +362,44 @@ TEST(DashedLine, ASegmentEndingInsideADashCarriesTheRestIntoTheNext) {
 }
 
 } // namespace
+
+namespace {
+
+class PinchTest : public ::testing::Test {
+protected:
+    velmora::testing::HeadlessVelmora app;
+};
+
+// Two fingers on a selected picture, spread to twice their distance: twice the size about the
+// frame's centre, committed when a finger lifts; the canvas under it does not pan.
+TEST_F(PinchTest, TwoFingersOnASelectedPictureScaleItAboutItsCentre) {
+    ASSERT_NO_FATAL_FAILURE(app.start({480, 800}, true));
+    const auto& layer = app.controller->vectorLayer();
+    auto image = std::dynamic_pointer_cast<ImageSprite>(app.controller->createVectorObject(
+        layer.get(), {{"class", ImageSprite::CLASS}, {"x", 100}, {"y", 100}, {"width", 100}, {"height", 50}}));
+    layer->addObject(image);
+    image->setSource(nullptr, pictureBytes(100, 50));
+    app.run(50);
+    app.controller->selectToolById(QStringLiteral("selection"));
+    const rt::Point canvasBefore = app.screen({0, 0});
+    app.host().touchDown(1, app.screen({150, 125}));
+    app.host().touchUp(1, app.screen({150, 125}));
+    ASSERT_NE(image->selection(), nullptr);
+    app.host().touchDown(1, app.screen({130, 125}));
+    app.host().touchDown(2, app.screen({170, 125}));
+    for (int step = 1; step <= 4; ++step) {
+        app.host().touchMove(1, app.screen({130 - 5.0 * step, 125}));
+        app.host().touchMove(2, app.screen({170 + 5.0 * step, 125}));
+    }
+    app.host().touchUp(2, app.screen({190, 125}));
+    app.host().touchUp(1, app.screen({110, 125}));
+    EXPECT_EQ(app.screen({0, 0}), canvasBefore) << "the canvas stayed";
+    const rt::Rect bounds = image->getBoundsRect();
+    EXPECT_NEAR(bounds.x, 50, 1e-6);
+    EXPECT_NEAR(bounds.y, 75, 1e-6);
+    EXPECT_NEAR(bounds.width, 200, 1e-6);
+    EXPECT_NEAR(bounds.height, 100, 1e-6);
+    EXPECT_EQ(image->getNativePosition(), (rt::Point{100, 100})) << "the first finger's drag gave way";
+}
+
+} // namespace
