@@ -135,6 +135,10 @@ layers::vectorlayer::VectorContext Velmora::vectorContext() {
     context.selecting = [this] { return selectionActive(); };
     context.askForChanges = [] { return askForChanges(); };
     context.translate = [](const QString& key) { return utils::Translator::instance().getElement(key); };
+    context.handleScale = [this] {
+        const double canvas = documentContainer_ ? documentContainer_->layerContainer()->concatenatedMatrix().a : 0;
+        return canvas > 0 ? scaleX() / canvas : 1.0;
+    };
     return context;
 }
 

@@ -121,14 +121,23 @@ void Selection::layOut() {
     deleteButton_->setVisible(shown);
     if (!shown)
         return;
+    // Handles and their distances keep the interface's size, so a zoomed or large canvas still has
+    // marks a finger can find; at the interface's own scale the distances are 10 and 5 pixels.
+    const double k = context_.handleScale();
     const auto corners = cornersOf(rect_, 0);
-    const auto outside = cornersOf(rect_, kRotationOutset);
+    const auto outside = cornersOf(rect_, kRotationOutset * k);
     for (std::size_t i = 0; i < 4; ++i) {
         handles_[i]->setPosition(corners[i]);
         handles_[i + 4]->setPosition(outside[i]);
     }
-    deleteButton_->setX(rect_.x + rect_.width + kDeleteGap);
-    deleteButton_->setY(rect_.y + kDeleteDrop);
+    for (const auto& mark : handles_) {
+        mark->setScaleX(k);
+        mark->setScaleY(k);
+    }
+    deleteButton_->setScaleX(k);
+    deleteButton_->setScaleY(k);
+    deleteButton_->setX(rect_.x + rect_.width + kDeleteGap * k);
+    deleteButton_->setY(rect_.y + kDeleteDrop * k);
     const double right = rect_.x + rect_.width - 1, bottom = rect_.y + rect_.height - 1;
     dashes_->moveTo(rect_.x, rect_.y);
     dashes_->lineTo(right, rect_.y);

@@ -22,6 +22,8 @@ struct VectorContext {
     std::function<bool()> selecting = [] { return false; };
     std::function<bool()> askForChanges = [] { return true; };
     std::function<QString(const QString& key)> translate = [](const QString& key) { return key; };
+    // Layer units per interface unit, so that handles keep the interface's size at any zoom.
+    std::function<double()> handleScale = [] { return 1.0; };
 };
 
 } // namespace velmora::layers::vectorlayer
