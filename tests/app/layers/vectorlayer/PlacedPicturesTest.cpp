@@ -76,6 +76,19 @@ protected:
         app.run(50);
         return image;
     }
+    // A frame from (100, 100) to (300, 300) whose file source is answered with a file of the bytes.
+    ImageSpritePtr placeFile(const QByteArray& bytes) {
+        const QString file = app.path(QStringLiteral("picture.img"));
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        auto image = placeFrame({100, 100}, {300, 300});
+        EXPECT_TRUE(app.tap(QStringLiteral("ui.file_cl")));
+        rt::ScriptedFileChooser::pick(file);
+        app.run(200);
+        return image;
+    }
     // Selects the picture with a click at its middle, with the selection tool active.
     std::shared_ptr<Selection> clickToSelect(const ImageSpritePtr& image) {
         app.controller->selectToolById(QStringLiteral("selection"));
@@ -150,15 +163,7 @@ class FileSourceFormatTest : public PlacedPicturesTest, public ::testing::WithPa
 
 // Through the file tile and the chooser: the picture kept is PNG only when transparency must survive.
 TEST_P(FileSourceFormatTest, ThePictureIsKeptAsPngOnlyWithATransparentPixel) {
-    const QString file = app.path(QStringLiteral("picture.png"));
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(GetParam().bytes);
-    out.close();
-    const auto image = placeFrame({100, 100}, {300, 300});
-    ASSERT_TRUE(app.tap(QStringLiteral("ui.file_cl")));
-    rt::ScriptedFileChooser::pick(file);
-    app.run(200);
+    const auto image = placeFile(GetParam().bytes);
     ASSERT_EQ(image->source(), nullptr) << "the file source has handed over the picture";
     const QString id = image->getData().get(QStringLiteral("bitmap")).toText();
     ASSERT_TRUE(ImageSprite::libHashTable().contains(id));
@@ -188,15 +193,7 @@ QByteArray hugePngHeader() {
 class FileSourceRefusalTest : public PlacedPicturesTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(FileSourceRefusalTest, AHostileFileLeavesTheSourceWaitingWithAMessage) {
-    const QString file = app.path(QStringLiteral("bad.img"));
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(GetParam().bytes);
-    out.close();
-    const auto image = placeFrame({100, 100}, {300, 300});
-    ASSERT_TRUE(app.tap(QStringLiteral("ui.file_cl")));
-    rt::ScriptedFileChooser::pick(file);
-    app.run(200);
+    const auto image = placeFile(GetParam().bytes);
     const auto source = std::dynamic_pointer_cast<FileSource>(image->source());
     ASSERT_NE(source, nullptr) << "still waiting";
     EXPECT_EQ(source->message(), QStringLiteral("This picture cannot be opened. Tap to choose another one"));
@@ -336,16 +333,21 @@ TEST_F(PlacedPicturesTest, APressElsewhereDeselects) {
     EXPECT_EQ(selection->parent(), nullptr);
 }
 
+// Row 2 of the line drawn on 25 x 5 white pixels: '#' inked, '.' white.
+QString inkedRow(const DashedLine& line) {
+    rt::Raster raster(25, 5, false, 0xFFFFFFFF);
+    raster.draw(line);
+    QString row;
+    for (int x = 0; x < 25; ++x)
+        row += (raster.getPixel32(x, 2) & 0xFFFFFF) == 0xFFFFFF ? QLatin1Char('.') : QLatin1Char('#');
+    return row;
+}
+
 TEST(DashedLine, AHorizontalLineOfTwentyDrawsDashesAtZeroToFiveAndTenToFifteen) {
     const auto line = DashedLine::create(0, 0x000000);
     line->moveTo(0, 2);
     line->lineTo(20, 2);
-    rt::Raster raster(25, 5, false, 0xFFFFFFFF);
-    raster.draw(*line);
-    QString row;
-    for (int x = 0; x < 25; ++x)
-        row += (raster.getPixel32(x, 2) & 0xFFFFFF) == 0xFFFFFF ? QLatin1Char('.') : QLatin1Char('#');
-    EXPECT_EQ(row, QStringLiteral("#####.....#####.........."));
+    EXPECT_EQ(inkedRow(*line), QStringLiteral("#####.....#####.........."));
 }
 
 TEST(DashedLine, ASegmentEndingInsideADashCarriesTheRestIntoTheNext) {
@@ -353,12 +355,7 @@ TEST(DashedLine, ASegmentEndingInsideADashCarriesTheRestIntoTheNext) {
     line->moveTo(0, 2);
     line->lineTo(3, 2);
     line->lineTo(20, 2);
-    rt::Raster raster(25, 5, false, 0xFFFFFFFF);
-    raster.draw(*line);
-    QString row;
-    for (int x = 0; x < 25; ++x)
-        row += (raster.getPixel32(x, 2) & 0xFFFFFF) == 0xFFFFFF ? QLatin1Char('.') : QLatin1Char('#');
-    EXPECT_EQ(row, QStringLiteral("#####.....#####.........."));
+    EXPECT_EQ(inkedRow(*line), QStringLiteral("#####.....#####.........."));
 }
 
 } // namespace
