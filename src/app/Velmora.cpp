@@ -329,6 +329,7 @@ void Velmora::create() {
     vectorLayer_ = layers::vectorlayer::VectorLayer::create(*this, vectorContext());
     painting_->setVectorLayer(vectorLayer_);
     surface_.setVectorLayer(vectorLayer_);
+    pictureJournal_ = std::make_unique<history::PictureJournal>(*vectorLayer_);
     documentContainer_->layerContainer()->addChild(vectorLayer_);
     readLists();
     drawMaterialThumbnails();
@@ -338,6 +339,7 @@ void Velmora::create() {
     fitToScreen();
     // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
     painting_->journal().restore(surface_);
+    pictureJournal_->restore();
     // The status animation joins here as the topmost child.
     phase_ = Phase::Workspace;
 }
@@ -735,8 +737,10 @@ void Velmora::onClearDocument(rt::Event&) {
     painting_->dropActiveLayer();
     if (bitmapLayer_)
         bitmapLayer_->clear();
-    if (vectorLayer_)
+    if (vectorLayer_) {
         vectorLayer_->clear();
+        pictureJournal_->save();
+    }
     painting_->journal().end();
     painting_->timeMachine().reset();
     utils::AppTimer::restart();

@@ -7,6 +7,7 @@
 #include "app/controller/PickerSwitch.h"
 #include "app/controller/ScreenFit.h"
 #include "app/history/Painting.h"
+#include "app/history/PictureJournal.h"
 #include "app/documentrenderer/Renderer.h"
 #include "app/events/EventNames.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
@@ -272,6 +273,7 @@ private:
     DocumentContainerPtr documentContainer_;
     layers::bitmaplayer::BitmapLayerPtr bitmapLayer_;
     layers::vectorlayer::VectorLayerPtr vectorLayer_;
+    std::unique_ptr<history::PictureJournal> pictureJournal_;
     // The dialog manager above the workspace, built by create(), and the open language dialog.
     std::shared_ptr<userinterface::UI> ui_;
     std::weak_ptr<userinterface::dialogs::UIDialog> languageDialog_;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -37,13 +39,16 @@ int pixelsNear(const QImage& picture, QRgb colour) {
     return count;
 }
 
+QByteArray imageScript() {
+    QFile script(VELMORA_SOURCE_DIR "/tests/fixtures/image.script");
+    EXPECT_TRUE(script.open(QIODevice::ReadOnly));
+    return script.readAll().replace("PICTURE", VELMORA_SOURCE_DIR "/tests/fixtures/picture.png");
+}
+
 // tests/fixtures/image.script: a picture from a file, scaled, turned and moved with the selection's
 // handles, is in the gallery's JPEG; the selection frame is not.
 TEST(ScriptedImage, APlacedAndTransformedPictureIsSavedWithThePainting) {
-    QFile script(VELMORA_SOURCE_DIR "/tests/fixtures/image.script");
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    const QByteArray text = script.readAll().replace("PICTURE", VELMORA_SOURCE_DIR "/tests/fixtures/picture.png");
-    const velmora::testing::ScriptedRun run(text);
+    const velmora::testing::ScriptedRun run(imageScript());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const auto bounds = layerBounds(run.out);
     ASSERT_EQ(bounds.size(), 2u);
@@ -66,6 +71,44 @@ TEST(ScriptedImage, APlacedAndTransformedPictureIsSavedWithThePainting) {
     }
     for (const char* name : {"frame.png", "chooser.png", "selected.png", "transformed.png"})
         velmora::testing::keepPicture(run.picture(name), QStringLiteral("image_") + QLatin1String(name).chopped(4));
+}
+
+// The executable on a script in root, whose storage folders lie inside root.
+void startIn(QProcess& process, const QTemporaryDir& root, const QByteArray& script) {
+    QFile file(root.filePath("run.script"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(script);
+    file.close();
+    process.setWorkingDirectory(root.path());
+    process.setProcessEnvironment(velmora::testing::environmentInside(root.path()));
+    process.start(VELMORA_EXECUTABLE, {"--headless", "--script", "run.script", "--dpi", "240"});
+}
+
+// The run of image.script up to its second dump of vector_layer, killed there, then a new start on
+// the same storage: the picture is back where it was, turned and scaled as it was.
+TEST(ScriptedImage, APlacedPictureIsBackAfterAKill) {
+    QTemporaryDir root;
+    QByteArray placing = imageScript();
+    placing.truncate(placing.indexOf("tap options_btn", placing.indexOf("tap options_btn") + 1));
+    QProcess killed;
+    startIn(killed, root, placing + "wait 600000\n");
+    QByteArray out;
+    while (layerBounds(out).size() < 2 && killed.waitForReadyRead(30000))
+        out += killed.readAllStandardOutput();
+    killed.kill();
+    killed.waitForFinished();
+    const auto placed = layerBounds(out);
+    ASSERT_EQ(placed.size(), 2u);
+
+    QProcess restarted;
+    startIn(restarted, root, "wait 1500\ndump vector_layer\n");
+    ASSERT_TRUE(restarted.waitForFinished(60000));
+    const auto restored = layerBounds(restarted.readAllStandardOutput());
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_NEAR(restored[0].x(), placed[1].x(), 0.5);
+    EXPECT_NEAR(restored[0].y(), placed[1].y(), 0.5);
+    EXPECT_NEAR(restored[0].width(), placed[1].width(), 0.5);
+    EXPECT_NEAR(restored[0].height(), placed[1].height(), 0.5);
 }
 
 } // namespace

@@ -92,9 +92,12 @@ void AbstractVectorObject::setPosition(rt::Point point) {
 }
 
 void AbstractVectorObject::noteUpdate() {
-    if (locked_ || object_data_.has(kUid))
+    if (locked_)
         return;
-    object_data_.set(kUid, QStringLiteral("_") + QString::number(QRandomGenerator::global()->generateDouble()));
+    if (!object_data_.has(kUid))
+        object_data_.set(kUid, QStringLiteral("_") + QString::number(QRandomGenerator::global()->generateDouble()));
+    rt::Event committed(COMMITTED, true);
+    dispatchEvent(committed);
 }
 
 void AbstractVectorObject::destroy(bool silently) {
@@ -105,6 +108,8 @@ void AbstractVectorObject::destroy(bool silently) {
     if (!silently) {
         rt::Event gone(DESTROY);
         dispatchEvent(gone);
+        rt::Event committed(COMMITTED, true);
+        dispatchEvent(committed);
     }
     removeFromParent();
 }

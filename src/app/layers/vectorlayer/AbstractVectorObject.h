@@ -27,6 +27,9 @@ public:
     static inline const QString REDRAW_OBJECT = QStringLiteral("redraw_object");
     static inline const QString UPDATE = QStringLiteral("update");
     static inline const QString DESTROY = QStringLiteral("destroy");
+    // Bubbling, after each change the object keeps (a committed position, matrix or picture) and
+    // before a destroy that is not silent: what a journal of the layer listens to.
+    static inline const QString COMMITTED = QStringLiteral("object_committed");
 
     ~AbstractVectorObject() override;
 
@@ -55,7 +58,7 @@ protected:
     AbstractVectorObject(IVelmora& document, VectorLayer* vectorLayer, QString className);
     // Puts the working matrix on the container and tells the parent ("redraw_object", bubbling).
     virtual void redraw();
-    // Gives the record a uid when it has none, unless the object is locked.
+    // Unless the object is locked: gives the record a uid when it has none and raises COMMITTED.
     void noteUpdate();
     // Listens to the pointer; tool classes call it once built.
     void listenToPointer();

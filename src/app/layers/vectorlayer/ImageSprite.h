@@ -35,6 +35,8 @@ public:
 
     // Picture id to encoded bytes; entries stay for the whole run.
     static const std::map<QString, QByteArray>& libHashTable() { return libHashTable_; }
+    // Keeps bytes under id, as a restored painting brings them back; an id already held stays.
+    static void keepPicture(const QString& id, const QByteArray& bytes) { libHashTable_.try_emplace(id, bytes); }
 
     // Closes an open source dialog and opens a new one.
     void initiateSourceSelection();
