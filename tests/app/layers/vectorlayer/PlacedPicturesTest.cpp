@@ -9,6 +9,7 @@
 #include "app/tools/selectiontool/SelectionTool.h"
 #include "runtime/codecs/ImageCodec.h"
 #include "runtime/host/ScriptedFileChooser.h"
+#include "runtime/platform/Camera.h"
 #include "runtime/render/Raster.h"
 
 #include <QFile>
@@ -323,6 +324,49 @@ INSTANTIATE_TEST_SUITE_P(Ways, SelectionDeleteTest,
                          ::testing::Values(DeleteCase{"DeleteKey", "DELETE"}, DeleteCase{"Backspace", "BACKSPACE"},
                                            DeleteCase{"Button", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A camera whose every frame is one opaque colour.
+class StillCamera : public rt::Camera {
+public:
+    void setMode(int, int, double) override {}
+    QImage currentFrame() const override {
+        QImage frame(64, 48, QImage::Format_RGB32);
+        frame.fill(0xFF35C2B1);
+        return frame;
+    }
+};
+
+TEST_F(PlacedPicturesTest, ATapOnTheCameraSourceTakesOnePhotoKeptAsJpeg) {
+    rt::Provider<rt::Camera>::install([] { return std::make_shared<StillCamera>(); });
+    const auto image = placeFrame({100, 100}, {300, 250});
+    ASSERT_TRUE(app.tap(QStringLiteral("ui.webcam_cl")));
+    app.run(100);
+    ASSERT_NE(std::dynamic_pointer_cast<WebcamSource>(image->source()), nullptr);
+    app.stroke({{200, 175}});
+    app.run(100);
+    rt::Provider<rt::Camera>::install(nullptr);
+    EXPECT_EQ(image->source(), nullptr);
+    const QString id = image->getData().get(QStringLiteral("bitmap")).toText();
+    ASSERT_TRUE(ImageSprite::libHashTable().contains(id));
+    EXPECT_TRUE(isJpeg(ImageSprite::libHashTable().at(id)));
+    EXPECT_EQ(image->getBoundsRect(), (rt::Rect{100, 100, 200, 150})) << "the photo fills the frame";
+}
+
+TEST_F(PlacedPicturesTest, HoveringShowsAFaintFrameThatTakesNoPointer) {
+    const auto image = placePicture({50, 50, 100, 50});
+    app.controller->selectToolById(QStringLiteral("selection"));
+    const auto layer = app.controller->vectorLayer();
+    const auto hover = [&layer] {
+        return std::dynamic_pointer_cast<Selection>(layer->getChildByName(Selection::NAME));
+    };
+    app.host().mouseMove(app.screen({300, 400}));
+    app.host().mouseMove(app.screen({100, 75}));
+    ASSERT_NE(hover(), nullptr);
+    EXPECT_DOUBLE_EQ(hover()->alpha(), Selection::kHoverAlpha);
+    EXPECT_FALSE(hover()->mouseEnabled());
+    app.host().mouseMove(app.screen({300, 400}));
+    EXPECT_EQ(hover(), nullptr);
+}
 
 TEST_F(PlacedPicturesTest, APressElsewhereDeselects) {
     const auto image = placePicture({50, 50, 100, 50});
