@@ -12,7 +12,8 @@ namespace velmora::layers::vectorlayer {
 
 namespace {
 
-constexpr double kLabelLift = 40;
+// Half a line of the label, so that it stands in the middle of the frame.
+constexpr double kLabelLift = 10;
 
 } // namespace
 
