@@ -1,31 +1,11 @@
 #include "app/export/ComposedPicture.h"
 
 #include "app/utils/TessaroWatermark.h"
-#include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/render/Raster.h"
 
 #include <cmath>
-#include <vector>
 
 namespace velmora::export_ {
-
-namespace {
-
-// The visible selection frames under node: they are for editing and stay out of the picture.
-void collectFrames(const rt::DisplayObject& node, std::vector<rt::DisplayObject*>& frames) {
-    const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&node);
-    if (!container)
-        return;
-    for (int i = 0; i < container->numChildren(); ++i) {
-        const auto child = container->getChildAt(i);
-        if (child->name() == ComposedPicture::kEditingFrame && child->visible())
-            frames.push_back(child.get());
-        else
-            collectFrames(*child, frames);
-    }
-}
-
-} // namespace
 
 ComposedPicture::ComposedPicture(const rt::DisplayObject& canvas, const rt::Rect& document)
     : canvas_(canvas), document_(document) {}
@@ -51,13 +31,7 @@ std::shared_ptr<rt::Raster> ComposedPicture::render(bool withFrame, double scale
     rt::Matrix place;
     place.scale(scale, scale);
     place.translate(inset, inset);
-    std::vector<rt::DisplayObject*> frames;
-    collectFrames(canvas_, frames);
-    for (auto* frame : frames)
-        frame->setVisible(false);
     raster->draw(canvas_, place, {}, std::nullopt, true);
-    for (auto* frame : frames)
-        frame->setVisible(true);
     return raster;
 }
 

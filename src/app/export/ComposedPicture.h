@@ -2,8 +2,6 @@
 
 #include "runtime/core/Rect.h"
 
-#include <QString>
-
 #include <memory>
 
 namespace rt {
@@ -17,15 +15,13 @@ namespace velmora::export_ {
 // white, whatever the canvas's own pan, zoom and opacity, so that every export (the gallery, a share,
 // a time-lapse frame) shows the same picture. With a frame the picture stands at (5, 5) in a
 // 0xF4F4F4 border of 5 units, 34 below, with the watermark in the lower-right corner. Placed
-// pictures are part of it (the vector layer is in the canvas); selection frames are gone by then,
-// since the press that starts any export deselects. Placed
-// pictures are part of it; the selection frames around them (nodes named kEditingFrame) are not.
+// pictures are part of it (the vector layer is in the canvas); their selection frames are gone by
+// then, since the press that starts any export deselects.
 class ComposedPicture {
 public:
     static constexpr int kFrameSide = 5;
     static constexpr int kFrameFoot = 34;
     static constexpr unsigned kFrameColor = 0xF4F4F4;
-    static inline const QString kEditingFrame = QStringLiteral("selection");
 
     // canvas holds the layers and whatever is placed among them; document is the document's
     // rectangle. Both are read at each render and must outlive the picture.
