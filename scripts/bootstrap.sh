@@ -4,8 +4,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libpugixml-dev zlib1g-dev
   libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core libgl-dev libxkbcommon-dev libmypaint-dev
-  libturbojpeg0-dev qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql postgresql haproxy
-  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev)
+  libturbojpeg0-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql
+  postgresql haproxy libavcodec-dev libavformat-dev libswscale-dev libavutil-dev)
 # Wanted but not needed: clang with its sanitizer and libFuzzer runtimes for the second sanitizer
 # build and the fuzz targets. A machine without them skips those and builds the rest.
 optional=(clang libclang-rt-dev)

@@ -9,10 +9,12 @@
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/host/WindowHost.h"
 #include "runtime/services/Application.h"
+#include "runtime/platform/DesktopFileChooser.h"
+#include "runtime/core/Provider.h"
 #include "runtime/services/Device.h"
 #include "runtime/services/LaunchOptions.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextStream>
 
 namespace {
@@ -57,6 +59,7 @@ int runScript(const rt::LaunchOptions& options) {
 }
 
 int runWindow(const QGuiApplication& app, const rt::LaunchOptions& options) {
+    rt::Provider<rt::FileChooser>::install([] { return std::make_shared<rt::DesktopFileChooser>(); });
     rt::WindowHost window(options.screen);
     window.setTitle(QStringLiteral("Velmora"));
     const auto demo = startApplication(window.stage(), options);
@@ -83,7 +86,8 @@ int main(int argc, char** argv) {
     if (options.headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
-    QGuiApplication app(argc, argv);
+    // A QApplication, for the desktop's file dialog.
+    QApplication app(argc, argv);
     rt::Device::applyLaunchOptions(options);
     return options.headless ? runScript(options) : runWindow(app, options);
 }

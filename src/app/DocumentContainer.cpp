@@ -10,6 +10,8 @@
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/layers/ILayer.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/layers/vectorlayer/IVectorLayer.h"
+#include "app/tools/IDrawingSurface.h"
 #include "app/tools/ToolClass.h"
 #include "app/utils/StatusAnimation.h"
 #include "runtime/display/Stage.h"
@@ -490,19 +492,23 @@ std::optional<QByteArray> DocumentContainer::getJPEG(int quality, bool withFrame
         export_::ComposedPicture(*layer_container_, owner_.documentSize()), withFrame);
 }
 
-// Saves the painting as the canvas shows it now, once per version of it: a save without any change
-// since the last one, or at the blank start of the history, only closes the panel.
+// Saves the painting as the canvas shows it now, placed pictures included, once per version of it:
+// a save without any change to the strokes or the pictures since the last one, or at the blank
+// start of the history without pictures, only closes the panel.
 void DocumentContainer::onSaveDocument(rt::Event&) {
     const QString version = history::NewTimeMachine::paintingVersion();
+    const auto pictures = std::dynamic_pointer_cast<layers::vectorlayer::IVectorLayer>(
+        owner_.drawingSurface().layer(QStringLiteral("IVectorLayer")));
+    const bool painted = version != currentVersion_ && history::NewTimeMachine::currentPosition() != 0;
+    const bool placed = pictures && pictures->hasUpdates(savedPictures_);
     const auto layer = std::dynamic_pointer_cast<layers::bitmaplayer::IBitmapLayer>(
-        version != currentVersion_ && history::NewTimeMachine::currentPosition() != 0
-            ? owner_.requestLayer(QStringLiteral("IBitmapLayer"))
-            : nullptr);
+        painted || placed ? owner_.requestLayer(QStringLiteral("IBitmapLayer")) : nullptr);
     closeOptions();
     if (!layer || !layer->bitmap())
         return;
     const QString folder = export_::GalleryFile::folder();
-    if (!gallery_.write(*layer->bitmap())) {
+    const auto picture = export_::ComposedPicture(*layer_container_, owner_.documentSize()).render();
+    if (!picture || !gallery_.write(*picture)) {
         utils::StatusAnimation::instance()->showFailure(export_::GallerySpace::enough(folder)
                                                             ? art::StatusArt::Failure::FolderLocked
                                                             : art::StatusArt::Failure::NoSpace);
@@ -513,6 +519,8 @@ void DocumentContainer::onSaveDocument(rt::Event&) {
     rt::Event ask(events::EventNames::ASK_USER, true);
     dispatchEvent(ask);
     currentVersion_ = version;
+    if (pictures)
+        savedPictures_ = pictures->getLayerData();
 }
 
 // The panel goes over the workspace, in its units; a panel left from before goes first.

@@ -14,6 +14,7 @@
 #include "app/utils/ZoomGesture.h"
 #include "runtime/core/Point.h"
 #include "runtime/core/Rect.h"
+#include "runtime/core/Value.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/Listener.h"
 #include "runtime/events/Subscriptions.h"
@@ -249,6 +250,8 @@ private:
     utils::PointerDrag navigateDrag_;
     std::unique_ptr<utils::ZoomGesture> zoomController_;
     QString currentVersion_;
+    // The placed pictures' records at the last save.
+    rt::Value savedPictures_{rt::List{}};
     export_::GalleryWriter gallery_;
     // The time-lapse export's panel and the export it runs, while either is wanted.
     std::unique_ptr<VideoExportFlow> videoExport_;

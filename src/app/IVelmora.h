@@ -81,7 +81,8 @@ public:
     // doNotInsist, the bitmap layer, which becomes the active one; null in every other case.
     virtual std::shared_ptr<layers::ILayer> requestLayer(const QString& type, bool doNotInsist = false) = 0;
     // A new placed object, owned by the caller, built from data by its "class" ("TextToolField": text
-    // being placed); null for a class it does not know or a failure while building.
+    // being placed, "ImageSprite": a picture for the vector layer); null for a class it does not
+    // know or a failure while building.
     virtual rt::DisplayObjectPtr createVectorObject(layers::ILayer* layer, const rt::Record& data,
                                                     bool silently = false) = 0;
     // Closes and forgets the erase-all confirmation if one is open; opens nothing.

@@ -4,6 +4,8 @@
 #include "art/PickerArt.h"
 
 #include "app/tools/ToolRegistry.h"
+#include "app/controller/SourceDialog.h"
+#include "app/layers/vectorlayer/ImageSprite.h"
 #include "app/utils/USerStorage.h"
 #include "app/events/AdvancedEvent.h"
 #include "app/interfaceelements/ColorExample.h"
@@ -120,10 +122,32 @@ std::shared_ptr<layers::ILayer> Velmora::requestLayer(const QString& type, bool 
     return painting_->requestLayer(type, doNotInsist);
 }
 
-rt::DisplayObjectPtr Velmora::createVectorObject(layers::ILayer*, const rt::Record& data, bool) {
-    if (data.get(QStringLiteral("class")).toText() == QLatin1String("TextToolField"))
+rt::DisplayObjectPtr Velmora::createVectorObject(layers::ILayer* layer, const rt::Record& data, bool silently) {
+    const QString className = data.get(QStringLiteral("class")).toText();
+    if (className == QLatin1String("TextToolField"))
         return tools::texttool::TextToolField::create(data);
-    return nullptr;
+    if (className != layers::vectorlayer::ImageSprite::CLASS)
+        return nullptr;
+    auto* vectors = dynamic_cast<layers::vectorlayer::VectorLayer*>(layer);
+    auto image = layers::vectorlayer::ImageSprite::create(*this, vectors ? vectors : vectorLayer_.get());
+    image->setData(data, silently);
+    return image;
+}
+
+layers::vectorlayer::VectorContext Velmora::vectorContext() {
+    layers::vectorlayer::VectorContext context;
+    context.openSourceDialog = [](layers::vectorlayer::VectorContext::SourceAnswer answer) {
+        return std::unique_ptr<layers::vectorlayer::VectorContext::SourceDialog>(
+            controller::SourceDialog::open(std::move(answer)));
+    };
+    context.selecting = [this] { return selectionActive(); };
+    context.askForChanges = [] { return askForChanges(); };
+    context.translate = [](const QString& key) { return utils::Translator::instance().getElement(key); };
+    context.handleScale = [this] {
+        const double canvas = documentContainer_ ? documentContainer_->layerContainer()->concatenatedMatrix().a : 0;
+        return canvas > 0 ? scaleX() / canvas : 1.0;
+    };
+    return context;
 }
 
 Velmora::StoragePtr Velmora::activeMaterial() const {
@@ -326,6 +350,11 @@ void Velmora::create() {
     bitmapLayer_ = BitmapLayer::create(*this);
     painting_->setBitmapLayer(bitmapLayer_);
     documentContainer_->layerContainer()->addChild(bitmapLayer_);
+    vectorLayer_ = layers::vectorlayer::VectorLayer::create(*this, vectorContext());
+    painting_->setVectorLayer(vectorLayer_);
+    surface_.setVectorLayer(vectorLayer_);
+    pictureJournal_ = std::make_unique<history::PictureJournal>(*vectorLayer_);
+    documentContainer_->layerContainer()->addChild(vectorLayer_);
     readLists();
     drawMaterialThumbnails();
     registerHandlers();
@@ -338,6 +367,7 @@ void Velmora::create() {
     startPicture_.reset();
     // Once the canvas is laid out: replayed pencil strokes reach the raster through its placement.
     restorePainting();
+    pictureJournal_->restore();
     restoreChoices();
     // The status animation joins here as the topmost child.
     phase_ = Phase::Workspace;
@@ -430,6 +460,7 @@ void Velmora::registerHandlers() {
         {SET_LANGUAGE, &Velmora::onSetLanguage},
         {CLEAR_DOCUMENT, &Velmora::onClearDocument},
         {ASK_USER, &Velmora::onAskUser},
+        {events::EventNames::SELECT_TOOL, &Velmora::onSelectTool},
         {utils::LanguageFlag::SHOW_LANGUAGE_DIALOG, &Velmora::onShowLanguageDialog},
     };
     for (const auto& [type, handler] : table)
@@ -876,10 +907,19 @@ void Velmora::onClearDocument(rt::Event&) {
     painting_->dropActiveLayer();
     if (bitmapLayer_)
         bitmapLayer_->clear();
+    if (vectorLayer_) {
+        vectorLayer_->clear();
+        pictureJournal_->save();
+    }
     painting_->journal().end();
     painting_->timeMachine().reset();
     TimeMachineBox::instance()->idleAtEnd();
     utils::AppTimer::restart();
+}
+
+void Velmora::onSelectTool(rt::Event& event) {
+    if (const rt::Value* tool = eventData(event))
+        selectToolById(tool->toText());
 }
 
 void Velmora::onAskUser(rt::Event&) {

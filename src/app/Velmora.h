@@ -8,9 +8,11 @@
 #include "app/controller/PickerSwitch.h"
 #include "app/controller/ScreenFit.h"
 #include "app/history/Painting.h"
+#include "app/history/PictureJournal.h"
 #include "app/documentrenderer/Renderer.h"
 #include "app/events/EventNames.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
+#include "app/layers/vectorlayer/VectorLayer.h"
 #include "app/utils/StatusAnimation.h"
 #include "app/utils/configreader/loaders/XMLLoader.h"
 #include "runtime/display/Sprite.h"
@@ -117,7 +119,8 @@ public:
     documentrenderer::IRenderer& renderer() override { return *activeRenderer_; }
     std::shared_ptr<tools::ITool> getToolById(const QString& toolId, const rt::Record& data) override;
     std::shared_ptr<layers::ILayer> requestLayer(const QString& type, bool doNotInsist = false) override;
-    // Builds "TextToolField"; image objects join with the image tool.
+    // Builds "TextToolField" and "ImageSprite" (on layer when it is a vector layer, else on the
+    // painting's vector layer).
     rt::DisplayObjectPtr createVectorObject(layers::ILayer* layer, const rt::Record& data,
                                             bool silently = false) override;
     // Nothing opens the erase-all confirmation, so there is never one to close.
@@ -176,6 +179,8 @@ public:
     const layers::bitmaplayer::BitmapLayerPtr& bitmapLayer() const { return bitmapLayer_; }
     // The application menu and its pages, built by create(); null before.
     const AppMenus* menus() const { return menus_.get(); }
+    // The layer of placed pictures, above the bitmap layer; null before the workspace.
+    const layers::vectorlayer::VectorLayerPtr& vectorLayer() const { return vectorLayer_; }
 
     Phase phase() const { return phase_; }
     // The document's reduction for screens wider than 2000 pixels; 1 until create().
@@ -267,6 +272,10 @@ private:
     void onToggleShare(rt::Event& event);
     void onSetLanguage(rt::Event& event);
     void onClearDocument(rt::Event& event);
+    void onSelectTool(rt::Event& event);
+    // The vector layer's view of the application: the source dialog, the selection tool, permission
+    // and translations.
+    layers::vectorlayer::VectorContext vectorContext();
     void onShowLanguageDialog(rt::Event& event);
     void onAskUser(rt::Event& event);
     void onExiting(rt::Event& event);
@@ -289,6 +298,8 @@ private:
     StageSize stage_size_;
     DocumentContainerPtr documentContainer_;
     layers::bitmaplayer::BitmapLayerPtr bitmapLayer_;
+    layers::vectorlayer::VectorLayerPtr vectorLayer_;
+    std::unique_ptr<history::PictureJournal> pictureJournal_;
     // The dialog manager above the workspace, built by create(), and the open language dialog.
     std::shared_ptr<userinterface::UI> ui_;
     std::weak_ptr<userinterface::dialogs::UIDialog> languageDialog_;

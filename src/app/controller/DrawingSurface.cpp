@@ -3,10 +3,15 @@
 #include "app/IVelmora.h"
 #include "app/events/AdvancedEvent.h"
 #include "app/events/EventNames.h"
+#include "app/layers/ILayer.h"
 
 namespace velmora::controller {
 
 std::shared_ptr<layers::ILayer> DrawingSurface::layer(const QString& type, bool doNotInsist) {
+    if (type == QLatin1String("IVectorLayer")) {
+        const auto vectors = vectorLayer_.lock();
+        return vectors && vectors->is_ok() ? vectors : nullptr;
+    }
     return owner_.requestLayer(type, doNotInsist);
 }
 
@@ -23,6 +28,10 @@ std::optional<QString> DrawingSurface::materialId() {
 
 rt::DisplayObjectPtr DrawingSurface::placedObject(const rt::Record& data) {
     return owner_.createVectorObject(nullptr, data);
+}
+
+void DrawingSurface::selectToolById(const QString& toolId) {
+    owner_.selectToolById(toolId);
 }
 
 void DrawingSurface::raisePickedColor(unsigned color) {

@@ -26,6 +26,9 @@ struct EventNames {
     // Heard by the document container on its way up (it resets the view) and by the controller
     // (it clears the painting).
     static inline const QString CLEAR_DOCUMENT = QStringLiteral("clear_document");
+    // Select the tool whose id is the data, as a toolbar button does (the options panel's picture
+    // button selects the image tool).
+    static inline const QString SELECT_TOOL = QStringLiteral("select_tool");
 
     // Requests to the document container.
     static inline const QString TOGGLE_OPTIONS = QStringLiteral("toggle_options");

@@ -14,7 +14,9 @@ namespace velmora::export_ {
 // The document rendered for saving: the whole document at document coordinates times a scale on
 // white, whatever the canvas's own pan, zoom and opacity, so that every export (the gallery, a share,
 // a time-lapse frame) shows the same picture. With a frame the picture stands at (5, 5) in a
-// 0xF4F4F4 border of 5 units, 34 below, with the watermark in the lower-right corner.
+// 0xF4F4F4 border of 5 units, 34 below, with the watermark in the lower-right corner. Placed
+// pictures are part of it (the vector layer is in the canvas); their selection frames are gone by
+// then, since the press that starts any export deselects.
 class ComposedPicture {
 public:
     static constexpr int kFrameSide = 5;

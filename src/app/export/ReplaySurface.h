@@ -23,6 +23,8 @@ public:
     const rt::Rect& documentSize() const override;
     std::optional<QString> materialId() override { return std::nullopt; }
     rt::DisplayObjectPtr placedObject(const rt::Record& data) override;
+    // A replay selects no tool and picks no colour: the live workspace keeps its own.
+    void selectToolById(const QString&) override {}
     void raisePickedColor(unsigned) override {}
 
 private:

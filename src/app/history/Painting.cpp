@@ -1,6 +1,7 @@
 #include "app/history/Painting.h"
 
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/layers/vectorlayer/IVectorLayer.h"
 #include "app/tools/ToolClass.h"
 
 namespace velmora::history {
@@ -32,6 +33,10 @@ std::shared_ptr<Painting> Painting::swapCurrent(const std::shared_ptr<Painting>&
 
 void Painting::setBitmapLayer(std::shared_ptr<layers::bitmaplayer::IBitmapLayer> layer) {
     bitmapLayer_ = std::move(layer);
+}
+
+void Painting::setVectorLayer(std::shared_ptr<layers::vectorlayer::IVectorLayer> layer) {
+    vectorLayer_ = std::move(layer);
 }
 
 std::shared_ptr<layers::ILayer> Painting::activeLayer() const {

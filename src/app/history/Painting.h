@@ -15,6 +15,9 @@ class ILayer;
 namespace bitmaplayer {
 class IBitmapLayer;
 }
+namespace vectorlayer {
+class IVectorLayer;
+}
 } // namespace velmora::layers
 
 namespace velmora::tools {
@@ -55,12 +58,16 @@ public:
     // The layer strokes are rebuilt on; null until one is set.
     const std::shared_ptr<layers::bitmaplayer::IBitmapLayer>& bitmapLayer() const { return bitmapLayer_; }
     void setBitmapLayer(std::shared_ptr<layers::bitmaplayer::IBitmapLayer> layer);
+    // The layer of placed pictures, above the bitmap layer; null until one is set.
+    const std::shared_ptr<layers::vectorlayer::IVectorLayer>& vectorLayer() const { return vectorLayer_; }
+    void setVectorLayer(std::shared_ptr<layers::vectorlayer::IVectorLayer> layer);
     // The layer tools draw into while it is in service; null otherwise.
     std::shared_ptr<layers::ILayer> activeLayer() const;
     // Takes the active layer out of use, as a cleared painting does until a tool asks again.
     void dropActiveLayer() { activeLayer_.reset(); }
     // Only "IBitmapLayer" is served: the active layer when it is a bitmap layer; otherwise, unless
-    // doNotInsist, the bitmap layer, which becomes the active one; null in every other case.
+    // doNotInsist, the bitmap layer, which becomes the active one; null in every other case. Tools
+    // reach the vector layer through their drawing surface.
     std::shared_ptr<layers::ILayer> requestLayer(const QString& type, bool doNotInsist = false);
 
     // The options record of a tool class on this painting: its defaults until changed.
@@ -74,6 +81,7 @@ private:
     static inline std::shared_ptr<Painting> standby_;
 
     std::shared_ptr<layers::bitmaplayer::IBitmapLayer> bitmapLayer_;
+    std::shared_ptr<layers::vectorlayer::IVectorLayer> vectorLayer_;
     std::shared_ptr<layers::ILayer> activeLayer_;
     std::map<const tools::ToolClass*, rt::Record> toolOptions_;
     // The journal listens to the time machine, so it is declared after it and goes first.

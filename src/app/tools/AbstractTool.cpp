@@ -188,6 +188,8 @@ void AbstractTool::end() {
     following_ = false;
     if (liveInput() == LiveInput::Stroke)
         fileStroke();
+    else if (liveInput() == LiveInput::Pick)
+        releaseStroke();
 }
 
 void AbstractTool::fileStroke() {

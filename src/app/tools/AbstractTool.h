@@ -24,7 +24,7 @@ namespace velmora::tools {
 //     first move (continueStroke) too.
 //  2. add(sample): continueStroke, while the stroke follows its input.
 //  3. end(): the stroke stops following; a drawn one is completed (finishStroke), stops drawing and
-//     is handed to the time machine (fileStroke).
+//     is handed to the time machine (fileStroke); a picking one takes the release (releaseStroke).
 //
 // Replay through applyImpact(impact, surface, layer, bounds), both ends of a window inclusive:
 //  1. A new start cancels what was drawn and prepares again; the finish reached so far stays.
@@ -117,6 +117,8 @@ protected:
     virtual void continueStroke(const Sample&) {}
     // Completes a drawn stroke before it is filed.
     virtual void finishStroke() {}
+    // Takes the release of a stroke that picks (LiveInput::Pick).
+    virtual void releaseStroke() {}
     // A stroke in progress completes, stops drawing (the history takes snapshots only while no
     // stroke is being drawn) and is handed to the time machine; nothing happens outside one.
     void fileStroke();

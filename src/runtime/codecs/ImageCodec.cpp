@@ -30,6 +30,15 @@ bool isAccepted(const QByteArray& format) {
     return std::find(accepted.begin(), accepted.end(), format) != accepted.end();
 }
 
+// Whether the stream reaches its end marker: JPEG's end of image, PNG's closing chunk.
+bool isComplete(const QByteArray& bytes, const QByteArray& format) {
+    if (format == "jpeg")
+        return bytes.lastIndexOf(QByteArray("\xFF\xD9", 2)) > 1;
+    if (format == "png")
+        return bytes.lastIndexOf("IEND") > 8;
+    return true;
+}
+
 } // namespace
 
 std::optional<QByteArray> ImageCodec::encodeJpeg(const QImage& picture, int quality) {
@@ -71,6 +80,32 @@ std::optional<QImage> ImageCodec::decode(const QByteArray& bytes) {
     QImage picture = reader.read();
     if (picture.isNull())
         return std::nullopt;
+    return picture;
+}
+
+std::variant<QImage, QString> ImageCodec::decodeWithin(const QByteArray& bytes, QSize bound) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    if (!isAccepted(format))
+        return QStringLiteral("not a JPEG, GIF or PNG picture");
+    const QSize declared = reader.size();
+    if (!declared.isValid())
+        return QStringLiteral("the picture's header cannot be read");
+    if (declared.width() > kMaxSide || declared.height() > kMaxSide ||
+        qint64(declared.width()) * declared.height() > kMaxPixels)
+        return QStringLiteral("the picture declares %1 x %2 pixels, more than can be opened")
+            .arg(declared.width())
+            .arg(declared.height());
+    if (!isComplete(bytes, format))
+        return QStringLiteral("the picture file is cut short");
+    if (!bound.isEmpty() && (declared.width() > bound.width() || declared.height() > bound.height()))
+        reader.setScaledSize(declared.scaled(bound, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return QStringLiteral("the picture cannot be read");
     return picture;
 }
 

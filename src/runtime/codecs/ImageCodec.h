@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
+#include <QString>
 #include <optional>
+#include <variant>
 
 namespace rt {
 
@@ -18,6 +21,14 @@ public:
     static std::optional<QByteArray> encodePng(const QImage& picture);
     // The first picture of JPEG, GIF or PNG bytes; none for any other bytes, damaged or empty ones.
     static std::optional<QImage> decode(const QByteArray& bytes);
+    // Pictures from outside (a chosen file): the first picture, scaled down as it is decoded to fit
+    // within bound with its proportions when it is larger (an empty bound scales nothing), or the
+    // reason it was refused: no such picture, an unreadable header, a declared size beyond kMaxSide or kMaxPixels (refused
+    // before anything is allocated), or a JPEG or PNG stream cut short.
+    static std::variant<QImage, QString> decodeWithin(const QByteArray& bytes, QSize bound);
+
+    static constexpr int kMaxSide = 16384;
+    static constexpr qint64 kMaxPixels = 32LL * 1024 * 1024;
 };
 
 } // namespace rt

@@ -10,6 +10,19 @@ void PictureDecoder::decode(QByteArray bytes) {
     answer_.post([this, bytes = std::move(bytes)] { answer(bytes); });
 }
 
+void PictureDecoder::decodeWithin(QByteArray bytes, QSize bound) {
+    answer_.post([this, bytes = std::move(bytes), bound] { answerWithin(bytes, bound); });
+}
+
+void PictureDecoder::answerWithin(const QByteArray& bytes, QSize bound) {
+    const auto decoded = ImageCodec::decodeWithin(bytes, bound);
+    if (const auto* reason = std::get_if<QString>(&decoded)) {
+        dispatchEvent(DataEvent(Event::IO_ERROR, *reason));
+        return;
+    }
+    dispatchEvent(PictureEvent(Event::COMPLETE, Raster::fromImage(std::get<QImage>(decoded))));
+}
+
 void PictureDecoder::answer(const QByteArray& bytes) {
     const auto picture = ImageCodec::decode(bytes);
     if (!picture) {

@@ -4,6 +4,7 @@
 #include "runtime/time/NextTurn.h"
 
 #include <QByteArray>
+#include <QSize>
 
 namespace rt {
 
@@ -14,11 +15,15 @@ class PictureDecoder : public EventDispatcher {
 public:
     // Starts decoding bytes, dropping any decoding still waiting.
     void decode(QByteArray bytes);
+    // Starts decoding bytes from outside, scaled down to fit within bound as they are decoded;
+    // a refusal (ImageCodec::decodeWithin) answers "ioError" with its reason.
+    void decodeWithin(QByteArray bytes, QSize bound);
     // Drops a decoding still waiting: nothing more is raised for it.
     void close() { answer_.cancel(); }
 
 private:
     void answer(const QByteArray& bytes);
+    void answerWithin(const QByteArray& bytes, QSize bound);
 
     NextTurn answer_;
 };

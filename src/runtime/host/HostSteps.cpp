@@ -2,6 +2,7 @@
 
 #include "runtime/display/Clip.h"
 #include "runtime/display/NodePath.h"
+#include "runtime/host/ScriptedFileChooser.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -68,7 +69,10 @@ void HostSteps::installInto(ScriptRunner& runner) {
         Entry{"dump", "dump NAME.PATH", &HostSteps::dump},
         Entry{"shot", "shot FILE.png", &HostSteps::shot},
         Entry{"resize", "resize W H", &HostSteps::resize},
+        Entry{"drag", "drag NAME.PATH DX DY", &HostSteps::drag},
+        Entry{"pick", "pick FILE", &HostSteps::pick},
     };
+    Provider<FileChooser>::install([] { return std::make_shared<ScriptedFileChooser>(); });
     for (const Entry& entry : entries)
         runner.registerStep(
             QString::fromLatin1(entry.name), QString::fromLatin1(entry.usage),
@@ -156,6 +160,40 @@ std::variant<DisplayObjectPtr, StepResult> HostSteps::nodeAt(const ScriptStep& s
     if (auto node = NodePath::find(host_.stage(), step.arguments[0]))
         return node;
     return StepResult::failed(QStringLiteral("no node at '%1'").arg(step.arguments[0]));
+}
+
+// A finger (or the mouse) from the node's centre by (dx, dy) stage pixels, in four moves.
+StepResult HostSteps::drag(const ScriptStep& step) {
+    const auto dx = step.number(1), dy = step.number(2);
+    if (!hasArguments(step, 3) || !dx || !dy)
+        return StepResult::badArguments();
+    const auto node = NodePath::find(host_.stage(), step.arguments[0]);
+    if (!node)
+        return StepResult::failed(QStringLiteral("no node at '%1'").arg(step.arguments[0]));
+    const Rect bounds = node->getBounds(&host_.stage());
+    const Point from{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    constexpr int kMoves = 4;
+    constexpr int kDragFinger = 1 << 20;
+    const auto at = [&](int i) { return Point{from.x + *dx * i / kMoves, from.y + *dy * i / kMoves}; };
+    if (tapWithTouch_) {
+        host_.touchDown(kDragFinger, from);
+        for (int i = 1; i <= kMoves; ++i)
+            host_.touchMove(kDragFinger, at(i));
+        host_.touchUp(kDragFinger, at(kMoves));
+    } else {
+        host_.mouseDown(from);
+        for (int i = 1; i <= kMoves; ++i)
+            host_.mouseMove(at(i));
+        host_.mouseUp(at(kMoves));
+    }
+    return StepResult::done();
+}
+
+StepResult HostSteps::pick(const ScriptStep& step) {
+    if (!hasArguments(step, 1))
+        return StepResult::badArguments();
+    ScriptedFileChooser::pick(step.arguments[0]);
+    return StepResult::done();
 }
 
 StepResult HostSteps::tap(const ScriptStep& step) {

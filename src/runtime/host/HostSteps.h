@@ -10,11 +10,14 @@ namespace rt {
 // The script steps every host understands, acting on a headless host:
 //   touch down|move|up ID X Y    mouse down|move|up X Y    wheel X Y DELTA    key NAME    type TEXT
 //   wait MS    frames N    tap NAME.PATH    dump NAME.PATH    shot FILE.png    resize W H
+//   drag NAME.PATH DX DY    pick FILE
 // Positions are in screen pixels. `tap` presses and releases at the centre of the node a NodePath
 // finds from the stage, with a finger (or the mouse when touch is off); `dump` writes one JSON line
 // (the node's own place and size, and its `bounds` on the stage in stage pixels);
 // `wait` lets the event loop deliver pending answers between its frames; `resize` changes the
-// screen as a window resize or a turned phone does.
+// screen as a window resize or a turned phone does; `drag` moves a finger (or the mouse) from the
+// node's centre by (DX, DY) in four moves; `pick` answers the file chooser that is open, or the
+// next one to open, with FILE (the scripted mode's chooser, ScriptedFileChooser).
 class HostSteps {
 public:
     // Steps act on host and write to out; both must outlive the runner the steps are installed in.
@@ -37,6 +40,8 @@ private:
     StepResult dump(const ScriptStep& step);
     StepResult shot(const ScriptStep& step);
     StepResult resize(const ScriptStep& step);
+    StepResult drag(const ScriptStep& step);
+    StepResult pick(const ScriptStep& step);
     // The node at the step's only argument, or a failure naming the path.
     std::variant<DisplayObjectPtr, StepResult> nodeAt(const ScriptStep& step);
 

@@ -6,13 +6,13 @@
 
 namespace rt {
 
-// A live camera picture. This build has no camera: Provider<Camera>::make() gives null, which
-// callers take as "no camera" (an empty preview).
+// A live camera picture. Provider<Camera>::make() gives the device's default camera, or null where
+// the device has none, which callers take as "no camera".
 class Camera {
 public:
     virtual ~Camera() = default;
-    // What Provider gives when nothing is installed: no camera.
-    static std::shared_ptr<Camera> fallback() { return nullptr; }
+    // What Provider gives when nothing is installed: the default camera, or null without one.
+    static std::shared_ptr<Camera> fallback();
 
     // Asks for a capture size and rate; the camera picks the nearest it has.
     virtual void setMode(int width, int height, double framesPerSecond) = 0;

@@ -7,6 +7,9 @@ using namespace velmora::utils::configreader::datalayer;
 namespace {
 
 const char* const languageKeys[] = {
+    "imagetool.file.hint",
+    "imagetool.file.refused",
+    "imagetool.webcam.none",
     "general.brush",
     "edit.undo",
     "edit.redo",

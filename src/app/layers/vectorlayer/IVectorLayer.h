@@ -9,7 +9,7 @@ namespace velmora::layers::vectorlayer {
 
 class IVectorObject;
 
-// A layer of placed objects. Nothing implements it yet: the controller serves bitmap layers only.
+// A layer of placed objects above the bitmap layer (VectorLayer).
 class IVectorLayer : public ILayer {
 public:
     // A record of the layer's objects.

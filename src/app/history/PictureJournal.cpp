@@ -1,0 +1,73 @@
+#include "app/history/PictureJournal.h"
+
+#include "app/layers/vectorlayer/AbstractVectorObject.h"
+#include "app/layers/vectorlayer/ImageSprite.h"
+#include "app/layers/vectorlayer/VectorLayer.h"
+#include "runtime/codecs/ValueCodec.h"
+#include "runtime/services/Files.h"
+#include "runtime/services/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmora::history {
+
+using layers::vectorlayer::AbstractVectorObject;
+using layers::vectorlayer::ImageSprite;
+
+namespace {
+
+const QString kBitmap = QStringLiteral("bitmap");
+
+} // namespace
+
+PictureJournal::PictureJournal(layers::vectorlayer::VectorLayer& layer) : layer_(layer) {
+    subscriptions_.on(layer_, AbstractVectorObject::COMMITTED, [this](rt::Event&) { save(); });
+}
+
+QString PictureJournal::recordsPath() {
+    return QDir(rt::Folders::storage()).filePath(QStringLiteral("journal/pictures"));
+}
+
+QString PictureJournal::picturePath(const QString& id) {
+    // Ids are "lib$" and letters and digits; the dollar is kept out of file names.
+    return QDir(rt::Folders::storage()).filePath(QStringLiteral("journal/pictures.d/") + QString(id).remove('$'));
+}
+
+void PictureJournal::save() {
+    pending_.post([this] { write(); });
+}
+
+void PictureJournal::write() {
+    const rt::Value records = layer_.getLayerData();
+    QDir().mkpath(QFileInfo(picturePath(QStringLiteral("x"))).absolutePath());
+    for (const rt::Value& entry : *records.list()) {
+        const QString id = entry.record()->get(kBitmap).toText();
+        const auto picture = ImageSprite::libHashTable().find(id);
+        if (picture != ImageSprite::libHashTable().end() && !QFileInfo::exists(picturePath(id)))
+            rt::Files::write(picturePath(id), picture->second);
+    }
+    rt::Files::write(recordsPath(), rt::ValueCodec::encode(records));
+}
+
+void PictureJournal::restore() {
+    const auto bytes = rt::Files::read(recordsPath());
+    const auto records = bytes ? rt::ValueCodec::decode(*bytes) : std::nullopt;
+    if (!records || !records->isList())
+        return;
+    // Only pictures come back: a frame still waiting for its source when the run ended is dropped,
+    // as a cancelled source dialog drops it.
+    rt::List pictures;
+    for (const rt::Value& entry : *records->list()) {
+        const auto record = entry.record();
+        const QString id = record ? record->get(kBitmap).toText() : QString();
+        const auto picture = id.isEmpty() ? std::nullopt : rt::Files::read(picturePath(id));
+        if (!picture)
+            continue;
+        ImageSprite::keepPicture(id, *picture);
+        pictures.push_back(entry);
+    }
+    layer_.setLayerData(pictures);
+}
+
+} // namespace velmora::history

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "runtime/events/Subscriptions.h"
+#include "runtime/time/NextTurn.h"
+
+#include <QString>
+
+namespace velmora::layers::vectorlayer {
+class VectorLayer;
+}
+
+namespace velmora::history {
+
+// Placed pictures beside the journal of strokes, so that they survive a kill: the vector layer's
+// records in "journal/pictures" and each picture's bytes once in "journal/pictures.d/<id>" under
+// private storage, written on the turn after any picture changes for good (placed, committed
+// after a gesture, deleted) or the layer is cleared. Pictures stay outside undo, redo and replay.
+class PictureJournal {
+public:
+    // layer outlives the journal.
+    explicit PictureJournal(layers::vectorlayer::VectorLayer& layer);
+
+    // Puts back the pictures of the last run, silently; nothing when there are none.
+    void restore();
+    // Writes on the next turn; several changes in one turn write once.
+    void save();
+
+    static QString recordsPath();
+    static QString picturePath(const QString& id);
+
+private:
+    void write();
+
+    layers::vectorlayer::VectorLayer& layer_;
+    rt::Subscriptions subscriptions_;
+    rt::NextTurn pending_;
+};
+
+} // namespace velmora::history
