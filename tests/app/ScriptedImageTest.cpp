@@ -90,7 +90,7 @@ void startIn(QProcess& process, const QTemporaryDir& root, const QByteArray& scr
 TEST(ScriptedImage, APlacedPictureIsBackAfterAKill) {
     QTemporaryDir root;
     QByteArray placing = imageScript();
-    placing.truncate(placing.indexOf("tap options_btn", placing.indexOf("tap options_btn") + 1));
+    placing.truncate(placing.indexOf("tap options_btn"));
     QProcess killed;
     startIn(killed, root, placing + "wait 600000\n");
     QByteArray out;

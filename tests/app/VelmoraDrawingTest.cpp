@@ -109,7 +109,7 @@ TEST_F(VelmoraDrawingTest, BuildsToolsByIdExceptThePicker) {
     EXPECT_EQ(controller()->getToolById(QStringLiteral("no_such_tool"), {}), nullptr);
 }
 
-TEST_F(VelmoraDrawingTest, RequestLayerServesOnlyTheBitmapLayer) {
+TEST_F(VelmoraDrawingTest, RequestLayerServesTheBitmapLayerAndThePicturesLayer) {
     start();
     controller()->dispatchEvent(velmora::events::AdvancedEvent(Velmora::CLEAR_DOCUMENT));
     EXPECT_EQ(controller()->activeLayer(), nullptr);
@@ -117,7 +117,10 @@ TEST_F(VelmoraDrawingTest, RequestLayerServesOnlyTheBitmapLayer) {
     const auto layer = controller()->requestLayer(QStringLiteral("IBitmapLayer"));
     EXPECT_EQ(layer.get(), static_cast<velmora::layers::ILayer*>(controller()->bitmapLayer().get()));
     EXPECT_EQ(controller()->activeLayer(), layer);
-    EXPECT_EQ(controller()->requestLayer(QStringLiteral("IVectorLayer")), nullptr);
+    EXPECT_EQ(controller()->requestLayer(QStringLiteral("IVectorLayer")).get(),
+              static_cast<velmora::layers::ILayer*>(controller()->vectorLayer().get()));
+    EXPECT_EQ(controller()->activeLayer(), layer) << "the pictures' layer never becomes the active one";
+    EXPECT_EQ(controller()->requestLayer(QStringLiteral("ILayer")), nullptr);
 }
 
 TEST_F(VelmoraDrawingTest, TwoFingersDrawTwoStrokesWhoseTimesInterleave) {

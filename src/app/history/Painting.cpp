@@ -44,6 +44,9 @@ std::shared_ptr<layers::ILayer> Painting::activeLayer() const {
 }
 
 std::shared_ptr<layers::ILayer> Painting::requestLayer(const QString& type, bool doNotInsist) {
+    // Placed pictures live on their own layer, which never becomes the layer tools paint into.
+    if (type == QLatin1String("IVectorLayer"))
+        return vectorLayer_ && vectorLayer_->is_ok() ? vectorLayer_ : nullptr;
     if (type != QLatin1String("IBitmapLayer"))
         return nullptr;
     if (auto active = activeLayer(); std::dynamic_pointer_cast<layers::bitmaplayer::IBitmapLayer>(active))

@@ -65,8 +65,9 @@ public:
     std::shared_ptr<layers::ILayer> activeLayer() const;
     // Takes the active layer out of use, as a cleared painting does until a tool asks again.
     void dropActiveLayer() { activeLayer_.reset(); }
-    // Only "IBitmapLayer" is served: the active layer when it is a bitmap layer; otherwise, unless
-    // doNotInsist, the bitmap layer, which becomes the active one; null in every other case. Tools
+    // "IVectorLayer" is the layer of placed pictures while it is in service. "IBitmapLayer" is the
+    // active layer when it is a bitmap layer; otherwise, unless doNotInsist, the bitmap layer, which
+    // becomes the active one. Null in every other case. Tools
     // reach the vector layer through their drawing surface.
     std::shared_ptr<layers::ILayer> requestLayer(const QString& type, bool doNotInsist = false);
 

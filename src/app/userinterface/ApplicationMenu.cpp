@@ -21,6 +21,8 @@ struct Entry {
     const char* label;
     const char* key;
     const QString& request;
+    // What the request carries; none when nothing.
+    const char* data = nullptr;
 };
 
 const Entry kEntries[] = {
@@ -28,6 +30,7 @@ const Entry kEntries[] = {
     {"row_2", "c2", "appmenu.howto", events::EventNames::SHOW_TITLE_PAGE},
     {"row_3", "c3", "appmenu.about", events::EventNames::SHOW_ABOUT_PAGE},
     {"row_4", "c4", "appmenu.video", events::EventNames::EXPORT_VIDEO},
+    {"row_5", "c5", "appmenu.picture", events::EventNames::SELECT_TOOL, "image"},
 };
 
 } // namespace
@@ -54,7 +57,8 @@ void ApplicationMenu::build() {
         const std::weak_ptr<rt::DisplayObject> weak = row;
         subscriptions_.on(*row, rt::MouseEvent::CLICK, [weak, &entry](rt::Event&) {
             if (const auto pressed = weak.lock())
-                pressed->dispatchEvent(events::AdvancedEvent(entry.request, {}, true));
+                pressed->dispatchEvent(events::AdvancedEvent(
+                    entry.request, entry.data ? rt::Value(QString::fromLatin1(entry.data)) : rt::Value(), true));
         });
     }
 }

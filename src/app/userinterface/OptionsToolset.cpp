@@ -35,7 +35,6 @@ constexpr double kNavigateX = 90;
 constexpr double kNavigatePulse = 0.69;
 constexpr double kFlagX = 142;
 // The picture button mirrors the flag on the other side.
-constexpr double kImageX = -142;
 
 } // namespace
 
@@ -62,8 +61,6 @@ void OptionsToolset::build() {
               kNavigateX, 0, &OptionsToolset::onNavigate);
     getChildByName(QStringLiteral("btn_navigate"))->setAlpha(kNavigateDimmed);
     addShareButton();
-    addButton(OptionsArt::chipButton(Icons::Kind::Picture, 0, OptionsArt::kRowMiddle), "btn_image", kImageX, 0,
-              &OptionsToolset::onImage);
     addLanguageFlag();
     undo_ = getChildByName(QStringLiteral("undo_btn"));
     redo_ = getChildByName(QStringLiteral("redo_btn"));
@@ -148,12 +145,6 @@ void OptionsToolset::onNavigate(const rt::DisplayObjectPtr& button) {
     button->setAlpha(navigate->isVisible() ? 1 : kNavigateDimmed);
 }
 
-// The image tool: the next press on the canvas places a picture.
-void OptionsToolset::onImage(const rt::DisplayObjectPtr& button) {
-    utils::SaturationController::create(button);
-    dispatchEvent(events::AdvancedEvent(events::EventNames::SELECT_TOOL, QStringLiteral("image"), true));
-    dispatchEvent(events::AdvancedEvent(events::EventNames::TOGGLE_OPTIONS, {}, true));
-}
 
 void OptionsToolset::schedule(const QString& request) {
     pending_ = rt::Clock::schedule(rt::Clock::now() + kPendingMs, [this, request] {

@@ -52,7 +52,6 @@ private:
     void onUndo(const rt::DisplayObjectPtr& button);
     void onRedo(const rt::DisplayObjectPtr& button);
     // Shows or hides the navigate button; this button is dimmed while it is hidden.
-    void onImage(const rt::DisplayObjectPtr& button);
     void onNavigate(const rt::DisplayObjectPtr& button);
     // Replaces the pending action by a request raised 500 ms from now.
     void schedule(const QString& request);

@@ -87,6 +87,7 @@ const char* const languageKeys[] = {
     "appmenu.howto",
     "appmenu.about",
     "appmenu.video",
+    "appmenu.picture",
     "titlepage.title",
     "titlepage.step1",
     "titlepage.step2",
