@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing. The publishing
+# service needs qt6-websockets-dev too: the HTTP server module's CMake files ask for it.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libpugixml-dev zlib1g-dev
   libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core libgl-dev libxkbcommon-dev libmypaint-dev
-  libturbojpeg0-dev)
+  libturbojpeg0-dev qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql postgresql haproxy)
 # Wanted but not needed: clang with its sanitizer and libFuzzer runtimes for the second sanitizer
 # build and the fuzz targets. A machine without them skips those and builds the rest.
 optional=(clang libclang-rt-dev)
