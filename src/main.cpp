@@ -1,11 +1,13 @@
 #include "app/DemoScene.h"
 #include "app/DialogSteps.h"
 #include "app/HistorySteps.h"
+#include "app/ShareSteps.h"
 #include "app/ToolSteps.h"
 #include "app/Velmora.h"
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/host/HostSteps.h"
 #include "runtime/host/ScriptRunner.h"
+#include "runtime/host/ScriptedFileSaver.h"
 #include "runtime/host/WindowHost.h"
 #include "runtime/services/Device.h"
 #include "runtime/services/LaunchOptions.h"
@@ -43,6 +45,8 @@ int runScript(const rt::LaunchOptions& options) {
     velmora::HistorySteps::installInto(runner);
     velmora::ToolSteps::installInto(runner);
     velmora::DialogSteps::installInto(runner);
+    velmora::ShareSteps::installInto(runner);
+    rt::ScriptedFileSaver::installInto(runner);
     if (const auto error = runner.runFile(options.scriptPath)) {
         QTextStream(stderr) << "velmora: " << options.scriptPath << ": " << *error << '\n';
         return 1;

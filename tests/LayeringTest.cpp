@@ -97,7 +97,7 @@ const Layer kAppFolders[] = {
     {"app/userinterface",
      {"userinterface", "animationpackage", "events", "history", "interfaceelements", "optionspackage",
       "tools", "utils", "IVelmora.h"}},
-    {"app/controller", {"controller", "events", "tools", "userinterface", "utils", "IVelmora.h"}},
+    {"app/controller", {"controller", "events", "export", "tools", "userinterface", "utils", "IVelmora.h"}},
 };
 
 TEST(Layering, AppFoldersIncludeOnlyTheFoldersTheTableAllows) {

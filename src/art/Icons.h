@@ -28,6 +28,9 @@ public:
         Tools,
         Camera,
         Picture,
+        Share,
+        Publish,
+        Link,
     };
 
     // Draws the symbol centred at (x, y), scaled so that its 24-unit square becomes size units.

@@ -32,6 +32,7 @@ constexpr double kSaveX = 0;
 constexpr double kNavigateX = 90;
 constexpr double kNavigatePulse = 0.69;
 constexpr double kFlagX = 142;
+constexpr double kShareX = -142;
 
 } // namespace
 
@@ -57,6 +58,8 @@ void OptionsToolset::build() {
     addButton(OptionsArt::chipButton(Icons::Kind::Navigate, 0, OptionsArt::kRowMiddle), "btn_navigate",
               kNavigateX, 0, &OptionsToolset::onNavigate);
     getChildByName(QStringLiteral("btn_navigate"))->setAlpha(kNavigateDimmed);
+    addButton(OptionsArt::chipButton(Icons::Kind::Share, 0, OptionsArt::kRowMiddle), "btn_share", kShareX, 0,
+              &OptionsToolset::onShare);
     addLanguageFlag();
     undo_ = getChildByName(QStringLiteral("undo_btn"));
     redo_ = getChildByName(QStringLiteral("redo_btn"));
@@ -132,6 +135,11 @@ void OptionsToolset::onNavigate(const rt::DisplayObjectPtr& button) {
     const auto& navigate = NavigateController::instance();
     navigate->setIsVisible(!navigate->isVisible());
     button->setAlpha(navigate->isVisible() ? 1 : kNavigateDimmed);
+}
+
+void OptionsToolset::onShare(const rt::DisplayObjectPtr& button) {
+    utils::SaturationController::create(button);
+    dispatchEvent(events::AdvancedEvent(events::EventNames::TOGGLE_SHARE, {}, true));
 }
 
 void OptionsToolset::schedule(const QString& request) {

@@ -14,7 +14,7 @@ class UIDialog;
 }
 
 // The options panel that slides down from the top: a new picture, saving to the gallery, undo,
-// redo, the navigate button and the language flag. New and save act 500 ms after the press through one
+// redo, the navigate button, the share button (share mode on or off) and the language flag. New and save act 500 ms after the press through one
 // pending action, so of quick presses of either only the last takes effect. New on a painting with strokes
 // asks for a confirmation first.
 class OptionsToolset : public rt::Sprite {
@@ -52,6 +52,7 @@ private:
     void onRedo(const rt::DisplayObjectPtr& button);
     // Shows or hides the navigate button; this button is dimmed while it is hidden.
     void onNavigate(const rt::DisplayObjectPtr& button);
+    void onShare(const rt::DisplayObjectPtr& button);
     // Replaces the pending action by a request raised 500 ms from now.
     void schedule(const QString& request);
 
