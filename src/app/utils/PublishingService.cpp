@@ -25,6 +25,13 @@ void PublishingService::configure() {
     ImageUploader::UID = parameterOr("uid", ImageUploader::ANONYMOUS);
 }
 
+void PublishingService::reset() {
+    root_ = DEFAULT_ROOT;
+    Protocol::reset();
+    ImageUploader::URL.clear();
+    ImageUploader::UID.clear();
+}
+
 QString PublishingService::address(const QString& path) {
     return Protocol::CURRENT() + root_ + path;
 }

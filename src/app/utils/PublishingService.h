@@ -15,6 +15,8 @@ public:
     // Reads the launch parameters "publish_root", "protocol", "webserver_url" and "uid" into the
     // scheme, the root and the uploader's address and user id. Called as the controller starts.
     static void configure();
+    // For tests: the default root and scheme, no upload address or user id.
+    static void reset();
     static const QString& root() { return root_; }
     // The address of a path under the root.
     static QString address(const QString& path);

@@ -69,7 +69,7 @@ void UrlLoader::finished() {
     reply_ = nullptr;
     reply->deleteLater();
     status_ = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString body = QString::fromUtf8(reply->readAll());
+    const QString body = reply->isOpen() ? QString::fromUtf8(reply->readAll()) : QString();
     const auto error = reply->error();
     if (error == QNetworkReply::NoError) {
         data_ = body;

@@ -67,6 +67,19 @@ const char* const languageKeys[] = {
     "materials.circles",
     "materials.sketchy",
     "materials.longfur",
+    "sharepanel.title",
+    "sharepanel.publish",
+    "sharepanel.savefile",
+    "sharepanel.saving",
+    "sharepanel.savingfile",
+    "sharepanel.published",
+    "sharepanel.filesaved",
+    "sharepanel.failed",
+    "sharepanel.retry",
+    "sharepanel.cancel",
+    "sharepanel.ok",
+    "sharepanel.view",
+    "sharepanel.copy",
 };
 
 // Every leaf below `node` as (dotted key, text), lists addressed with an index selector.
