@@ -4,15 +4,17 @@
 #include "app/ShareSteps.h"
 #include "app/ToolSteps.h"
 #include "app/Velmora.h"
+#include "runtime/core/Provider.h"
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/host/HostSteps.h"
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/host/ScriptedFileSaver.h"
 #include "runtime/host/WindowHost.h"
+#include "runtime/platform/DesktopFileSaver.h"
 #include "runtime/services/Device.h"
 #include "runtime/services/LaunchOptions.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextStream>
 
 namespace {
@@ -54,7 +56,8 @@ int runScript(const rt::LaunchOptions& options) {
     return 0;
 }
 
-int runWindow(const QGuiApplication& app, const rt::LaunchOptions& options) {
+int runWindow(const QApplication& app, const rt::LaunchOptions& options) {
+    rt::Provider<rt::FileSaver>::install([] { return std::make_shared<rt::DesktopFileSaver>(); });
     rt::WindowHost window(options.screen);
     window.setTitle(QStringLiteral("Velmora"));
     const auto demo = startApplication(window.stage(), options);
@@ -75,7 +78,8 @@ int main(int argc, char** argv) {
     if (options.headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
-    QGuiApplication app(argc, argv);
+    // A QApplication, for the desktop's save dialog.
+    QApplication app(argc, argv);
     rt::Device::applyLaunchOptions(options);
     return options.headless ? runScript(options) : runWindow(app, options);
 }
