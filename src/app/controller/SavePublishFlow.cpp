@@ -204,7 +204,7 @@ void SavePublishFlow::onFileAnswer(rt::Event& event) {
     destroyDialog();
     newDialog(false);
     if (event.type() == rt::Event::COMPLETE)
-        saveDialog_->success();
+        saveDialog_->savedAs(textOf(event));
     else
         saveDialog_->fail(textOf(event), false);
 }

@@ -32,7 +32,8 @@ constexpr double kSaveX = 0;
 constexpr double kNavigateX = 90;
 constexpr double kNavigatePulse = 0.69;
 constexpr double kFlagX = 142;
-constexpr double kShareX = -142;
+// Midway between undo at the narrowest panel's edge and the new tile.
+constexpr double kShareX = -145;
 
 } // namespace
 

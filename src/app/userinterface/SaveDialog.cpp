@@ -71,7 +71,11 @@ void SaveDialog::buildSavingFace(bool publishing) {
         caption(*saving_, QStringLiteral("saving_text"), kSavingWidth, 22, art::Colors::kInk, kPad);
     utils::Translator::instance().subscribe(
         title, publishing ? QStringLiteral("sharepanel.saving") : QStringLiteral("sharepanel.savingfile"));
-    failure_ = caption(*saving_, QStringLiteral("failure_text"), kSavingWidth, 15, art::Colors::kCoral, 72);
+    const auto failedTitle =
+        caption(*saving_, QStringLiteral("failed_text"), kSavingWidth, 22, art::Colors::kInk, kPad);
+    utils::Translator::instance().subscribe(failedTitle, QStringLiteral("sharepanel.failed"));
+    failedTitle->setVisible(false);
+    failure_ = caption(*saving_, QStringLiteral("failure_text"), kSavingWidth, 16, art::Colors::kCoral, 76);
     const double half = (kSavingWidth - 2 * kPad - kButtonGap) / 2;
     const double y = kSavingHeight - kPad - DialogArt::kButtonHeight;
     pill(*saving_, QStringLiteral("btn1"), "sharepanel.cancel", half, false, kPad, y);
@@ -133,8 +137,18 @@ void SaveDialog::init(std::shared_ptr<utils::ImageUploader> uploader) {
 
 void SaveDialog::success(const QString& url) {
     link_ = url;
+    showSaved(url);
+}
+
+void SaveDialog::savedAs(const QString& path) {
+    link_.clear();
+    showSaved(path);
+}
+
+void SaveDialog::showSaved(const QString& detail) {
+    const QString& url = link_;
     done_ = true;
-    linkText_->setText(url);
+    linkText_->setText(detail);
     show(QStringLiteral("published_text"), !url.isEmpty());
     show(QStringLiteral("filesaved_text"), url.isEmpty());
     show(QStringLiteral("btn_view_masterpiece"), !url.isEmpty());
@@ -145,8 +159,9 @@ void SaveDialog::success(const QString& url) {
 
 void SaveDialog::fail(const QString& reason, bool retry) {
     failed_ = reason;
-    failure_->setText(utils::Translator::instance().translate(QStringLiteral("@sharepanel.failed@")) +
-                      QLatin1Char('\n') + reason);
+    failure_->setText(reason);
+    show(QStringLiteral("saving_text"), false);
+    show(QStringLiteral("failed_text"), true);
     show(QStringLiteral("btn_retry"), retry);
     // Alone, the cancel button stands in the middle.
     if (const auto cancel = rt::NodePath::findDescendant(*this, QStringLiteral("btn1")))
@@ -156,6 +171,8 @@ void SaveDialog::fail(const QString& reason, bool retry) {
 void SaveDialog::saving() {
     failed_.clear();
     failure_->setText(QString());
+    show(QStringLiteral("saving_text"), true);
+    show(QStringLiteral("failed_text"), false);
     show(QStringLiteral("btn_retry"), false);
 }
 

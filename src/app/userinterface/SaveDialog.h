@@ -36,8 +36,10 @@ public:
 
     // Keeps the uploader whose picture this dialog shows.
     void init(std::shared_ptr<utils::ImageUploader> uploader);
-    // Shows the saved face with url; without one, only OK (a file save).
+    // Shows the saved face with url and the buttons that use it; without one, only OK.
     void success(const QString& url = {});
+    // Shows the saved face of a file save, naming the file; only OK.
+    void savedAs(const QString& path);
     // Shows on the saving face that saving failed and why; retry offers "btn_retry".
     void fail(const QString& reason, bool retry);
     // Back to the saving face without a failure, as a retry starts.
@@ -60,6 +62,7 @@ private:
     void raise(const QString& request);
     void layout();
     void show(const QString& name, bool visible);
+    void showSaved(const QString& detail);
 
     IVelmora* owner_;
     rt::SpritePtr veil_, saving_, saved_;
