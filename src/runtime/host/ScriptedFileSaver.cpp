@@ -1,8 +1,6 @@
 #include "runtime/host/ScriptedFileSaver.h"
 
 #include "runtime/core/Provider.h"
-#include "runtime/events/DataEvent.h"
-#include "runtime/services/Files.h"
 
 namespace rt {
 
@@ -38,21 +36,9 @@ StepResult ScriptedFileSaver::saveAs(const ScriptStep& step) {
     if (!saver || !saver->waiting_)
         return StepResult::failed(QStringLiteral("no save chooser is open"));
     saver->waiting_ = false;
-    saver->answerWith(step.arguments[0]);
+    saver->writeAndAnswer(step.arguments[0], saver->bytes_);
+    saver->bytes_.clear();
     return StepResult::done();
-}
-
-void ScriptedFileSaver::answerWith(const QString& path) {
-    const bool written = Files::write(path, bytes_);
-    bytes_.clear();
-    answering_ = InFlight::hold();
-    answer_.post([this, path, written] {
-        InFlight::Token done = std::move(answering_);
-        if (written)
-            dispatchEvent(DataEvent(Event::COMPLETE, path));
-        else
-            dispatchEvent(DataEvent(Event::IO_ERROR, QStringLiteral("cannot write %1").arg(path)));
-    });
 }
 
 } // namespace rt

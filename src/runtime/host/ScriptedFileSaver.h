@@ -2,7 +2,6 @@
 
 #include "runtime/host/ScriptRunner.h"
 #include "runtime/platform/FileSaver.h"
-#include "runtime/services/InFlight.h"
 
 namespace rt {
 
@@ -19,11 +18,9 @@ public:
 
 private:
     static StepResult saveAs(const ScriptStep& step);
-    void answerWith(const QString& path);
 
     QByteArray bytes_;
     bool waiting_ = false;
-    InFlight::Token answering_;
 };
 
 } // namespace rt

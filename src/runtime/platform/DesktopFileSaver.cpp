@@ -1,8 +1,6 @@
 #include "runtime/platform/DesktopFileSaver.h"
 
-#include "runtime/events/DataEvent.h"
 #include "runtime/platform/NotAvailable.h"
-#include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 
 #include <QApplication>
@@ -35,16 +33,9 @@ bool DesktopFileSaver::save(const QByteArray& bytes, const QString& proposedName
     return true;
 }
 
-// Answers on a later turn, so that a listener may let go of this saver and its dialog.
 void DesktopFileSaver::chosen(const QString& path) {
-    const bool written = Files::write(path, bytes_);
+    writeAndAnswer(path, bytes_);
     bytes_.clear();
-    answer_.post([this, path, written] {
-        if (written)
-            dispatchEvent(DataEvent(Event::COMPLETE, path));
-        else
-            dispatchEvent(DataEvent(Event::IO_ERROR, QStringLiteral("cannot write %1").arg(path)));
-    });
 }
 
 } // namespace rt
