@@ -7,6 +7,8 @@
 #include "runtime/events/DataEvent.h"
 #include "runtime/platform/FileSaver.h"
 #include "runtime/render/Raster.h"
+#include "runtime/services/Application.h"
+#include "runtime/services/Clipboard.h"
 #include "runtime/services/InFlight.h"
 
 #include <QImage>
@@ -92,6 +94,18 @@ TEST_F(Publishing, EndsOnTheSavedFaceWithAShortLinkToTheGalleryPage) {
     const auto view = rt::NodePath::find(app.host().stage(), "velmora.save_dialog.saved_cl.btn_view_masterpiece");
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->visible());
+    QString opened;
+    rt::Application::Hooks recording;
+    recording.openUrl = [&opened](const QUrl& url) {
+        opened = url.toString();
+        return true;
+    };
+    rt::Application::instance().setHooks(recording);
+    press("velmora.save_dialog.saved_cl.btn_view_masterpiece");
+    rt::Application::instance().setHooks({});
+    EXPECT_EQ(opened, shown());
+    press("velmora.save_dialog.saved_cl.btn_copy_link");
+    EXPECT_EQ(rt::Clipboard::text(), shown());
     press("velmora.save_dialog.saved_cl.btn_saved_ok");
     EXPECT_EQ(shown(), "none");
 }
