@@ -182,7 +182,7 @@ public:
     // The last screen fit.
     const controller::ScreenFit& screenFit() const { return fit_; }
     // Saving to a file and publishing (lastSavedData, the save dialog, the uploader); null before create().
-    const controller::SavePublishFlow* savePublish() const { return savePublish_.get(); }
+    controller::SavePublishFlow* savePublish() const { return savePublish_.get(); }
     // The share panel share mode brings in; null before create().
     const userinterface::SharePanelPtr& sharePanel() const { return sharePanel_; }
     // Whether the rate prompt was shown in this run.

@@ -12,6 +12,8 @@
 #include "runtime/services/InFlight.h"
 
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,6 +175,22 @@ TEST_F(Publishing, ARefusedUploadSaysWhyAndItsRetryPublishes) {
     press("velmora.save_dialog.is_saving_cl.btn_retry");
     EXPECT_TRUE(shown().startsWith(server.url("s/"))) << shown().toStdString();
     EXPECT_EQ(server.pictures(), 1);
+}
+
+TEST_F(Publishing, AThumbnailGoesUpUnderThePicturesId) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    publish();
+    const QString sid = flow().lastSavedData().id;
+    auto thumbnail = std::make_shared<rt::Raster>(120, 90, false, 0xFF35C2B1);
+    app.controller->savePublish()->uploadThumbnail(thumbnail, std::make_shared<rt::Record>(), sid);
+    rt::InFlight::settle();
+    EXPECT_EQ(flow().uploader()->SID(), sid);
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(server.url("thumbnail.php?id=" + sid))));
+    while (!reply->isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_EQ(QImage::fromData(reply->readAll(), "JPEG").size(), QSize(120, 90));
+    reply->deleteLater();
 }
 
 TEST_F(Publishing, CancellingDuringTheUploadLeavesNothingBehind) {
