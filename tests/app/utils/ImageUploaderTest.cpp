@@ -5,6 +5,7 @@
 #include "runtime/services/InFlight.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -110,10 +111,11 @@ TEST_F(Uploader, AStalledUploadTimesOut) {
 TEST_F(Uploader, ADestroyedUploaderRaisesNothingWhenItsRequestWouldHaveEnded) {
     Recorded recorded;
     recorded.uploader->upload(kJpeg, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.received().empty(); }));
     recorded.uploader->destroy();
     EXPECT_EQ(rt::InFlight::count(), 0);
-    rt::InFlight::settle();
-    QCoreApplication::processEvents();
+    // The service answers meanwhile; the answer finds nobody to tell.
+    QTest::qWait(100);
     EXPECT_TRUE(recorded.log.isEmpty());
     EXPECT_FALSE(recorded.uploader->isOn());
 }
