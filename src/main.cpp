@@ -2,15 +2,19 @@
 #include "app/DialogSteps.h"
 #include "app/ExportSteps.h"
 #include "app/HistorySteps.h"
+#include "app/ShareSteps.h"
 #include "app/ToolSteps.h"
 #include "app/Velmora.h"
+#include "runtime/core/Provider.h"
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/host/HostSteps.h"
 #include "runtime/host/ScriptRunner.h"
+#include "runtime/host/ScriptedFileSaver.h"
 #include "runtime/host/WindowHost.h"
 #include "runtime/services/Application.h"
 #include "runtime/platform/DesktopFileChooser.h"
 #include "runtime/core/Provider.h"
+#include "runtime/platform/DesktopFileSaver.h"
 #include "runtime/services/Device.h"
 #include "runtime/services/LaunchOptions.h"
 
@@ -51,6 +55,8 @@ int runScript(const rt::LaunchOptions& options) {
     // The application may end itself (a start that cannot go on): its code ends the run.
     int ended = 0;
     rt::Application::instance().setHooks({.openUrl = nullptr, .quit = [&ended](int code) { ended = code; }});
+    velmora::ShareSteps::installInto(runner);
+    rt::ScriptedFileSaver::installInto(runner);
     if (const auto error = runner.runFile(options.scriptPath)) {
         QTextStream(stderr) << "velmora: " << options.scriptPath << ": " << *error << '\n';
         return 1;
@@ -58,8 +64,9 @@ int runScript(const rt::LaunchOptions& options) {
     return ended;
 }
 
-int runWindow(const QGuiApplication& app, const rt::LaunchOptions& options) {
+int runWindow(const QApplication& app, const rt::LaunchOptions& options) {
     rt::Provider<rt::FileChooser>::install([] { return std::make_shared<rt::DesktopFileChooser>(); });
+    rt::Provider<rt::FileSaver>::install([] { return std::make_shared<rt::DesktopFileSaver>(); });
     rt::WindowHost window(options.screen);
     window.setTitle(QStringLiteral("Velmora"));
     const auto demo = startApplication(window.stage(), options);
@@ -86,7 +93,7 @@ int main(int argc, char** argv) {
     if (options.headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
-    // A QApplication, for the desktop's file dialog.
+    // A QApplication, for the desktop's file and save dialogs.
     QApplication app(argc, argv);
     rt::Device::applyLaunchOptions(options);
     return options.headless ? runScript(options) : runWindow(app, options);

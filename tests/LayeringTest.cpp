@@ -98,7 +98,7 @@ const Layer kAppFolders[] = {
     {"app/userinterface",
      {"userinterface", "animationpackage", "events", "history", "interfaceelements", "optionspackage",
       "tools", "utils", "IVelmora.h"}},
-    {"app/controller", {"controller", "events", "layers", "tools", "userinterface", "utils", "IVelmora.h"}},
+    {"app/controller", {"controller", "events", "export", "layers", "tools", "userinterface", "utils", "IVelmora.h"}},
 };
 
 TEST(Layering, AppFoldersIncludeOnlyTheFoldersTheTableAllows) {

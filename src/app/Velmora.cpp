@@ -20,6 +20,10 @@
 #include "app/userinterface/NavigateController.h"
 #include "app/userinterface/UI.h"
 #include "app/controller/LastingChoices.h"
+#include "app/userinterface/dialogs/DialogEvent.h"
+#include "app/userinterface/dialogs/UISaveInfoDialog.h"
+#include "app/utils/ConfigStorage.h"
+#include "app/utils/PublishingService.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/ConfigStorage.h"
 #include "app/utils/DebugLog.h"
@@ -171,6 +175,12 @@ void Velmora::setShareMode(bool on) {
     share_mode_ = on;
 }
 
+void Velmora::setSharePosition(double position) {
+    share_pos_ = position;
+    if (sharePanel_)
+        sharePanel_->setOpenness(position);
+}
+
 void Velmora::showWorkspace() {
     tweenPosition(QStringLiteral("workspacePosition"), 0, 0.5);
 }
@@ -255,7 +265,7 @@ void Velmora::init() {
         });
     fitToScreen();
     subscriptions_.on(*this, UPDATE_COLOR, this, &Velmora::onUpdateColor);
-    // The uploader's address ("webserver_url") and user id ("uid") are read with the publishing flow.
+    utils::PublishingService::configure();
     activeRenderer_ = std::make_unique<documentrenderer::Renderer>(*this);
     loadConfiguration();
 }
@@ -359,6 +369,7 @@ void Velmora::create() {
     drawMaterialThumbnails();
     registerHandlers();
     selectToolById(QStringLiteral("pencil"));
+    buildSaveAndShare();
     ui_ = addChild(userinterface::UI::create());
     buildMenus();
     fitToScreen();
@@ -448,9 +459,8 @@ void Velmora::routeInput() {
                       {.priority = -1});
 }
 
-// The save and publish requests ("save_velmora", "share_masterpiece", "cancel_document_save",
-// "ok_document_save") join this table with the publishing flow, and the ones that only close
-// dialogs ("export_velmora_album", "export_story", "show_language_dialog") with the dialogs.
+// The requests that only close dialogs ("export_velmora_album", "export_story") join this table
+// with the dialogs that raise them.
 void Velmora::registerHandlers() {
     const std::pair<QString, Handler> table[] = {
         {DOCUMENT_RESIZE_REQUEST, &Velmora::onDocumentResizeRequest},
@@ -462,6 +472,11 @@ void Velmora::registerHandlers() {
         {ASK_USER, &Velmora::onAskUser},
         {events::EventNames::SELECT_TOOL, &Velmora::onSelectTool},
         {utils::LanguageFlag::SHOW_LANGUAGE_DIALOG, &Velmora::onShowLanguageDialog},
+        {SAVE_VELMORA, &Velmora::onSaveVelmora},
+        {SHARE_MASTERPIECE, &Velmora::onShareMasterpiece},
+        {CANCEL_DOCUMENT_SAVE, &Velmora::onCloseDocumentSave},
+        {OK_DOCUMENT_SAVE, &Velmora::onCloseDocumentSave},
+        {RETRY_DOCUMENT_SAVE, &Velmora::onRetryDocumentSave},
     };
     for (const auto& [type, handler] : table)
         subscriptions_.on(*this, type, this, handler);
@@ -920,6 +935,59 @@ void Velmora::onClearDocument(rt::Event&) {
 void Velmora::onSelectTool(rt::Event& event) {
     if (const rt::Value* tool = eventData(event))
         selectToolById(tool->toText());
+}
+
+// ---- saving to a file and publishing
+
+// The share panel over the workspace, under the dialogs; the save dialog goes on top of everything.
+void Velmora::buildSaveAndShare() {
+    sharePanel_ = addChild(userinterface::SharePanel::create(*this));
+    sharePanel_->setOpenness(share_pos_);
+    savePublish_ = std::make_unique<controller::SavePublishFlow>(controller::SavePublishFlow::Context{
+        *this, *this, [this] { return documentContainer_->getBitmap(); }, [this] { showWorkspace(); }});
+}
+
+// Until the user asked not to see it again, the save-information dialog comes first and its OK
+// saves; a second request while it is open closes it.
+void Velmora::onSaveVelmora(rt::Event&) {
+    setShareMode(false);
+    if (utils::ConfigStorage::instance().read(userinterface::dialogs::UISaveInfoDialog::HIDE_SAVE_INFO).toBool()) {
+        savePublish_->saveFile();
+        return;
+    }
+    if (const auto open = saveInfoDialog_.lock()) {
+        saveInfoOk_.reset();
+        saveInfoDialog_.reset();
+        open->close();
+        return;
+    }
+    if (!ui_)
+        return;
+    const auto dialog = ui_->showDialog(QStringLiteral("userinterface.dialogs.UISaveInfoDialog"), {});
+    if (!dialog)
+        return;
+    saveInfoDialog_ = dialog;
+    saveInfoOk_ = dialog->listen(userinterface::dialogs::DialogEvent::OK_DIALOG, [this](rt::Event&) {
+        saveInfoDialog_.reset();
+        savePublish_->saveFile();
+    });
+}
+
+void Velmora::onShareMasterpiece(rt::Event& event) {
+    const rt::Value* data = eventData(event);
+    const auto target = data ? data->record() : nullptr;
+    if (!target)
+        return;
+    setShareMode(false);
+    savePublish_->share(target);
+}
+
+void Velmora::onCloseDocumentSave(rt::Event&) {
+    savePublish_->close();
+}
+
+void Velmora::onRetryDocumentSave(rt::Event&) {
+    savePublish_->retry();
 }
 
 void Velmora::onAskUser(rt::Event&) {

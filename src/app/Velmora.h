@@ -6,6 +6,7 @@
 #include "app/controller/DrawingSurface.h"
 #include "app/controller/PickerLists.h"
 #include "app/controller/PickerSwitch.h"
+#include "app/controller/SavePublishFlow.h"
 #include "app/controller/ScreenFit.h"
 #include "app/history/Painting.h"
 #include "app/history/PictureJournal.h"
@@ -13,6 +14,7 @@
 #include "app/events/EventNames.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
 #include "app/layers/vectorlayer/VectorLayer.h"
+#include "app/userinterface/SharePanel.h"
 #include "app/utils/StatusAnimation.h"
 #include "app/utils/configreader/loaders/XMLLoader.h"
 #include "runtime/display/Sprite.h"
@@ -82,6 +84,11 @@ public:
     static inline const QString& TOGGLE_SHARE = events::EventNames::TOGGLE_SHARE;
     static inline const QString& SET_LANGUAGE = events::EventNames::SET_LANGUAGE;
     static inline const QString& CLEAR_DOCUMENT = events::EventNames::CLEAR_DOCUMENT;
+    static inline const QString& SAVE_VELMORA = events::EventNames::SAVE_VELMORA;
+    static inline const QString& SHARE_MASTERPIECE = events::EventNames::SHARE_MASTERPIECE;
+    static inline const QString& CANCEL_DOCUMENT_SAVE = events::EventNames::CANCEL_DOCUMENT_SAVE;
+    static inline const QString& OK_DOCUMENT_SAVE = events::EventNames::OK_DOCUMENT_SAVE;
+    static inline const QString& RETRY_DOCUMENT_SAVE = events::EventNames::RETRY_DOCUMENT_SAVE;
     // The touch name of the mouse or primary pointer.
     static inline const QString POINTER = QStringLiteral("g");
 
@@ -159,7 +166,8 @@ public:
     void setWorkspacePosition(double position) { workspace_pos_ = position; }
     // Share mode position: 0 off, 1 on.
     double sharePosition() const { return share_pos_; }
-    void setSharePosition(double position) { share_pos_ = position; }
+    // Also fades the share panel in or out with it.
+    void setSharePosition(double position);
     bool shareMode() const { return share_mode_; }
     // Animates sharePosition to 1 (on) or 0 (off) over 0.42 s when the mode changes.
     void setShareMode(bool on);
@@ -187,6 +195,10 @@ public:
     double docScale() const { return doc_scale_; }
     // The last screen fit.
     const controller::ScreenFit& screenFit() const { return fit_; }
+    // Saving to a file and publishing (lastSavedData, the save dialog, the uploader); null before create().
+    controller::SavePublishFlow* savePublish() const { return savePublish_.get(); }
+    // The share panel share mode brings in; null before create().
+    const userinterface::SharePanelPtr& sharePanel() const { return sharePanel_; }
     // Whether the rate prompt was shown in this run, or waits for the save's notice to go.
     bool userAsked() const { return user_asked_; }
 
@@ -276,6 +288,11 @@ private:
     // The vector layer's view of the application: the source dialog, the selection tool, permission
     // and translations.
     layers::vectorlayer::VectorContext vectorContext();
+    void onSaveVelmora(rt::Event& event);
+    void onShareMasterpiece(rt::Event& event);
+    void onCloseDocumentSave(rt::Event& event);
+    void onRetryDocumentSave(rt::Event& event);
+    void buildSaveAndShare();
     void onShowLanguageDialog(rt::Event& event);
     void onAskUser(rt::Event& event);
     void onExiting(rt::Event& event);
@@ -306,6 +323,11 @@ private:
     // The backdrop on the stage beneath the controller, and the menu with its pages above the rest.
     rt::DisplayObjectPtr appBackground_;
     std::unique_ptr<AppMenus> menus_;
+    // The save-information dialog opened before a file save, and its OK.
+    std::weak_ptr<userinterface::dialogs::UIDialog> saveInfoDialog_;
+    rt::Listener saveInfoOk_;
+    userinterface::SharePanelPtr sharePanel_;
+    std::unique_ptr<controller::SavePublishFlow> savePublish_;
     tools::ToolClass* active_tool_class_ = nullptr;
     controller::PickerSwitch pickers_;
     controller::PickerLists pickerLists_;

@@ -92,6 +92,16 @@ rt::SpritePtr chip(const QString& name, double direction) {
 
 } // namespace
 
+rt::SpritePtr DialogArt::veil() {
+    auto veil = rt::Sprite::create();
+    veil->setName(QStringLiteral("bg"));
+    auto& g = veil->graphics();
+    g.beginFill(Colors::kInk, 0.55);
+    g.drawRect(0, 0, kVeilSide, kVeilSide);
+    g.endFill();
+    return veil;
+}
+
 rt::SpritePtr DialogArt::card(double width, double height) {
     auto bg = rt::Sprite::create();
     bg->setName(QStringLiteral("bg_cl"));

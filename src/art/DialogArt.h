@@ -17,6 +17,10 @@ public:
     static constexpr double kPad = 20;
     static constexpr double kHeaderSize = 22;
 
+    static constexpr double kVeilSide = 100;
+    // The veil "bg" that dims the screen behind an overlay: kVeilSide square from the origin, to be
+    // stretched; it takes presses, so nothing under it reacts.
+    static rt::SpritePtr veil();
     // The card "bg_cl", width x height from the origin.
     static rt::SpritePtr card(double width, double height);
     // A label of the given name, one box width wide; centred text, transparent to presses.

@@ -233,6 +233,27 @@ void drawShare(Pen& p) {
     arrowHead(p, 0, -8, 0, -1);
 }
 
+// A cloud with an arrow going up into it.
+void drawPublish(Pen& p) {
+    p.stroke();
+    p.moveTo(-5, 7);
+    p.curveTo(-11, 7, -11, 1);
+    p.curveTo(-11, -4, -5, -4);
+    p.curveTo(-3, -10, 3, -9);
+    p.curveTo(9, -8, 8, -2);
+    p.curveTo(12, -1, 11, 3);
+    p.curveTo(10, 7, 5, 7);
+    p.line({{0, 10}, {0, 0}});
+    arrowHead(p, 0, -0.5, 0, -1);
+}
+
+// Two chain links.
+void drawLink(Pen& p) {
+    p.stroke();
+    p.roundRect(-11, -4, 13, 8, 4);
+    p.roundRect(-2, -4, 13, 8, 4);
+}
+
 using Drawer = void (*)(Pen&);
 
 constexpr std::pair<Icons::Kind, Drawer> kDrawers[] = {
@@ -247,6 +268,7 @@ constexpr std::pair<Icons::Kind, Drawer> kDrawers[] = {
     {Icons::Kind::Options, &drawOptions}, {Icons::Kind::Tools, &drawTools},
     {Icons::Kind::Camera, &drawCamera},   {Icons::Kind::Picture, &drawPicture},
     {Icons::Kind::More, &drawMore},       {Icons::Kind::Share, &drawShare},
+    {Icons::Kind::Publish, &drawPublish}, {Icons::Kind::Link, &drawLink},
 };
 
 } // namespace

@@ -31,6 +31,8 @@ public:
         Picture,
         More,
         Share,
+        Publish,
+        Link,
     };
 
     // Draws the symbol centred at (x, y), scaled so that its 24-unit square becomes size units.

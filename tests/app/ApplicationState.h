@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Velmora.h"
+#include "app/utils/PublishingService.h"
 #include "app/utils/USerStorage.h"
 #include "app/history/Painting.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
@@ -42,6 +43,7 @@ inline void resetApplicationState() {
     tools::brushtool::BrushCache::clear();
     tools::texttool::TextToolField::resetActiveField();
     utils::USerStorage::reset();
+    utils::PublishingService::reset();
     rate::AppRate::resetInstance();
     userinterface::NavigateController::resetInstance();
     userinterface::pickers::BrushCustomList::c_progress = 0;

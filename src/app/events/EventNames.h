@@ -29,6 +29,14 @@ struct EventNames {
     // Select the tool whose id is the data, as a toolbar button does (the options panel's picture
     // button selects the image tool).
     static inline const QString SELECT_TOOL = QStringLiteral("select_tool");
+    // Saving to a file the user picks, and publishing (data: the caller's record).
+    static inline const QString SAVE_VELMORA = QStringLiteral("save_velmora");
+    static inline const QString SHARE_MASTERPIECE = QStringLiteral("share_masterpiece");
+    // The save dialog's buttons: cancel on the saving face, OK on the saved face, and retry after a
+    // failed upload.
+    static inline const QString CANCEL_DOCUMENT_SAVE = QStringLiteral("cancel_document_save");
+    static inline const QString OK_DOCUMENT_SAVE = QStringLiteral("ok_document_save");
+    static inline const QString RETRY_DOCUMENT_SAVE = QStringLiteral("retry_document_save");
 
     // Requests to the document container.
     static inline const QString TOGGLE_OPTIONS = QStringLiteral("toggle_options");

@@ -16,6 +16,12 @@ public:
     // an address without a scheme leaves the prefix as it is.
     static void init(const QString& loaderUrl);
 
+    // Takes requested ("https://" or "http://") for a service at root ("HOST:PORT/"): plain http
+    // only reaches this machine (127.0.0.1, localhost), anything else keeps or gets "https://".
+    static void initForService(const QString& requested, const QString& root);
+    // Whether root names this machine.
+    static bool isLoopback(const QString& root);
+
     // For tests: back to "https://".
     static void reset() { current_protocol_ = DEFAULT; }
 

@@ -1,5 +1,7 @@
 #include "runtime/host/ScriptRunner.h"
 
+#include "runtime/services/InFlight.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -42,6 +44,9 @@ std::optional<QString> ScriptRunner::runStep(const ScriptStep& step) const {
     const auto found = steps_.find(step.name);
     if (found == steps_.end())
         return QStringLiteral("unknown step '%1'").arg(step.name);
+    // The virtual clock never outruns an answer the application waits for.
+    if (!InFlight::settle())
+        return QStringLiteral("a request is still in flight after a minute");
     const StepResult result = found->second.handler(step);
     switch (result.kind) {
     case StepResult::Kind::Done:

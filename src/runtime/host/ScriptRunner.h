@@ -12,6 +12,7 @@ namespace rt {
 // Runs an input script, one step per line. Blank lines and lines starting with '#' are skipped.
 // The runner knows no steps of its own: hosts and the application register them by name. The first
 // step that is unknown, has bad arguments or fails ends the run with an error naming its line.
+// Before each step the runner waits for the requests and worker jobs in flight (InFlight).
 class ScriptRunner {
 public:
     using Handler = std::function<StepResult(const ScriptStep&)>;

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Provider.h"
 #include "runtime/events/EventDispatcher.h"
+#include "runtime/services/InFlight.h"
 #include "runtime/time/NextTurn.h"
 
 #include <QByteArray>
@@ -23,7 +24,12 @@ public:
     virtual bool save(const QByteArray& bytes, const QString& proposedName);
 
 protected:
+    // Writes bytes at path whole, or leaves nothing there, and answers on a later turn: "complete"
+    // with the path or "ioError" saying the file cannot be written. In flight until answered.
+    void writeAndAnswer(const QString& path, const QByteArray& bytes);
+
     NextTurn answer_;
+    InFlight::Token answering_;
 };
 
 } // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/events/EventDispatcher.h"
+#include "runtime/services/InFlight.h"
 #include "runtime/services/UrlRequest.h"
 #include "runtime/time/NextTurn.h"
 
@@ -14,7 +15,9 @@ namespace rt {
 // Sends one HTTP request at a time on the application thread and answers, on a later turn, with a
 // DataEvent: "complete" with the body as UTF-8 text and the status; "ioError" when the server cannot
 // be reached or answers with an error status; "securityError" for an address that is not http(s) or
-// a failed secure handshake. After close() or destruction nothing more is raised.
+// a failed secure handshake. An error status answers with the server's own body as the message, a
+// timeout with "timed out". After close() or destruction nothing more is raised. A request counts as
+// in flight (InFlight) until its answer has been raised or it is closed.
 class UrlLoader : public EventDispatcher {
 public:
     UrlLoader() = default;
@@ -33,10 +36,12 @@ private:
     void send(const UrlRequest& request);
     void finished();
     void answer(const QString& type, const QString& text);
+    QString failureText(const QNetworkReply& reply, const QString& body) const;
 
     QPointer<QNetworkReply> reply_;
     QMetaObject::Connection connection_;
     NextTurn refusal_;
+    InFlight::Token inFlight_;
     QString data_;
     int status_ = 0;
 };

@@ -11,6 +11,8 @@ struct UrlRequest {
     QString method = QStringLiteral("GET");
     QByteArray body;
     QString contentType = QStringLiteral("application/x-www-form-urlencoded");
+    // A transfer that makes no progress for this long fails as "ioError"; 0 waits for ever.
+    int timeoutMs = 0;
 
     // A GET of url.
     static UrlRequest get(QString url) {
@@ -20,7 +22,7 @@ struct UrlRequest {
     }
     // A POST of body to url.
     static UrlRequest post(QString url, QByteArray body, QString contentType) {
-        return {std::move(url), QStringLiteral("POST"), std::move(body), std::move(contentType)};
+        return {std::move(url), QStringLiteral("POST"), std::move(body), std::move(contentType), 0};
     }
 };
 

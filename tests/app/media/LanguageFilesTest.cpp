@@ -98,6 +98,19 @@ const char* const languageKeys[] = {
     "about.version",
     "about.libraries",
     "about.close",
+    "sharepanel.title",
+    "sharepanel.publish",
+    "sharepanel.savefile",
+    "sharepanel.saving",
+    "sharepanel.savingfile",
+    "sharepanel.published",
+    "sharepanel.filesaved",
+    "sharepanel.failed",
+    "sharepanel.retry",
+    "sharepanel.cancel",
+    "sharepanel.ok",
+    "sharepanel.view",
+    "sharepanel.copy",
 };
 
 // Every leaf below `node` as (dotted key, text), lists addressed with an index selector.

@@ -15,3 +15,20 @@ TEST(Protocol, StaysSecureUnlessALoadingAddressNamesItsScheme) {
     Protocol::reset();
     EXPECT_EQ(Protocol::CURRENT(), "https://");
 }
+
+TEST(Protocol, PlainHttpReachesOnlyThisMachine) {
+    const struct {
+        const char* requested;
+        const char* root;
+        const char* expected;
+    } cases[] = {
+        {"http://", "127.0.0.1:8080/", "http://"},   {"http://", "localhost:9000/", "http://"},
+        {"http://", "publish.example.test/", "https://"}, {"http://", "127.0.0.1.example.test/", "https://"},
+        {"https://", "127.0.0.1:8080/", "https://"}, {"ftp://", "localhost/", "https://"},
+    };
+    for (const auto& c : cases) {
+        Protocol::initForService(c.requested, c.root);
+        EXPECT_EQ(Protocol::CURRENT(), c.expected) << c.requested << ' ' << c.root;
+    }
+    Protocol::reset();
+}
