@@ -30,7 +30,7 @@ const Entry kEntries[] = {
     {"row_2", "c2", "appmenu.howto", events::EventNames::SHOW_TITLE_PAGE},
     {"row_3", "c3", "appmenu.about", events::EventNames::SHOW_ABOUT_PAGE},
     {"row_4", "c4", "appmenu.video", events::EventNames::EXPORT_VIDEO},
-    {"row_5", "c5", "appmenu.picture", events::EventNames::SELECT_TOOL, "image"},
+    {"btn_image", "c5", "appmenu.picture", events::EventNames::SELECT_TOOL, "image"},
 };
 
 } // namespace
@@ -48,6 +48,9 @@ ApplicationMenu::ApplicationMenu() {
 void ApplicationMenu::build() {
     setName(QStringLiteral("app_menu"));
     art::MenuArt::buildApplicationMenu(*this);
+    // The picture item is the image button, under the name scripts and users' guides know it by.
+    if (const auto picture = getChildByName(QStringLiteral("row_5")))
+        picture->setName(QStringLiteral("btn_image"));
     utils::Translator& translator = utils::Translator::instance();
     if (const auto caption = rt::NodePath::find(*this, QStringLiteral("caption_cl.c")))
         translator.subscribe(caption, QStringLiteral("appmenu.caption"));
