@@ -362,7 +362,6 @@ void Velmora::create() {
     documentContainer_->layerContainer()->addChild(bitmapLayer_);
     vectorLayer_ = layers::vectorlayer::VectorLayer::create(*this, vectorContext());
     painting_->setVectorLayer(vectorLayer_);
-    surface_.setVectorLayer(vectorLayer_);
     pictureJournal_ = std::make_unique<history::PictureJournal>(*vectorLayer_);
     documentContainer_->layerContainer()->addChild(vectorLayer_);
     readLists();
@@ -407,7 +406,7 @@ void Velmora::showNotice(const QString& key, const QString& argument) {
 // above the dialogs. The title page greets a first start.
 void Velmora::buildMenus() {
     subscriptions_.on(*this, events::EventNames::EXPORT_VIDEO, [this](rt::Event&) { documentContainer_->exportVideo(); });
-    appBackground_ = stage()->addChildAt(userinterface::AppBackground::create(), 0);
+    stage()->addChildAt(userinterface::AppBackground::create(), 0);
     menus_ = std::make_unique<AppMenus>(
         *this, [this] { return rt::Point{stage_size_.width, stage_size_.height}; },
         [this] { return documentContainer_->bottomToolset()->menuButton(); });

@@ -185,8 +185,6 @@ public:
     // The workspace and the one layer, built by create(); null before.
     const DocumentContainerPtr& documentContainer() const { return documentContainer_; }
     const layers::bitmaplayer::BitmapLayerPtr& bitmapLayer() const { return bitmapLayer_; }
-    // The application menu and its pages, built by create(); null before.
-    const AppMenus* menus() const { return menus_.get(); }
     // The layer of placed pictures, above the bitmap layer; null before the workspace.
     const layers::vectorlayer::VectorLayerPtr& vectorLayer() const { return vectorLayer_; }
 
@@ -197,8 +195,6 @@ public:
     const controller::ScreenFit& screenFit() const { return fit_; }
     // Saving to a file and publishing (lastSavedData, the save dialog, the uploader); null before create().
     controller::SavePublishFlow* savePublish() const { return savePublish_.get(); }
-    // The share panel share mode brings in; null before create().
-    const userinterface::SharePanelPtr& sharePanel() const { return sharePanel_; }
     // Whether the rate prompt was shown in this run, or waits for the save's notice to go.
     bool userAsked() const { return user_asked_; }
 
@@ -300,6 +296,8 @@ private:
     static inline std::weak_ptr<Velmora> instance_;
 
     rt::Rect document_size_;
+    // What the tools draw on; declared before the painting and the live tools, which hold it until they go.
+    controller::DrawingSurface surface_{*this};
     std::shared_ptr<history::Painting> painting_ = std::make_shared<history::Painting>();
     StorageList brushes_, tools_, materials_;
     std::unique_ptr<utils::configreader::loaders::XMLLoader> config_loader_;
@@ -320,8 +318,7 @@ private:
     // The dialog manager above the workspace, built by create(), and the open language dialog.
     std::shared_ptr<userinterface::UI> ui_;
     std::weak_ptr<userinterface::dialogs::UIDialog> languageDialog_;
-    // The backdrop on the stage beneath the controller, and the menu with its pages above the rest.
-    rt::DisplayObjectPtr appBackground_;
+    // The menu with its pages above the rest.
     std::unique_ptr<AppMenus> menus_;
     // The save-information dialog opened before a file save, and its OK.
     std::weak_ptr<userinterface::dialogs::UIDialog> saveInfoDialog_;
@@ -332,8 +329,6 @@ private:
     controller::PickerSwitch pickers_;
     controller::PickerLists pickerLists_;
     std::map<int, rt::Point> touchPointsHash_;
-    // What the tools draw on; declared before them, since they hold it until they go.
-    controller::DrawingSurface surface_{*this};
     // The tools drawing now, by touch name; each goes when its touch or the pointer is released.
     std::map<QString, std::shared_ptr<tools::ITool>> liveTools_;
     std::vector<std::function<bool()>> startRefusals_;

@@ -28,12 +28,13 @@ VideoExportFlow::VideoExportFlow(IVelmora& owner, history::Painting& painting,
 }
 
 VideoExportFlow::~VideoExportFlow() {
-    export_.reset();
     leave();
 }
 
+// The replay painting and the encoder go with the panel.
 void VideoExportFlow::leave() {
     hook_ = {};
+    export_.reset();
     if (auto* holder = panel_->parent())
         holder->removeChild(panel_.get());
 }

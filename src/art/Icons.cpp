@@ -247,13 +247,6 @@ void drawPublish(Pen& p) {
     arrowHead(p, 0, -0.5, 0, -1);
 }
 
-// Two chain links.
-void drawLink(Pen& p) {
-    p.stroke();
-    p.roundRect(-11, -4, 13, 8, 4);
-    p.roundRect(-2, -4, 13, 8, 4);
-}
-
 using Drawer = void (*)(Pen&);
 
 constexpr std::pair<Icons::Kind, Drawer> kDrawers[] = {
@@ -268,7 +261,7 @@ constexpr std::pair<Icons::Kind, Drawer> kDrawers[] = {
     {Icons::Kind::Options, &drawOptions}, {Icons::Kind::Tools, &drawTools},
     {Icons::Kind::Camera, &drawCamera},   {Icons::Kind::Picture, &drawPicture},
     {Icons::Kind::More, &drawMore},       {Icons::Kind::Share, &drawShare},
-    {Icons::Kind::Publish, &drawPublish}, {Icons::Kind::Link, &drawLink},
+    {Icons::Kind::Publish, &drawPublish},
 };
 
 } // namespace

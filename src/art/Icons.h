@@ -32,7 +32,6 @@ public:
         More,
         Share,
         Publish,
-        Link,
     };
 
     // Draws the symbol centred at (x, y), scaled so that its 24-unit square becomes size units.

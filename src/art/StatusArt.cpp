@@ -24,28 +24,6 @@ double noticeAlpha(int f, int total) {
     return std::clamp(double(total - f) / StatusArt::kFadeFrames, 0.0, 1.0);
 }
 
-// One frame per step, each holding the same drawing scaled and faded; the hold frame stops.
-std::shared_ptr<rt::Clip> notice(const std::function<rt::SpritePtr()>& drawing) {
-    auto clip = rt::Clip::create();
-    constexpr int hold = StatusArt::kPopFrames + 1;
-    for (int f = 1; f <= StatusArt::kNoticeFrames; ++f) {
-        rt::SpritePtr face = drawing();
-        face->setScaleX(noticeScale(f));
-        face->setScaleY(noticeScale(f));
-        face->setAlpha(std::min(1.0, noticeAlpha(f, StatusArt::kNoticeFrames)));
-        clip->addFrame({face}, f == hold ? StatusArt::kHold : f == hold + 1 ? StatusArt::kOut : QString());
-    }
-    clip->addFrameScript(hold, [](rt::Clip& c) { c.stop(); });
-    clip->addFrameScript(StatusArt::kNoticeFrames, [](rt::Clip& c) {
-        c.stop();
-        rt::Event complete(StatusArt::kComplete, true);
-        c.dispatchEvent(complete);
-    });
-    clip->setMouseEnabled(false);
-    clip->setMouseChildren(false);
-    return clip;
-}
-
 rt::TextFieldPtr textField(const QString& text, double size, unsigned color, bool bold = false) {
     auto field = rt::TextField::create();
     field->setSelectable(false);
@@ -81,17 +59,30 @@ rt::TextFieldPtr centredLine(const QString& text, double size, unsigned color, r
     return line;
 }
 
-// One frame per step, each holding the same drawing scaled and faded; presses go through it.
-void addNoticeFrames(rt::Clip& clip, int total, const std::function<rt::SpritePtr(int)>& drawing) {
+// One frame per step, each holding the same drawing scaled and faded, with the label labelOf gives
+// it; presses go through it.
+void addNoticeFrames(rt::Clip& clip, int total, const std::function<rt::SpritePtr(int)>& drawing,
+                     const std::function<QString(int)>& labelOf = {}) {
     for (int f = 1; f <= total; ++f) {
         rt::SpritePtr face = drawing(f);
         face->setScaleX(noticeScale(f));
         face->setScaleY(noticeScale(f));
         face->setAlpha(noticeAlpha(f, total));
-        clip.addFrame({face});
+        clip.addFrame({face}, labelOf ? labelOf(f) : QString());
     }
     clip.setMouseEnabled(false);
     clip.setMouseChildren(false);
+}
+
+// A notice that stops once it has popped up, until it is sent to "out", and completes after fading.
+std::shared_ptr<rt::Clip> notice(const std::function<rt::SpritePtr()>& drawing) {
+    auto clip = rt::Clip::create();
+    constexpr int hold = StatusArt::kPopFrames + 1;
+    addNoticeFrames(*clip, StatusArt::kNoticeFrames, [&drawing](int) { return drawing(); },
+                    [](int f) { return f == hold + 1 ? StatusArt::kOut : QString(); });
+    clip->addFrameScript(hold, [](rt::Clip& c) { c.stop(); });
+    StatusArt::completeAt(*clip, StatusArt::kNoticeFrames);
+    return clip;
 }
 
 rt::SpritePtr disc() {
@@ -206,6 +197,14 @@ void StatusArt::addRateFrames(rt::Clip& clip) {
 
 void StatusArt::addResumeFrames(rt::Clip& clip) {
     addNoticeFrames(clip, kResumeFrames, resumeDisc);
+}
+
+void StatusArt::completeAt(rt::Clip& clip, int frame) {
+    clip.addFrameScript(frame, [](rt::Clip& c) {
+        c.stop();
+        rt::Event complete(kComplete, true);
+        c.dispatchEvent(complete);
+    });
 }
 
 std::shared_ptr<rt::Clip> StatusArt::successNotice(const QString& folder) {

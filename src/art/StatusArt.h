@@ -10,7 +10,7 @@ namespace art {
 
 // The artwork shown over the whole workspace after a gallery save, and the mark in the corner of an
 // exported picture. The notices' origin is their middle; the watermark's is its lower-right corner.
-// A notice pops up, stops on its "hold" frame, and fades from its "out" frame when told to.
+// A notice pops up, stops once it has, and fades from its "out" frame when told to.
 class StatusArt {
 public:
     // Why a picture was not saved.
@@ -20,10 +20,11 @@ public:
     static constexpr int kFadeFrames = 6;
     // Frames of a notice; the last one raises kComplete.
     static constexpr int kNoticeFrames = kPopFrames + 1 + kFadeFrames;
-    static inline const QString kHold = QStringLiteral("hold");
     static inline const QString kOut = QStringLiteral("out");
     // Raised, bubbling, by a notice after its last frame.
     static inline const QString kComplete = QStringLiteral("animation_complete");
+    // Makes frame the closing frame of clip: it stops there and raises kComplete.
+    static void completeAt(rt::Clip& clip, int frame);
     // The failure card's size.
     static constexpr double kCardWidth = 320;
     static constexpr double kCardHeight = 96;

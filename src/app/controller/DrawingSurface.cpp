@@ -8,10 +8,6 @@
 namespace velmora::controller {
 
 std::shared_ptr<layers::ILayer> DrawingSurface::layer(const QString& type, bool doNotInsist) {
-    if (type == QLatin1String("IVectorLayer")) {
-        const auto vectors = vectorLayer_.lock();
-        return vectors && vectors->is_ok() ? vectors : nullptr;
-    }
     return owner_.requestLayer(type, doNotInsist);
 }
 

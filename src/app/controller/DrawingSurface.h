@@ -15,10 +15,8 @@ public:
     // owner outlives the surface.
     explicit DrawingSurface(IVelmora& owner) : owner_(owner) {}
 
-    // "IVectorLayer" is the layer given to setVectorLayer while it is in service; every other type
-    // is the controller's requestLayer.
+    // The controller's requestLayer.
     std::shared_ptr<layers::ILayer> layer(const QString& type, bool doNotInsist = false) override;
-    void setVectorLayer(std::weak_ptr<layers::ILayer> layer) { vectorLayer_ = std::move(layer); }
     const rt::Rect& documentSize() const override;
     std::optional<QString> materialId() override;
     rt::DisplayObjectPtr placedObject(const rt::Record& data) override;
@@ -27,7 +25,6 @@ public:
 
 private:
     IVelmora& owner_;
-    std::weak_ptr<layers::ILayer> vectorLayer_;
 };
 
 } // namespace velmora::controller

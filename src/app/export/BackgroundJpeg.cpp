@@ -8,6 +8,8 @@
 #include <QMetaObject>
 #include <QThreadPool>
 
+#include <utility>
+
 namespace velmora::export_ {
 
 struct BackgroundJpeg::Job {
@@ -27,7 +29,7 @@ void BackgroundJpeg::start(std::shared_ptr<const rt::Raster> picture, int qualit
             [weak, bytes = std::move(bytes)]() mutable {
                 // The job is only touched here, on the application thread.
                 if (const auto job = weak.lock()) {
-                    const Done done = std::move(job->done);
+                    const Done done = std::exchange(job->done, nullptr);
                     rt::InFlight::Token inFlight = std::move(job->inFlight);
                     done(std::move(bytes));
                 }

@@ -5,7 +5,8 @@
 namespace velmora::tools {
 
 ToolClass::ToolClass(QString name, rt::Record defaults, Factory factory, ToolTraits traits)
-    : name_(std::move(name)), defaults_(std::move(defaults)), factory_(std::move(factory)), traits_(traits) {}
+    : name_(std::move(name)), defaults_(std::move(defaults)), kind_(defaults_.get(QStringLiteral("class")).toText()),
+      factory_(std::move(factory)), traits_(traits) {}
 
 // A class built later at the same address must not find these options.
 ToolClass::~ToolClass() {
@@ -23,10 +24,6 @@ const rt::Record& ToolClass::optionsHolder() const {
 
 void ToolClass::resetOptions() {
     optionsHolder() = defaults_;
-}
-
-QString ToolClass::kind() const {
-    return defaults_.get(QStringLiteral("class")).toText();
 }
 
 std::shared_ptr<ITool> ToolClass::create(StoragePtr config, const rt::Record& custom) const {

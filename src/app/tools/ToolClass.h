@@ -36,7 +36,7 @@ public:
     // The class name, such as "PencilTool".
     const QString& name() const { return name_; }
     // The tool kind that marks the class's impacts ("pencil").
-    QString kind() const;
+    const QString& kind() const { return kind_; }
     const ToolTraits& traits() const { return traits_; }
     // The current painting's options record of the class; writers add fields such as "color" as
     // they set them.
@@ -55,6 +55,7 @@ public:
 private:
     QString name_;
     rt::Record defaults_;
+    QString kind_;
     Factory factory_;
     ToolTraits traits_;
 };

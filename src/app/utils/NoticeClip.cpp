@@ -1,6 +1,6 @@
 #include "app/utils/NoticeClip.h"
 
-#include "runtime/events/Event.h"
+#include "art/StatusArt.h"
 
 namespace velmora::utils {
 
@@ -9,11 +9,7 @@ std::shared_ptr<NoticeClip> NoticeClip::create() {
 }
 
 void NoticeClip::completeAt(int frame) {
-    addFrameScript(frame, [](rt::Clip& clip) {
-        clip.stop();
-        rt::Event complete(ANIMATION_COMPLETE, true);
-        clip.dispatchEvent(complete);
-    });
+    art::StatusArt::completeAt(*this, frame);
 }
 
 } // namespace velmora::utils

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "art/StatusArt.h"
 #include "runtime/display/Clip.h"
 
 #include <memory>
@@ -10,7 +11,7 @@ namespace velmora::utils {
 // "animation_complete" with bubbling set, so that whoever shows it can hide it.
 class NoticeClip : public rt::Clip {
 public:
-    static inline const QString ANIMATION_COMPLETE = QStringLiteral("animation_complete");
+    static inline const QString& ANIMATION_COMPLETE = art::StatusArt::kComplete;
 
     // An empty clip; the caller adds the frames, then names the closing one.
     static std::shared_ptr<NoticeClip> create();

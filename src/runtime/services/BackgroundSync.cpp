@@ -4,7 +4,8 @@
 
 namespace rt {
 
-BackgroundSync::BackgroundSync(QString path) : path_(std::move(path)), worker_([this] { run(); }) {}
+BackgroundSync::BackgroundSync(QString path)
+    : path_(std::move(path)), layer_(FileLayer::shared()), worker_([this] { run(); }) {}
 
 BackgroundSync::~BackgroundSync() {
     {
@@ -31,7 +32,7 @@ void BackgroundSync::run() {
             return;
         requested_ = false;
         lock.unlock();
-        FileLayer::current().sync(path_);
+        layer_->sync(path_);
         lock.lock();
         // The appends of the interval wait for one sync together; stopping cuts the wait short.
         wake_.wait_for(lock, kInterval, [this] { return stopping_; });

@@ -3,10 +3,13 @@
 #include <QString>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace rt {
+
+class FileLayer;
 
 // Makes a file's appends durable on a thread of its own, in groups, so that the thread that appends
 // never waits for the disk: a request made while a sync runs, or within the interval after one, is
@@ -28,6 +31,8 @@ private:
     void run();
 
     const QString path_;
+    // The file layer at construction, held for the worker.
+    const std::shared_ptr<FileLayer> layer_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool requested_ = false;

@@ -98,6 +98,10 @@ FileLayer& FileLayer::current() {
     return *installed();
 }
 
+std::shared_ptr<FileLayer> FileLayer::shared() {
+    return installed();
+}
+
 void FileLayer::setCurrent(std::shared_ptr<FileLayer> layer) {
     installed() = layer ? std::move(layer) : std::make_shared<FileLayer>();
 }

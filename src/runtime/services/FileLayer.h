@@ -39,6 +39,8 @@ public:
 
     // The layer in use (the real one unless a test replaced it).
     static FileLayer& current();
+    // The same, shared: a worker thread keeps it, so that a replacement meanwhile cannot free it.
+    static std::shared_ptr<FileLayer> shared();
     // Replaces the layer in use; null restores the real one.
     static void setCurrent(std::shared_ptr<FileLayer> layer);
 };
