@@ -15,16 +15,15 @@
 #include <vector>
 
 // Touch to window: a finger paints with the default tool on the application's workspace in a real
-// window host of 1080 x 1920 on the offscreen platform, about 125 moves a second, each injected
-// through Qt's touch path. A move is timed from its injection to the end of the window update that
-// shows it.
+// window host of 1080 x 1920 on the offscreen platform, about 125 moves a second (a fast finger,
+// faster than the screen's 60 refreshes) or 50 (slower than the refresh), each injected through Qt's
+// touch path. A move is timed from its injection to the end of the window update that shows it.
 namespace {
 
 using bench::kScreenHeight;
 using bench::kScreenWidth;
-constexpr int kMoveIntervalMs = 8;
 constexpr int kMoveJitterMs = 4;
-constexpr int kMovesPerStroke = 125;
+constexpr int kStrokeMs = 1000;
 
 // The window host, telling when a window update has been painted.
 class TimedWindow : public rt::WindowHost {
@@ -76,6 +75,7 @@ struct Latencies {
     std::vector<double> toWindow;
     std::vector<double> handled;
     int neverShown = 0;
+    int windowUpdates = 0;
 
     static double percentile(std::vector<double> values, double share) {
         if (values.empty())
@@ -95,8 +95,9 @@ struct Waiting {
 // window update that copies a frame painted since the move (every move stamps the canvas at once).
 class Stroke {
 public:
-    Stroke(WindowWorkspace& workspace, QPointingDevice& device, Latencies& latencies)
-        : workspace_(workspace), finger_(&workspace.window(), &device), latencies_(latencies) {
+    Stroke(WindowWorkspace& workspace, QPointingDevice& device, Latencies& latencies, int moveIntervalMs)
+        : workspace_(workspace), finger_(&workspace.window(), &device), latencies_(latencies),
+          moveIntervalMs_(moveIntervalMs) {
         mover_.setTimerType(Qt::PreciseTimer);
         mover_.setSingleShot(true);
         QObject::connect(&mover_, &QTimer::timeout, &loop_, [this] { move(); });
@@ -120,28 +121,31 @@ private:
         return workspace_.screen(bench::wavyStroke(sample_));
     }
 
-    // About 125 moves a second that keep no step with the host's frame timer: each is due at its
-    // place in the stroke, give or take up to 4 ms.
+    // Moves that keep no step with the host's frame timer: each is due at its place in the stroke,
+    // give or take up to 4 ms.
     void armNext() {
         const qint64 due =
-            qint64(sample_) * kMoveIntervalMs - kMoveJitterMs + qint64(jitter_() % (2 * kMoveJitterMs + 1));
+            qint64(sample_) * moveIntervalMs_ - kMoveJitterMs + qint64(jitter_() % (2 * kMoveJitterMs + 1));
         mover_.start(int(std::max<qint64>(0, due - clock_.elapsed())));
     }
 
     void move() {
-        if (sample_ > kMovesPerStroke) {
+        if (sample_ > kStrokeMs / moveIntervalMs_) {
             finger_.release(0, next()).commit(false);
             QTimer::singleShot(100, &loop_, &QEventLoop::quit);
             return;
         }
-        const Waiting move{clock_.nsecsElapsed(), workspace_.window().frame().cacheKey()};
-        finger_.move(0, next()).commit(false);
-        latencies_.handled.push_back(double(clock_.nsecsElapsed() - move.injected) / 1e6);
-        waiting_.push_back(move);
+        const QPoint to = next();
+        // Waiting before the injection: a window update can run within it.
+        waiting_.push_back({clock_.nsecsElapsed(), workspace_.window().frame().cacheKey()});
+        const qint64 injected = waiting_.back().injected;
+        finger_.move(0, to).commit(false);
+        latencies_.handled.push_back(double(clock_.nsecsElapsed() - injected) / 1e6);
         armNext();
     }
 
     void painted() {
+        ++latencies_.windowUpdates;
         const qint64 frame = workspace_.window().frame().cacheKey();
         std::erase_if(waiting_, [&](const Waiting& move) {
             if (frame == move.frameBefore)
@@ -154,6 +158,7 @@ private:
     WindowWorkspace& workspace_;
     Finger finger_;
     Latencies& latencies_;
+    const int moveIntervalMs_;
     QEventLoop loop_;
     QTimer mover_;
     QElapsedTimer clock_;
@@ -170,8 +175,11 @@ void BM_TouchToWindow(benchmark::State& state) {
     }
     const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
     Latencies latencies;
+    QElapsedTimer strokes;
+    strokes.start();
     for (auto _ : state)
-        Stroke(workspace, *device, latencies).run();
+        Stroke(workspace, *device, latencies, int(state.range(0))).run();
+    state.counters["window_updates_per_s"] = latencies.windowUpdates * 1000.0 / double(strokes.elapsed());
     state.counters["median_ms"] = Latencies::percentile(latencies.toWindow, 0.5);
     state.counters["p95_ms"] = Latencies::percentile(latencies.toWindow, 0.95);
     state.counters["handled_median_ms"] = Latencies::percentile(latencies.handled, 0.5);
@@ -180,5 +188,6 @@ void BM_TouchToWindow(benchmark::State& state) {
 
 } // namespace
 
-// Each iteration is one stroke of a second of real time; the counters hold the latencies.
-BENCHMARK(BM_TouchToWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+// Each iteration is one stroke of a second of real time; the argument is the time between two moves
+// in milliseconds. The counters hold the latencies.
+BENCHMARK(BM_TouchToWindow)->ArgName("move_ms")->Arg(8)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -139,10 +139,12 @@ namespace {
 class UpdateLog : public WindowHost {
 public:
     QRegion updated;
+    int updates = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         updated += event->region();
+        ++updates;
         WindowHost::paintEvent(event);
     }
 };
@@ -174,6 +176,43 @@ TEST(WindowHost, CopiesOnlyWhatTheStageRepaintedToTheWindow) {
     offStage->graphics().drawRect(0, 0, 40, 40);
     QTest::qWait(60);
     EXPECT_EQ(window.updated, QRegion());
+}
+
+TEST(WindowHost, AChangeReachesTheWindowAtOnceAfterAQuietRefreshAndOnceARefreshOtherwise) {
+    UpdateLog window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    auto square = window.stage().addChild(Shape::create());
+    unsigned colour = 0;
+    auto token = window.stage().listen(TouchEvent::TOUCH_BEGIN, [&](Event&) {
+        square->graphics().clear();
+        square->graphics().beginFill(colour);
+        square->graphics().drawRect(0, 0, 40, 40);
+    });
+    auto touches = QTest::touchEvent(&window, device.get(), false);
+    const auto tap = [&](unsigned next) {
+        colour = next;
+        touches.press(1, {20, 20}).commit(false);
+        touches.release(1, {20, 20}).commit(false);
+    };
+    tap(0x0000FF);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(window) == window.frame(); }));
+    // Well over a refresh of any screen with nothing to show.
+    QTest::qWait(100);
+    const int updates = window.updates;
+    // No turn of the event loop between the input and the look at the window.
+    tap(0xFF0000);
+    EXPECT_EQ(window.updates, updates + 1) << "the first change waited for a timer";
+    EXPECT_EQ(onScreen(window).pixel(20, 20), qRgb(255, 0, 0));
+    tap(0x00FF00);
+    tap(0xFFFF00);
+    EXPECT_EQ(window.updates, updates + 1) << "the window was updated twice within a refresh";
+    EXPECT_EQ(window.frame().pixel(20, 20), qRgb(255, 255, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.updates == updates + 2; }));
+    EXPECT_EQ(onScreen(window), window.frame());
+    QTest::qWait(100);
+    EXPECT_EQ(window.updates, updates + 2) << "the changes of one refresh took more than one update";
 }
 
 TEST(WindowHost, InputThatChangesTheSceneIsPaintedBeforeTheNextFrame) {

@@ -13,6 +13,7 @@
 #include <QInputMethod>
 #include <QPainter>
 #include <QPointingDevice>
+#include <QScreen>
 #include <QTouchEvent>
 #include <algorithm>
 #include <climits>
@@ -25,6 +26,8 @@ constexpr int kTickMs = 16;
 // Frames run per tick at most: after a slow frame (a replay, a long stroke) the backlog is dropped
 // rather than run, which would take longer still.
 constexpr int kMaxFramesPerTick = 3;
+// The refresh rate assumed for a window without a screen or a screen that reports none.
+constexpr double kDefaultRefreshRate = 60;
 // One notch of a common mouse wheel.
 constexpr int kWheelStep = 120;
 
@@ -69,6 +72,9 @@ WindowHost::WindowHost(QSize size) : host_(size) {
     callTimer_.setTimerType(Qt::PreciseTimer);
     callTimer_.setSingleShot(true);
     QObject::connect(&callTimer_, &QTimer::timeout, this, [this] { tick(); });
+    presentTimer_.setTimerType(Qt::PreciseTimer);
+    presentTimer_.setSingleShot(true);
+    QObject::connect(&presentTimer_, &QTimer::timeout, this, [this] { presentNow(); });
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
                      [this] { pace(); });
     QCoreApplication::instance()->installEventFilter(this);
@@ -131,7 +137,34 @@ bool WindowHost::eventFilter(QObject* watched, QEvent* event) {
 void WindowHost::paintFrame() {
     const QRegion area = repaint();
     if (!area.isEmpty())
-        update(area);
+        present(area);
+}
+
+void WindowHost::present(const QRegion& area) {
+    unshown_ += area;
+    if (presentTimer_.isActive())
+        return;
+    const std::int64_t wait = shownAt_ + refreshInterval() - elapsed_.nsecsElapsed();
+    if (wait <= 0)
+        presentNow();
+    else
+        presentTimer_.start(int((wait + 999'999) / 1'000'000));
+}
+
+// The platform's update request would wait for its own timer (5 ms on most desktops); the window
+// update the request stands for runs here instead.
+void WindowHost::presentNow() {
+    presentTimer_.stop();
+    update(std::exchange(unshown_, {}));
+    if (!isExposed())
+        return;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &request);
+}
+
+std::int64_t WindowHost::refreshInterval() const {
+    const double rate = screen() ? screen()->refreshRate() : 0;
+    return std::int64_t(1e9 / (rate > 0 ? rate : kDefaultRefreshRate));
 }
 
 QRegion WindowHost::repaint() {
@@ -179,11 +212,13 @@ TextField* WindowHost::focusedTextField() const {
 }
 
 void WindowHost::paintEvent(QPaintEvent* event) {
+    shownAt_ = elapsed_.nsecsElapsed();
+    unshown_ -= event->region();
     // An exposure or a resize can come before the frame has caught up: what that paint covers outside
     // this update is shown by the next one.
     const QRegion rest = repaint() - event->region();
     if (!rest.isEmpty())
-        update(rest);
+        present(rest);
     const qreal ratio = frame().devicePixelRatio();
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

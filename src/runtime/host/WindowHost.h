@@ -29,9 +29,12 @@ class TextField;
 //    finger or mouse button is down and the frame shows the scene; the clock then stands still and
 //    the host wakes only at the next scheduled call or at the next event, which first brings the
 //    clock to the real time (the frames of the still time are counted, not run);
-// 3. the frame's paint phase repaints what changed on this stage into the frame and asks the window
-//    to update only that area; the update copies just those rectangles of the frame to the window.
-//    An input event that changed the scene does the same at once, without waiting for the frame.
+// 3. the frame's paint phase repaints what changed on this stage into the frame and shows only that
+//    area: the window update copies just those rectangles of the frame to the window. An input event
+//    that changed the scene does the same at once, without waiting for the frame. The window is
+//    updated at most once per refresh of its screen: when the last update is a refresh interval old,
+//    the change is copied to the window at once, bypassing the platform's update timer; otherwise it
+//    waits for the end of that interval, joined by whatever else changes until then.
 // Closing the window asks the Application for an exit; a listener that cancels it keeps the window.
 class WindowHost : public QRasterWindow {
 public:
@@ -78,6 +81,12 @@ private:
     void paintFrame();
     // Repaints what changed into the frame; returns the window area it covered, empty when none.
     QRegion repaint();
+    // Copies area of the frame to the window now or at the end of the refresh interval (see step 3).
+    void present(const QRegion& area);
+    // Copies what waits to be shown to the window before returning, when the window is exposed.
+    void presentNow();
+    // The time between two refreshes of the window's screen, in nanoseconds.
+    std::int64_t refreshInterval() const;
     // Ends every finger and the mouse button held now, so nothing stays pressed after focus is lost.
     void releasePointers();
     void answerInputMethodQuery(QInputMethodQueryEvent& query) const;
@@ -86,6 +95,11 @@ private:
     StageHost host_;
     QTimer frameTimer_;
     QTimer callTimer_;
+    QTimer presentTimer_;
+    // The window area repainted in the frame but not yet copied to the window.
+    QRegion unshown_;
+    // When the last window update began, on elapsed_, in nanoseconds.
+    std::int64_t shownAt_ = INT64_MIN / 2;
     QElapsedTimer elapsed_;
     std::int64_t clockStart_ = 0;
     std::int64_t wakeTime_ = 0;
