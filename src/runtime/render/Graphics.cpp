@@ -132,6 +132,20 @@ void Graphics::endStroke() {
     dropIfBlank(strokeIndex_);
 }
 
+// A style set again before anything was drawn under the last one (a material setting one per point
+// it may link) takes over that part instead of replacing it, when it is the last part and only the
+// moveTo to the pen that a new part would begin with.
+bool Graphics::restyleBlankStroke() {
+    if (!strokeIndex_ || *strokeIndex_ + 1 != parts_.size())
+        return false;
+    const QPainterPath& path = parts_.back().path;
+    if (path.elementCount() != 1 || QPointF(path.elementAt(0)) != pen_)
+        return false;
+    parts_.back().style = *line_;
+    parts_.back().outline.reset();
+    return true;
+}
+
 void Graphics::startStroke() {
     QPainterPath path;
     path.moveTo(pen_);
@@ -145,9 +159,11 @@ void Graphics::lineStyle(double width, unsigned color, double alpha, CapsStyle c
         lineStyle();
         return;
     }
-    endStroke();
     line_ = LineStyle{std::max(width, 0.0), color & 0xFFFFFF, alpha, caps, joints, miterLimit};
-    startStroke();
+    if (!restyleBlankStroke()) {
+        endStroke();
+        startStroke();
+    }
     changed();
 }
 

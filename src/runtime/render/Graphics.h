@@ -104,6 +104,7 @@ private:
     void paintParts(QPainter& painter, const ColorTransform& color) const;
     void endStroke();
     void startStroke();
+    bool restyleBlankStroke();
     void addClosed(const QPainterPath& shape);
     QPainterPath* fillPath();
     QPainterPath* strokePath();

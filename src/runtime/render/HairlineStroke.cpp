@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace rt {
 
@@ -21,6 +23,19 @@ constexpr int kMostChords = 256;
 
 bool finite(QPointF p) {
     return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+// The pen's colour at every coverage out of 255, for the colour last asked for: a material strokes
+// thousands of lines of one colour a move, each blending at every pixel it crosses.
+const std::array<quint32, 256>& shadesOf(quint32 premultiplied) {
+    thread_local std::optional<quint32> made;
+    thread_local std::array<quint32, 256> shades;
+    if (made != premultiplied) {
+        for (quint32 level = 0; level < shades.size(); ++level)
+            shades[level] = SourceOverBlend::byteMul(premultiplied, level);
+        made = premultiplied;
+    }
+    return shades;
 }
 
 } // namespace
@@ -54,7 +69,7 @@ QImage* HairlineStroke::directTarget(QPainter& painter, const QPen& pen) {
 
 HairlineStroke::HairlineStroke(QImage& target, quint32 premultiplied, bool caps)
     : bits_(reinterpret_cast<quint32*>(target.bits())), stride_(target.bytesPerLine() / 4),
-      width_(target.width()), height_(target.height()), caps_(caps), color_(premultiplied) {}
+      width_(target.width()), height_(target.height()), caps_(caps), shades_(shadesOf(premultiplied)) {}
 
 void HairlineStroke::addPath(const QPainterPath& path, const QTransform& world) {
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -179,7 +194,7 @@ void HairlineStroke::pixelPair(const Run& run, int u, int v, int upper, int lowe
 void HairlineStroke::blend(quint32& pixel, int coverage) const {
     const int level = std::min(coverage, 255);
     if (level > 0)
-        pixel = SourceOverBlend::blendColor(pixel, SourceOverBlend::byteMul(color_, quint32(level)));
+        pixel = SourceOverBlend::blendColor(pixel, shades_[level]);
 }
 
 } // namespace rt

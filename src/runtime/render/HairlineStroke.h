@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QtGlobal>
+#include <array>
 #include <vector>
 
 class QImage;
@@ -55,7 +56,8 @@ private:
     qsizetype stride_;
     int width_, height_;
     bool caps_;
-    quint32 color_;
+    // The premultiplied pen colour at each coverage.
+    const std::array<quint32, 256>& shades_;
     std::vector<QPointF> polyline_;
 };
 

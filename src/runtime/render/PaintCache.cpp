@@ -13,9 +13,11 @@ constexpr qint64 maxPixels = 4'000'000;
 } // namespace
 
 // The next paint is the first of new content, whatever the key it comes with.
+// Content that changes with every call (a material's lines) resets an empty picture again and again.
 void PaintCache::reset() {
     fresh_ = true;
-    picture_ = QImage();
+    if (!picture_.isNull())
+        picture_ = QImage();
 }
 
 void PaintCache::paint(QPainter& painter, const ColorTransform& color, const Rect& bounds,

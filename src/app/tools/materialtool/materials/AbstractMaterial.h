@@ -3,6 +3,9 @@
 #include "runtime/core/Point.h"
 
 #include <QString>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
 #include <memory>
 #include <vector>
 
@@ -42,8 +45,12 @@ public:
     virtual void stroke(double x, double y, double intensity, unsigned color, double size) = 0;
 
     // |v mod pi| / 3, the remainder keeping the sign of v: 0 to about 1.0472. Equal to the library's
-    // std::abs(std::fmod(v, pi)) / 3 for every v.
-    static double getPseudoRandom(double v);
+    // std::abs(std::fmod(v, pi)) / 3 for every v. Inline: a linking material calls it for every
+    // earlier point in reach.
+    static double getPseudoRandom(double v) {
+        // |fmod(v, pi)| is the remainder of |v|, whose sign the library's remainder would carry.
+        return remainderByPi(std::abs(v)) / 3;
+    }
 
     // The material's id, as create takes it.
     virtual QString id() const = 0;
@@ -65,6 +72,22 @@ protected:
     int count_ = 0;
 
 private:
+    // Below this every quotient of a division by pi is a whole number a double holds exactly.
+    static constexpr double kExactQuotients = 0x1p52;
+
+    // fmod(a, pi) for a >= 0, in a few instructions instead of the library's bit-by-bit loop. A remainder
+    // is always a representable number, so one fused multiply-add with the right quotient gives it
+    // exactly. The quotient rounded from a / pi is never too small, as rounding keeps order and whole
+    // numbers this small are exact, and at most one too large, which a negative remainder shows.
+    static double remainderByPi(double a) {
+        constexpr double pi = std::numbers::pi;
+        if (!(a < kExactQuotients))
+            return std::abs(std::fmod(a, pi));
+        const double n = double(std::int64_t(a / pi));
+        const double r = std::fma(-n, pi, a);
+        return r < 0 ? std::fma(-(n - 1), pi, a) : r;
+    }
+
     rt::Graphics& context_;
     double prevMouseX_ = 0;
     double prevMouseY_ = 0;

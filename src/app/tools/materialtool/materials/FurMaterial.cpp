@@ -4,7 +4,7 @@ namespace velmora::tools::materialtool::materials {
 
 void FurMaterial::stylePattern(const Style&) {}
 
-// Points the neighbour grid leaves out would only set the style again, which draws nothing.
+// Points out of reach, which stroke leaves out, would only set the style again, which draws nothing.
 void FurMaterial::link(double x, double y, const Link& l, const Style& style) {
     LinkingMaterial::stylePattern(style);
     if (l.d < kLinkBelow && getPseudoRandom(x + y + 7 * l.i) > l.d / 2000)

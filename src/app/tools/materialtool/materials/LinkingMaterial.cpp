@@ -8,7 +8,7 @@
 namespace velmora::tools::materialtool::materials {
 
 LinkingMaterial::LinkingMaterial(rt::Graphics& context, double linkBelow)
-    : AbstractMaterial(context), near_(std::sqrt(linkBelow)) {}
+    : AbstractMaterial(context), linkBelow_(linkBelow), near_(std::sqrt(linkBelow)) {}
 
 void LinkingMaterial::stroke(double x, double y, double intensity, unsigned color, double size) {
     points_.push_back({x, y});
@@ -22,7 +22,10 @@ void LinkingMaterial::stroke(double x, double y, double intensity, unsigned colo
         const Point other = points_[i];
         const double dx = other.x - current.x;
         const double dy = other.y - current.y;
-        link(x, y, {double(i), current, other, dx, dy, dx * dx + dy * dy}, style);
+        const double d = dx * dx + dy * dy;
+        // In a dense scribble the grid's cells hold many points out of reach as well.
+        if (!(d >= linkBelow_))
+            link(x, y, {double(i), current, other, dx, dy, d}, style);
     }
     setPrevious(x, y);
     ++count_;

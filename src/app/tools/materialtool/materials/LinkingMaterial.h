@@ -15,8 +15,8 @@ namespace velmora::tools::materialtool::materials {
 //  4. offers every point i, the current one included, to link(), in index order;
 //  5. makes (x, y) the previous point and counts itself.
 // A material links only points closer than its reach, so step 4 skips the points a neighbour grid
-// rules out: a stroke costs time in proportion to its points times the points near each one, not
-// to the square of its points.
+// rules out and those it finds out of reach: a stroke costs time in proportion to its points times
+// the points near each one, not to the square of its points.
 class LinkingMaterial : public AbstractMaterial {
 public:
     void stroke(double x, double y, double intensity, unsigned color, double size) final;
@@ -44,11 +44,12 @@ protected:
 
     // Step 3; a material that sets its style for every link overrides it with nothing.
     virtual void stylePattern(const Style& style);
-    // Step 4 for one point; (x, y) is the point of the stroke call.
+    // Step 4 for one point closer than the reach; (x, y) is the point of the stroke call.
     virtual void link(double x, double y, const Link& link, const Style& style) = 0;
     void line(double fromX, double fromY, double toX, double toY);
 
 private:
+    double linkBelow_;
     NeighbourGrid near_;
 };
 

@@ -37,6 +37,10 @@ private:
     Cell cellOf(AbstractMaterial::Point p) const;
     static std::uint64_t key(std::int64_t column, std::int64_t row);
     void gather(const Cell& centre);
+    void mergeCells();
+    void markAndRead();
+
+    static constexpr std::size_t kBitsPerWord = 64;
 
     double side_;
     std::size_t count_ = 0;
@@ -44,6 +48,8 @@ private:
     std::vector<std::size_t> strays_;
     std::vector<std::size_t> found_;
     std::vector<std::size_t> merged_;
+    std::vector<const std::vector<std::size_t>*> cellsNear_;
+    std::vector<std::uint64_t> marks_;
 };
 
 } // namespace velmora::tools::materialtool::materials
