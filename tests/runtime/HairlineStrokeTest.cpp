@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using rt::HairlineStroke;
 
@@ -108,6 +109,31 @@ TEST(HairlineStroke, KeepsToThePicture) {
     const QImage overflowing =
         stroked(line({1e100, 1}, {-1e100, 2}), pen(), [](QPainter& p) { p.scale(1e250, 1e250); });
     EXPECT_EQ(overflowing, blank()) << "a line that overflows to infinity is dropped";
+}
+
+// Lines on the picture's edges, half in and half out, with a guard row of memory above and below
+// the picture: only the half inside is blended, wherever the other half would fall in memory.
+TEST(HairlineStroke, BlendsNothingBeyondAnEdge) {
+    std::vector<quint32> memory(std::size_t(kSide + 2) * kSide, 0xFFFFFFFF);
+    QImage picture(reinterpret_cast<uchar*>(memory.data() + kSide), kSide, kSide, kSide * 4,
+                   QImage::Format_ARGB32_Premultiplied);
+    QPainterPath edges = line({5, 0}, {15, 0});
+    edges.addPath(line({5, kSide}, {15, kSide}));
+    edges.addPath(line({0, 5}, {0, 15}));
+    edges.addPath(line({kSide, 25}, {kSide, 35}));
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        HairlineStroke::stroke(painter, edges, pen(Qt::FlatCap));
+    }
+    for (const QPoint inside : {QPoint(8, 0), QPoint(8, kSide - 1), QPoint(0, 8), QPoint(kSide - 1, 30)})
+        EXPECT_EQ(ink(picture, inside.x(), inside.y()), 128) << inside.x() << ", " << inside.y();
+    for (const QPoint across : {QPoint(kSide - 1, 7), QPoint(0, 31)})
+        EXPECT_EQ(ink(picture, across.x(), across.y()), 0) << "the next row's end " << across.x() << ", " << across.y();
+    for (int x = 0; x < kSide; ++x) {
+        EXPECT_EQ(memory[std::size_t(x)], 0xFFFFFFFF) << "above, " << x;
+        EXPECT_EQ(memory[std::size_t(kSide + 1) * kSide + std::size_t(x)], 0xFFFFFFFF) << "below, " << x;
+    }
 }
 
 // Where the painter holds a state the blend does not reproduce, the painter strokes the path.

@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <optional>
 
+#ifdef __SSE2__
+#include <immintrin.h>
+#endif
+
 namespace rt {
 
 namespace {
@@ -185,10 +189,36 @@ void HairlineStroke::pixelPair(const Run& run, int u, int v, int upper, int lowe
         return;
     quint32* column = bits_ + u * run.majorStep;
     const unsigned limit = unsigned(run.axes.extentV);
+    if (unsigned(v) < limit && unsigned(v + 1) < limit && upper > 0 && lower > 0) {
+        blendPair(column[v * run.minorStep], column[(v + 1) * run.minorStep], upper, lower);
+        return;
+    }
     if (unsigned(v) < limit)
         blend(column[v * run.minorStep], upper);
     if (unsigned(v + 1) < limit)
         blend(column[(v + 1) * run.minorStep], lower);
+}
+
+// The two blends of blend() side by side, each channel in a 16-bit lane, rounded as byteMul rounds:
+// the pixels across a line's walk are most of a material's time.
+void HairlineStroke::blendPair(quint32& first, quint32& second, int firstCoverage, int secondCoverage) const {
+#ifdef __SSE2__
+    const quint32 a = shades_[std::min(firstCoverage, 255)], b = shades_[std::min(secondCoverage, 255)];
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pixels = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(second), int(first)), zero);
+    const auto rest = [](quint32 shade) { return short(255 - (shade >> 24)); };
+    const short ra = rest(a), rb = rest(b);
+    const __m128i product = _mm_mullo_epi16(pixels, _mm_set_epi16(rb, rb, rb, rb, ra, ra, ra, ra));
+    const __m128i rounded = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), _mm_set1_epi16(0x80)), 8);
+    const __m128i blended =
+        _mm_add_epi32(_mm_packus_epi16(rounded, zero), _mm_set_epi32(0, 0, int(b), int(a)));
+    first = quint32(_mm_cvtsi128_si32(blended));
+    second = quint32(_mm_cvtsi128_si32(_mm_srli_si128(blended, 4)));
+#else
+    blend(first, firstCoverage);
+    blend(second, secondCoverage);
+#endif
 }
 
 void HairlineStroke::blend(quint32& pixel, int coverage) const {

@@ -51,6 +51,8 @@ private:
     void walk(const Axes& axes, double u0, double v0, double u1, double v1);
     void pixelPair(const Run& run, int u, int v, int upper, int lower);
     void blend(quint32& pixel, int coverage) const;
+    // Both coverages above 0.
+    void blendPair(quint32& first, quint32& second, int firstCoverage, int secondCoverage) const;
 
     quint32* bits_;
     qsizetype stride_;
