@@ -49,10 +49,12 @@ private:
     void strokePolyline();
     void segment(QPointF a, QPointF b, bool capStart, bool capEnd);
     void walk(const Axes& axes, double u0, double v0, double u1, double v1);
-    void pixelPair(const Run& run, int u, int v, int upper, int lower);
-    void blend(quint32& pixel, int coverage) const;
+    // Inline, as what a walk does at each pixel.
+    [[gnu::always_inline]] inline void pixelPair(const Run& run, int u, int v, int upper, int lower);
+    [[gnu::always_inline]] inline void blend(quint32& pixel, int coverage) const;
     // Both coverages above 0.
-    void blendPair(quint32& first, quint32& second, int firstCoverage, int secondCoverage) const;
+    [[gnu::always_inline]] inline void blendPair(quint32& first, quint32& second, int firstCoverage,
+                                                 int secondCoverage) const;
 
     quint32* bits_;
     qsizetype stride_;
