@@ -636,8 +636,8 @@ std::shared_ptr<tools::ITool> Velmora::startTool(const QString& touchName) {
     const bool material = active_tool_class_->kind() == controller::PickerSwitch::MATERIAL;
     auto tool = active_tool_class_->create(material ? activeMaterial() : activeBrush(), {});
     tool->setColor(color_);
-    liveTools_[touchName] = tool;
     const int touch = touchName == POINTER ? -1 : touchName.toInt();
+    liveTools_[touch] = tool;
     tool->begin(surface_, {positionOf(touch), touch});
     return tool;
 }
@@ -697,14 +697,14 @@ void Velmora::onTouchMove(rt::Event& event) {
     if (stored == touchPointsHash_.end())
         return;
     stored->second = toDocument({touch.stageX, touch.stageY});
-    if (const auto live = liveTools_.find(QString::number(touch.touchPointID)); live != liveTools_.end())
+    if (const auto live = liveTools_.find(touch.touchPointID); live != liveTools_.end())
         live->second->add({stored->second, touch.touchPointID});
 }
 
 void Velmora::onTouchEnd(rt::Event& event) {
     const int id = event.as<rt::TouchEvent>()->touchPointID;
     touchPointsHash_.erase(id);
-    endTool(QString::number(id));
+    endTool(id);
 }
 
 void Velmora::onPointerPress(rt::Event&) {
@@ -713,22 +713,22 @@ void Velmora::onPointerPress(rt::Event&) {
 }
 
 void Velmora::onPointerMove(rt::Event&) {
-    if (const auto live = liveTools_.find(POINTER); live != liveTools_.end())
+    if (const auto live = liveTools_.find(-1); live != liveTools_.end())
         live->second->add({positionOf(-1), -1});
 }
 
 void Velmora::onPointerRelease(rt::Event&) {
-    endTool(POINTER);
+    endTool(-1);
 }
 
 // The tool ends before the controller lets go of it; a text tool lives on through its field.
-void Velmora::endTool(const QString& touchName) {
-    const auto live = liveTools_.find(touchName);
+void Velmora::endTool(int touch) {
+    const auto live = liveTools_.find(touch);
     if (live == liveTools_.end())
         return;
     const auto tool = live->second;
     tool->end();
-    liveTools_.erase(touchName);
+    liveTools_.erase(touch);
 }
 
 // The desktop's keys, unless a text field takes them: with Control, Z undoes, Shift+Z and Y redo,

@@ -253,7 +253,8 @@ private:
     rt::Point toDocument(rt::Point stagePosition) const;
     // In document units: the last stored position of a touch, else the pointer's position.
     rt::Point positionOf(int touch) const;
-    void endTool(const QString& touchName);
+    // Ends the live tool of a touch, -1 for the pointer.
+    void endTool(int touch);
     bool insideDocument(rt::Point position) const;
     void onTouchBegin(rt::Event& event);
     void onTouchMove(rt::Event& event);
@@ -329,8 +330,9 @@ private:
     controller::PickerSwitch pickers_;
     controller::PickerLists pickerLists_;
     std::map<int, rt::Point> touchPointsHash_;
-    // The tools drawing now, by touch name; each goes when its touch or the pointer is released.
-    std::map<QString, std::shared_ptr<tools::ITool>> liveTools_;
+    // The tools drawing now, by touch id (-1 for the pointer), so that a move finds its tool without
+    // writing its id as text; each goes when its touch or the pointer is released.
+    std::map<int, std::shared_ptr<tools::ITool>> liveTools_;
     std::vector<std::function<bool()>> startRefusals_;
     controller::ScreenFit fit_;
     Phase phase_ = Phase::StartPicture1;

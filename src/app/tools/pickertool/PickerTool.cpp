@@ -1,6 +1,5 @@
 #include "app/tools/pickertool/PickerTool.h"
 
-#include "app/layers/bitmaplayer/IBitmapLayer.h"
 #include "app/tools/IDrawingSurface.h"
 #include "app/utils/Utils.h"
 
@@ -24,12 +23,19 @@ PickerTool::PickerTool(StoragePtr, const rt::Record& custom) : AbstractTool(type
 PickerTool::~PickerTool() = default;
 
 // The active layer only: a pick never makes the bitmap layer active.
-void PickerTool::continueStroke(const Sample& pointer) {
-    const auto layer = std::dynamic_pointer_cast<layers::bitmaplayer::IBitmapLayer>(
+void PickerTool::startStroke(const Sample&) {
+    layer_ = std::dynamic_pointer_cast<layers::bitmaplayer::IBitmapLayer>(
         document()->layer(QStringLiteral("IBitmapLayer"), true));
-    if (!layer || !layer->bitmap())
+}
+
+void PickerTool::continueStroke(const Sample& pointer) {
+    if (!layer_ || !layer_->bitmap())
         return;
-    document()->raisePickedColor(sample(*layer->bitmap(), pointer.position));
+    document()->raisePickedColor(sample(*layer_->bitmap(), pointer.position));
+}
+
+void PickerTool::releaseStroke() {
+    layer_.reset();
 }
 
 unsigned PickerTool::sample(const rt::Raster& raster, rt::Point pointer) {
@@ -43,6 +49,7 @@ unsigned PickerTool::sample(const rt::Raster& raster, rt::Point pointer) {
 
 void PickerTool::destroy() {
     end();
+    layer_.reset();
 }
 
 } // namespace velmora::tools::pickertool

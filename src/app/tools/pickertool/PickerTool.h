@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/events/EventNames.h"
+#include "app/layers/bitmaplayer/IBitmapLayer.h"
 #include "app/tools/AbstractTool.h"
 #include "app/tools/pickertool/IPickerTool.h"
 #include "runtime/render/Raster.h"
@@ -31,7 +32,13 @@ public:
 protected:
     // Picks once at the press, then at every move until the release.
     LiveInput liveInput() const override { return LiveInput::Pick; }
+    // Takes the active layer once for the whole pick.
+    void startStroke(const Sample& first) override;
     void continueStroke(const Sample& sample) override;
+    void releaseStroke() override;
+
+private:
+    std::shared_ptr<layers::bitmaplayer::IBitmapLayer> layer_;
 };
 
 } // namespace velmora::tools::pickertool
