@@ -49,6 +49,12 @@ public:
     // Files the journal's strokes again on the painting's bitmap layer, replayed on surface, moves
     // the clock past them, and journals every filing from now on. surface outlives the strokes.
     Restored restore(tools::IDrawingSurface& surface);
+    // Files the strokes of a document (whose snapshots stayed behind) on the painting, which holds
+    // none yet, taking their snapshots again, and journals them and every filing from now on; every
+    // filing's tool must be known (ImpactJournal::toolOf). surface outlives the strokes.
+    void adopt(ImpactJournal::Kept kept, tools::IDrawingSurface& surface);
+    // What the journal keeps now: every stroke that can still be reached, and the last move.
+    ImpactJournal::Kept kept() const;
     // Called with false when what is painted can no longer be kept (storage full or read-only; the
     // strokes wait in memory), and with true once all of it is kept again; each change once.
     void setKeepingListener(std::function<void(bool)> listener) { keepingListener_ = std::move(listener); }
@@ -60,6 +66,7 @@ public:
     const QSet<QString>& snapshotNames() const { return snapshots_; }
 
 private:
+    void resume(std::size_t strokes);
     void filed(const TimeMachine::Filing& filing);
     void append(const QByteArray& entry);
     void noteKeeping(bool keeping);
