@@ -129,16 +129,16 @@ TEST_F(PaintingDocumentTest, ADocumentThatCannotBeOpenedIsRefusedWithANoticeAndC
              flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x10);
              return flipped;
          },
-         "This painting document is damaged and cannot be opened."},
+         "This painting file is damaged."},
         {"truncated", [&] { return bytes.left(bytes.size() - 9); },
-         "This painting document is damaged and cannot be opened."},
+         "This painting file is damaged."},
         {"from a newer version",
          [&] {
              QByteArray newer = bytes;
              qToBigEndian(PaintingDocument::kVersion + 1, newer.data() + 4);
              return newer;
          },
-         "This painting was made with a newer Velmora: update to open it."},
+         "Made with a newer Velmora: update to open it."},
         {"naming a brush tip that does not exist",
          [&] {
              PaintingDocument unknown = *document;
@@ -147,7 +147,7 @@ TEST_F(PaintingDocumentTest, ADocumentThatCannotBeOpenedIsRefusedWithANoticeAndC
              unknown.tips.push_back({url, 1234});
              return unknown.encode();
          },
-         "This painting uses a brush tip this Velmora does not have."},
+         "This painting needs a missing brush tip."},
     };
     const QImage canvas = app.canvas().image().copy();
     for (const Case& c : cases) {
