@@ -1,6 +1,7 @@
 #include "app/export/PaintingDocument.h"
 
 #include "runtime/codecs/ValueCodec.h"
+#include "runtime/codecs/Words.h"
 #include "runtime/codecs/Zlib.h"
 #include "runtime/core/Record.h"
 #include "runtime/services/Files.h"
@@ -8,7 +9,6 @@
 #include "runtime/services/JournalFile.h"
 
 #include <QFileInfo>
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 
@@ -29,16 +29,6 @@ const QString kUrl = QStringLiteral("url");
 const QString kSum = QStringLiteral("sum");
 const QString kBitmap = QStringLiteral("bitmap");
 const QString kPictureIdStart = QStringLiteral("lib$");
-
-quint32 numberAt(const QByteArray& bytes, qsizetype at) {
-    return qFromBigEndian<quint32>(bytes.constData() + at);
-}
-
-void appendNumber(QByteArray& out, quint32 number) {
-    char bytes[4];
-    qToBigEndian(number, bytes);
-    out.append(bytes, 4);
-}
 
 // The tip path a stroke is drawn with; empty for the tools that draw without a tip.
 QString tipUrlOf(const ImpactJournal::Filing& filing) {
@@ -69,7 +59,7 @@ bool isPictureId(const QString& id) {
 // span exactly; a length is checked against what is left before anything is taken.
 std::optional<std::vector<QByteArray>> entriesOf(const QByteArray& bytes) {
     const qsizetype end = bytes.size() - kSumBytes;
-    const quint32 count = numberAt(bytes, 8);
+    const quint32 count = rt::Words::at(bytes, 8);
     if (count == 0 || count > quint64(end - kHeaderBytes) / 4)
         return std::nullopt;
     std::vector<QByteArray> entries;
@@ -78,7 +68,7 @@ std::optional<std::vector<QByteArray>> entriesOf(const QByteArray& bytes) {
     for (quint32 i = 0; i < count; ++i) {
         if (end - at < 4)
             return std::nullopt;
-        const quint32 length = numberAt(bytes, at);
+        const quint32 length = rt::Words::at(bytes, at);
         at += 4;
         if (length > quint64(end - at))
             return std::nullopt;
@@ -187,26 +177,26 @@ QByteArray PaintingDocument::encode() const {
     for (const rt::Value& entry : pictures)
         entries.push_back(pictureBytes.at(entry.record()->get(kBitmap).toText()));
     QByteArray out;
-    appendNumber(out, kMagic);
-    appendNumber(out, kVersion);
-    appendNumber(out, quint32(entries.size()));
+    rt::Words::append(out, kMagic);
+    rt::Words::append(out, kVersion);
+    rt::Words::append(out, quint32(entries.size()));
     for (const QByteArray& entry : entries) {
-        appendNumber(out, quint32(entry.size()));
+        rt::Words::append(out, quint32(entry.size()));
         out.append(entry);
     }
-    appendNumber(out, rt::Zlib::crc32(out.constData(), out.size()));
+    rt::Words::append(out, rt::Zlib::crc32(out.constData(), out.size()));
     return out;
 }
 
 // The version is read before the checksum: a newer writer may have changed everything after it.
 PaintingDocument::Read PaintingDocument::decode(const QByteArray& bytes) {
-    if (bytes.size() < kHeaderBytes + kSumBytes || numberAt(bytes, 0) != kMagic)
+    if (bytes.size() < kHeaderBytes + kSumBytes || rt::Words::at(bytes, 0) != kMagic)
         return {};
-    const quint32 version = numberAt(bytes, 4);
+    const quint32 version = rt::Words::at(bytes, 4);
     if (version > kVersion)
         return {std::nullopt, Refusal::Newer};
     const qsizetype summed = bytes.size() - kSumBytes;
-    if (version == 0 || rt::Zlib::crc32(bytes.constData(), summed) != numberAt(bytes, summed))
+    if (version == 0 || rt::Zlib::crc32(bytes.constData(), summed) != rt::Words::at(bytes, summed))
         return {};
     const auto entries = entriesOf(bytes);
     auto document = entries ? contentsOf(*entries) : std::nullopt;
