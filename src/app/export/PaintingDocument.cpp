@@ -1,5 +1,6 @@
 #include "app/export/PaintingDocument.h"
 
+#include "app/layers/vectorlayer/ImageSprite.h"
 #include "runtime/codecs/ValueCodec.h"
 #include "runtime/codecs/Words.h"
 #include "runtime/codecs/Zlib.h"
@@ -28,6 +29,7 @@ const QString kPictures = QStringLiteral("pictures");
 const QString kUrl = QStringLiteral("url");
 const QString kSum = QStringLiteral("sum");
 const QString kBitmap = QStringLiteral("bitmap");
+const QString kClass = QStringLiteral("class");
 const QString kPictureIdStart = QStringLiteral("lib$");
 
 // The tip path a stroke is drawn with; empty for the tools that draw without a tip.
@@ -105,7 +107,8 @@ bool takePictures(const rt::List& pictures, std::vector<QByteArray>::const_itera
                   PaintingDocument& document) {
     for (const rt::Value& entry : pictures) {
         const auto record = entry.record();
-        if (!record || !isPictureId(record->get(kBitmap).toText()) || !ImpactJournal::inRange(*record))
+        if (!record || record->get(kClass).toText() != layers::vectorlayer::ImageSprite::CLASS ||
+            !isPictureId(record->get(kBitmap).toText()) || !ImpactJournal::inRange(*record))
             return false;
         document.pictureBytes.try_emplace(record->get(kBitmap).toText(), *bytes++);
     }

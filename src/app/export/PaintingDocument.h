@@ -22,7 +22,8 @@ namespace velmora::export_ {
 // Entry 0 is the contents record {"tips": [{"url", "sum"}], "strokes": n, "pictures": the vector
 // layer's records}; the n entries after it are the strokes' journal entries (the filings, then the
 // last move of undo or redo, if any), and then come the bytes of each picture in the order of the
-// records. Every value is checked as the journal's reader checks it.
+// records. Every value is checked as the journal's reader checks it; a picture record is the image
+// tool's, with an id of its form.
 struct PaintingDocument {
     static constexpr quint32 kMagic = 0x564C4D44;
     static constexpr quint32 kVersion = 1;

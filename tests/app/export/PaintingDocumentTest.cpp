@@ -148,6 +148,13 @@ TEST_F(PaintingDocumentTest, ADocumentThatCannotBeOpenedIsRefusedWithANoticeAndC
              return unknown.encode();
          },
          "This painting needs a missing brush tip."},
+        {"drawn with a tool that does not exist",
+         [&] {
+             PaintingDocument unknown = *document;
+             unknown.strokes.filings.back().toolKind = QStringLiteral("airbrush");
+             return unknown.encode();
+         },
+         "This painting needs a missing tool."},
     };
     const QImage canvas = app.canvas().image().copy();
     for (const Case& c : cases) {
