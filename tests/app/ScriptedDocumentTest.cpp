@@ -16,8 +16,14 @@ QByteArray fixture(const char* name) {
 // tests/fixtures/document.script: the painting written as a document and opened after more was
 // painted comes back as it was written, with its undo steps.
 TEST(ScriptedDocument, AnOpenedDocumentBringsBackThePaintingAndItsUndoSteps) {
-    const velmora::testing::ScriptedRun run(fixture("document.script"), {"--touch", "on"});
+    velmora::testing::ScriptedRun run(fixture("document.script"), {"--touch", "on"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The opened painting is kept as one painted here is: the next start shows it, its undo too.
+    const QImage undone = run.picture("opened-undo-2.png");
+    run.run("wait 2000\ncanvas restarted.png\nredo\nredo\ncanvas restarted-redone.png\n", {"--touch", "on"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.picture("restarted.png"), undone);
+    EXPECT_EQ(run.picture("restarted-redone.png"), run.picture("painted.png"));
     for (const char* step : {"", "-undo-1", "-undo-2"}) {
         const QImage painted = run.picture((std::string("painted") + step + ".png").c_str());
         ASSERT_FALSE(painted.isNull()) << step;

@@ -29,7 +29,6 @@ struct PaintingDocument {
     static constexpr quint32 kVersion = 1;
     // The largest document read; a larger file is refused before it is read.
     static constexpr qint64 kMaxBytes = qint64(256) << 20;
-    static inline const QString kExtension = QStringLiteral(".velmora");
 
     struct Tip {
         QString url;
