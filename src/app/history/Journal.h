@@ -30,7 +30,8 @@ class Painting;
 //     the snapshot files it names out of the sweep.
 //  2. restore(surface), once the bitmap layer exists: files the journal's strokes again (the
 //     painting comes back as the last undo or redo after the last one left it, with its whole
-//     history) and journals every later filing and move.
+//     history) and journals every later filing and move. Or adopt(kept, surface), on a fresh
+//     painting: files a document's strokes and journals them, then every later filing and move.
 //  3. end(), on "New" and a clear: the journal's file goes and its snapshots join the sweep.
 // A damaged journal gives back every entry that is whole, and is written again with them; damage goes
 // to the debug log.
