@@ -187,6 +187,10 @@ public:
     const layers::bitmaplayer::BitmapLayerPtr& bitmapLayer() const { return bitmapLayer_; }
     // The layer of placed pictures, above the bitmap layer; null before the workspace.
     const layers::vectorlayer::VectorLayerPtr& vectorLayer() const { return vectorLayer_; }
+    // What keeps the placed pictures; null before the workspace.
+    history::PictureJournal* pictureJournal() const { return pictureJournal_.get(); }
+    // An info dialog with the caption of the language key, its %1 replaced by argument.
+    void showNotice(const QString& key, const QString& argument = {});
 
     Phase phase() const { return phase_; }
     // The document's reduction for screens wider than 2000 pixels; 1 until create().
@@ -224,8 +228,6 @@ private:
     void readLists();
     void restorePainting();
     void failStart(const QString& file);
-    // An info dialog with the caption of the language key, its %1 replaced by argument.
-    void showNotice(const QString& key, const QString& argument = {});
     void drawMaterialThumbnails();
     void routeInput();
     void registerHandlers();

@@ -1,6 +1,8 @@
 #include "app/history/ImpactJournal.h"
 
 #include "app/history/Painting.h"
+#include "app/tools/ToolClass.h"
+#include "app/tools/ToolRegistry.h"
 #include "app/utils/DebugLog.h"
 #include "runtime/codecs/ValueCodec.h"
 #include "runtime/core/Record.h"
@@ -234,6 +236,15 @@ std::size_t ImpactJournal::dropUnreachable(Kept& kept) {
     const auto before = kept.filings.size();
     std::erase_if(kept.filings, [&](const Filing&) { return !reachable[index++]; });
     return before - kept.filings.size();
+}
+
+bool ImpactJournal::inRange(const rt::Record& record) {
+    return numbersInRange(record);
+}
+
+tools::ToolClass* ImpactJournal::toolOf(const Filing& filing) {
+    tools::ToolClass* toolClass = tools::ToolRegistry::typeOf(filing.toolKind);
+    return toolClass && toolClass->name() == filing.toolName ? toolClass : nullptr;
 }
 
 std::vector<QByteArray> ImpactJournal::entriesOf(const Kept& kept) {

@@ -13,7 +13,8 @@
 
 namespace velmora::tools {
 class IDrawingSurface;
-}
+class ToolClass;
+} // namespace velmora::tools
 
 namespace velmora::history {
 
@@ -89,6 +90,10 @@ public:
     static std::size_t dropUnreachable(Kept& kept);
     // What is kept as journal entries, as a journal holding nothing else would have them.
     static std::vector<QByteArray> entriesOf(const Kept& kept);
+    // Whether every number of record and of the records inside it is one a run writes in a stroke.
+    static bool inRange(const rt::Record& record);
+    // The tool class that replays filing here, or null when this build has none of its kind and name.
+    static tools::ToolClass* toolOf(const Filing& filing);
 };
 
 } // namespace velmora::history

@@ -1,12 +1,13 @@
 #include "app/history/Journal.h"
 
-#include "app/tools/ToolRegistry.h"
 #include "app/history/Painting.h"
 #include "app/history/ToolEntry.h"
 #include "app/tools/ToolClass.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/DebugLog.h"
 #include "runtime/services/JournalFile.h"
+
+#include <algorithm>
 
 namespace velmora::history {
 
@@ -45,18 +46,52 @@ Journal::Restored Journal::restore(tools::IDrawingSurface& surface) {
     const Restored restored{strokes.size(), damaged_};
     if (damaged_ || compact_)
         noteKeeping(file_->replace(ImpactJournal::entriesOf(earlier_)));
+    painting_.timeMachine().refile(strokes);
+    resume(strokes.size());
+    return restored;
+}
+
+// The journal is written afresh with the snapshots as they were taken again; one that could not be
+// taken is not named.
+void Journal::adopt(ImpactJournal::Kept kept, tools::IDrawingSurface& surface) {
+    close();
+    file_ = std::make_unique<rt::JournalFile>(ImpactJournal::path());
+    earlier_ = std::move(kept);
+    const std::vector<TimeMachine::Refiling> strokes = refilingsOf(surface);
+    painting_.timeMachine().refileRetakingSnapshots(strokes);
+    const std::vector<TimeMachine::Snapshot> taken = painting_.timeMachine().snapshots();
+    for (ImpactJournal::Filing& filing : earlier_.filings) {
+        if (filing.snapshot && std::find(taken.begin(), taken.end(), *filing.snapshot) == taken.end())
+            filing.snapshot.reset();
+        filing.snapshotChecksum = filing.snapshot ? painting_.snapshotFiles().checksumOf(
+                                                        ISnapshotStore::snapshotName(filing.snapshot->id))
+                                                  : std::nullopt;
+        keep(filing.snapshot);
+    }
+    noteKeeping(file_->replace(ImpactJournal::entriesOf(earlier_)));
+    resume(strokes.size());
+}
+
+ImpactJournal::Kept Journal::kept() const {
+    ImpactJournal::Kept kept =
+        ImpactJournal::keptOf(file_ ? file_->read() : rt::JournalFile(ImpactJournal::path()).read());
+    ImpactJournal::dropUnreachable(kept);
+    return kept;
+}
+
+// The clock goes on after the strokes filed again, the position goes back where the last undo or
+// redo left it, and every filing from now on is journalled.
+void Journal::resume(std::size_t strokes) {
     TimeMachine& machine = painting_.timeMachine();
-    machine.refile(strokes);
     if (const auto& bounds = machine.globalBounds())
         utils::AppTimer::continueAfter(bounds->finish);
     if (earlier_.position)
         machine.moveTo(*earlier_.position);
-    if (!strokes.empty())
-        utils::DebugLog::write(QStringLiteral("journal: %1 strokes restored").arg(strokes.size()));
+    if (strokes > 0)
+        utils::DebugLog::write(QStringLiteral("journal: %1 strokes restored").arg(strokes));
     earlier_ = {};
     machine.setFilingListener([this](const TimeMachine::Filing& filing) { filed(filing); });
     machine.setMoveListener([this](double position) { append(ImpactJournal::encodeMove(position)); });
-    return restored;
 }
 
 void Journal::end() {
@@ -121,8 +156,8 @@ std::vector<TimeMachine::Refiling> Journal::refilingsOf(tools::IDrawingSurface& 
     std::vector<TimeMachine::Refiling> strokes;
     const auto layer = painting_.requestLayer(QStringLiteral("IBitmapLayer"));
     for (const ImpactJournal::Filing& filing : earlier_.filings) {
-        tools::ToolClass* toolClass = tools::ToolRegistry::typeOf(filing.toolKind);
-        if (!layer || !toolClass || toolClass->name() != filing.toolName) {
+        tools::ToolClass* toolClass = ImpactJournal::toolOf(filing);
+        if (!layer || !toolClass) {
             utils::DebugLog::write(
                 QStringLiteral("journal: no tool %1, the rest dropped").arg(filing.toolName));
             break;

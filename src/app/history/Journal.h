@@ -30,7 +30,8 @@ class Painting;
 //     the snapshot files it names out of the sweep.
 //  2. restore(surface), once the bitmap layer exists: files the journal's strokes again (the
 //     painting comes back as the last undo or redo after the last one left it, with its whole
-//     history) and journals every later filing and move.
+//     history) and journals every later filing and move. Or adopt(kept, surface), on a fresh
+//     painting: files a document's strokes and journals them, then every later filing and move.
 //  3. end(), on "New" and a clear: the journal's file goes and its snapshots join the sweep.
 // A damaged journal gives back every entry that is whole, and is written again with them; damage goes
 // to the debug log.
@@ -49,6 +50,12 @@ public:
     // Files the journal's strokes again on the painting's bitmap layer, replayed on surface, moves
     // the clock past them, and journals every filing from now on. surface outlives the strokes.
     Restored restore(tools::IDrawingSurface& surface);
+    // Files the strokes of a document (whose snapshots stayed behind) on the painting, which holds
+    // none yet, taking their snapshots again, and journals them and every filing from now on; every
+    // filing's tool must be known (ImpactJournal::toolOf). surface outlives the strokes.
+    void adopt(ImpactJournal::Kept kept, tools::IDrawingSurface& surface);
+    // What the journal keeps now: every stroke that can still be reached, and the last move.
+    ImpactJournal::Kept kept() const;
     // Called with false when what is painted can no longer be kept (storage full or read-only; the
     // strokes wait in memory), and with true once all of it is kept again; each change once.
     void setKeepingListener(std::function<void(bool)> listener) { keepingListener_ = std::move(listener); }
@@ -60,6 +67,7 @@ public:
     const QSet<QString>& snapshotNames() const { return snapshots_; }
 
 private:
+    void resume(std::size_t strokes);
     void filed(const TimeMachine::Filing& filing);
     void append(const QByteArray& entry);
     void noteKeeping(bool keeping);

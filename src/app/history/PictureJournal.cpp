@@ -55,13 +55,26 @@ void PictureJournal::restore() {
     const auto records = bytes ? rt::ValueCodec::decode(*bytes) : std::nullopt;
     if (!records || !records->isList())
         return;
-    // Only pictures come back: a frame still waiting for its source when the run ended is dropped,
-    // as a cancelled source dialog drops it.
+    put(*records->list(), [](const QString& id) { return rt::Files::read(picturePath(id)); });
+}
+
+void PictureJournal::place(const rt::List& records, const std::map<QString, QByteArray>& bytes) {
+    put(records, [&bytes](const QString& id) {
+        const auto found = bytes.find(id);
+        return found == bytes.end() ? std::nullopt : std::optional<QByteArray>(found->second);
+    });
+    save();
+}
+
+// Only pictures come back: a frame still waiting for its source when the run ended is dropped,
+// as a cancelled source dialog drops it.
+void PictureJournal::put(const rt::List& records,
+                         const std::function<std::optional<QByteArray>(const QString&)>& bytesOf) {
     rt::List pictures;
-    for (const rt::Value& entry : *records->list()) {
+    for (const rt::Value& entry : records) {
         const auto record = entry.record();
         const QString id = record ? record->get(kBitmap).toText() : QString();
-        const auto picture = id.isEmpty() ? std::nullopt : rt::Files::read(picturePath(id));
+        const auto picture = id.isEmpty() ? std::nullopt : bytesOf(id);
         if (!picture)
             continue;
         ImageSprite::keepPicture(id, *picture);

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "runtime/core/Value.h"
 #include "runtime/events/Subscriptions.h"
 #include "runtime/time/NextTurn.h"
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
+#include <map>
+#include <optional>
 
 namespace velmora::layers::vectorlayer {
 class VectorLayer;
@@ -24,12 +29,16 @@ public:
     void restore();
     // Writes on the next turn; several changes in one turn write once.
     void save();
+    // Places the pictures of records (the vector layer's form) whose bytes are given, by id, as a
+    // document brings them, and writes them on the next turn.
+    void place(const rt::List& records, const std::map<QString, QByteArray>& bytes);
 
     static QString recordsPath();
     static QString picturePath(const QString& id);
 
 private:
     void write();
+    void put(const rt::List& records, const std::function<std::optional<QByteArray>(const QString&)>& bytesOf);
 
     layers::vectorlayer::VectorLayer& layer_;
     rt::Subscriptions subscriptions_;

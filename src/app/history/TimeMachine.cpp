@@ -93,6 +93,35 @@ void TimeMachine::putEntry(EntryPtr entry) {
 }
 
 void TimeMachine::refile(const std::vector<Refiling>& strokes) {
+    if (fileAgain(strokes))
+        rebuild();
+}
+
+// Each snapshot's record goes before the canvas is rebuilt up to it, so that a file of the same
+// name left by another painting is never read back; the rebuilt canvas stands for it from then on.
+void TimeMachine::refileRetakingSnapshots(const std::vector<Refiling>& strokes) {
+    if (!fileAgain(strokes))
+        return;
+    State& s = state();
+    const double end = s.currentPosition;
+    for (const Snapshot& snapshot : snapshots()) {
+        if (snapshot.time == 0)
+            continue;
+        s.history_entries.erase(snapshot.id);
+        s.currentPosition = snapshot.time;
+        rebuild();
+        if (!saveSnapshot(snapshot))
+            continue;
+        s.history_entries[snapshot.id] = snapshot;
+        s.current_entry = snapshot;
+    }
+    s.currentPosition = end;
+    rebuild();
+}
+
+// Files the strokes with the snapshots they took then; true when there were any, and the canvas
+// is then to be rebuilt from scratch.
+bool TimeMachine::fileAgain(const std::vector<Refiling>& strokes) {
     State& s = state();
     for (const Refiling& stroke : strokes) {
         s.currentPosition = stroke.position;
@@ -101,10 +130,10 @@ void TimeMachine::refile(const std::vector<Refiling>& strokes) {
     }
     s.refiling = nullptr;
     if (strokes.empty())
-        return;
+        return false;
     releaseActive();
     s.current_entry.reset();
-    rebuild();
+    return true;
 }
 
 // The release came after every sample drawn by then: the filed ones up to the end and the live
@@ -205,15 +234,19 @@ void TimeMachine::takeSnapshot(double time) {
         return;
     }
     const Snapshot snapshot{freshSnapshotId(s.history_entries), time};
-    if (time != 0) {
-        auto* layer = bitmapLayer();
-        if (!layer || !layer->bitmap() || !s.store ||
-            !s.store->saveEntry(*layer->bitmap(), ISnapshotStore::snapshotName(snapshot.id)))
-            return;
-    }
+    if (time != 0 && !saveSnapshot(snapshot))
+        return;
     s.history_entries[snapshot.id] = snapshot;
     if (time != 0)
         s.taken = snapshot;
+}
+
+// The canvas as it is now, stored as snapshot.
+bool TimeMachine::saveSnapshot(const Snapshot& snapshot) {
+    State& s = state();
+    auto* layer = bitmapLayer();
+    return layer && layer->bitmap() && s.store &&
+           s.store->saveEntry(*layer->bitmap(), ISnapshotStore::snapshotName(snapshot.id));
 }
 
 std::vector<TimeMachine::Snapshot> TimeMachine::snapshots() const {

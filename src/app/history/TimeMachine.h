@@ -104,6 +104,10 @@ public:
     // time line, rebuilt from the latest snapshot that can be read. The filing listener hears none
     // of them.
     void refile(const std::vector<Refiling>& strokes);
+    // Files strokes of another device again as refile does, whose snapshot files stayed behind:
+    // the snapshots their filings took are taken afresh, in time order, as the canvas is rebuilt
+    // forward to the end, so that every stroke is replayed once.
+    void refileRetakingSnapshots(const std::vector<Refiling>& strokes);
     // Moves the position to just before the latest stroke that began before it.
     void undo();
     // Moves the position to just after the earliest stroke that ends after it, or to the end.
@@ -190,6 +194,8 @@ private:
     void dropSnapshotsAfterPosition();
     void listInCells(const EntryPtr& entry);
     void takeSnapshot(double time);
+    bool saveSnapshot(const Snapshot& snapshot);
+    bool fileAgain(const std::vector<Refiling>& strokes);
     std::optional<Snapshot> closestSnapshot(double time) const;
     void restoreClosestSnapshot();
     bool restore(const Snapshot& snapshot);

@@ -1,31 +1,21 @@
 #include "runtime/services/JournalFile.h"
 
+#include "runtime/codecs/Words.h"
 #include "runtime/codecs/Zlib.h"
 #include "runtime/services/BackgroundSync.h"
 #include "runtime/services/FileLayer.h"
 #include "runtime/services/Files.h"
 
 #include <QFileInfo>
-#include <QtEndian>
 
 namespace rt {
 
 namespace {
 
-quint32 wordAt(const QByteArray& bytes, qsizetype at) {
-    return qFromBigEndian<quint32>(bytes.constData() + at);
-}
-
-void putWord(QByteArray& out, quint32 word) {
-    char bytes[4];
-    qToBigEndian(word, bytes);
-    out.append(bytes, 4);
-}
-
 QByteArray header() {
     QByteArray bytes;
-    putWord(bytes, JournalFile::kMagic);
-    putWord(bytes, JournalFile::kVersion);
+    Words::append(bytes, JournalFile::kMagic);
+    Words::append(bytes, JournalFile::kVersion);
     return bytes;
 }
 
@@ -37,8 +27,8 @@ QByteArray framed(const QByteArray& payload) {
     do {
         const qsizetype length = std::min<qsizetype>(payload.size() - at, JournalFile::kMaxEntryBytes);
         const bool continues = at + length < payload.size();
-        putWord(out, quint32(length) | (continues ? JournalFile::kContinues : 0));
-        putWord(out, Zlib::crc32(payload.constData() + at, length));
+        Words::append(out, quint32(length) | (continues ? JournalFile::kContinues : 0));
+        Words::append(out, Zlib::crc32(payload.constData() + at, length));
         out.append(payload.constData() + at, length);
         at += length;
     } while (at < payload.size());
@@ -59,10 +49,10 @@ JournalFile::Contents JournalFile::parse(const QByteArray& bytes) {
         contents.damage = bytes.isEmpty() ? QString() : QStringLiteral("the header is cut short");
         return contents;
     }
-    if (wordAt(bytes, 0) != kMagic)
+    if (Words::at(bytes, 0) != kMagic)
         return {{}, 0, QStringLiteral("not a journal"), {}};
-    if (wordAt(bytes, 4) != kVersion)
-        return {{}, 0, QStringLiteral("version %1 is not %2").arg(wordAt(bytes, 4)).arg(kVersion), {}};
+    if (Words::at(bytes, 4) != kVersion)
+        return {{}, 0, QStringLiteral("version %1 is not %2").arg(Words::at(bytes, 4)).arg(kVersion), {}};
     const auto noteDamage = [&contents](const char* what) {
         if (contents.damage.isEmpty())
             contents.damage = QStringLiteral("entry %1 %2").arg(contents.entries.size()).arg(QLatin1String(what));
@@ -78,7 +68,7 @@ JournalFile::Contents JournalFile::parse(const QByteArray& bytes) {
             continued = false;
             break;
         }
-        const quint32 word = wordAt(bytes, at);
+        const quint32 word = Words::at(bytes, at);
         const quint32 length = word & ~kContinues;
         const qsizetype start = at + kEntryHeaderBytes;
         if (length > quint64(bytes.size() - start)) {
@@ -86,7 +76,7 @@ JournalFile::Contents JournalFile::parse(const QByteArray& bytes) {
             continued = false;
             break;
         }
-        if (length <= kMaxEntryBytes && Zlib::crc32(bytes.constData() + start, length) == wordAt(bytes, at + 4))
+        if (length <= kMaxEntryBytes && Zlib::crc32(bytes.constData() + start, length) == Words::at(bytes, at + 4))
             entry.append(bytes.constData() + start, length);
         else
             whole = false;
