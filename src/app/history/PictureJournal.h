@@ -24,6 +24,8 @@ public:
     void restore();
     // Writes on the next turn; several changes in one turn write once.
     void save();
+    // Writes at once what waits for the next turn.
+    void flush();
 
     static QString recordsPath();
     static QString picturePath(const QString& id);
