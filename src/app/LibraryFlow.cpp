@@ -116,8 +116,10 @@ void LibraryFlow::askRemove(int index) {
         return;
     if (const auto open = confirmation_.lock(); open && open->parent() && open->mouseEnabled())
         return;
-    const auto confirmation =
-        manager->showDialog(userinterface::UI::DIALOG_CONFIRM, QStringLiteral("@dialogs.deletepainting.caption@"));
+    // Deleting the painting on the canvas erases it, so it asks as erasing always has.
+    const QString caption = documentAt(index) ? QStringLiteral("@dialogs.deletepainting.caption@")
+                                              : QStringLiteral("@dialogs.eraseall.caption@");
+    const auto confirmation = manager->showDialog(userinterface::UI::DIALOG_CONFIRM, caption);
     confirmation_ = confirmation;
     confirmed_ = confirmation->listen(userinterface::dialogs::DialogEvent::OK_DIALOG,
                                       [this, index](rt::Event&) { remove(index); });

@@ -994,6 +994,9 @@ void Velmora::reloadWorkingPainting() {
     TimeMachineBox::instance()->idleAtEnd();
     utils::AppTimer::restart();
     restorePainting();
+    // A cleared painting has no layer in service until a tool asks again.
+    if (!painting_->timeMachine().globalBounds())
+        painting_->dropActiveLayer();
     pictureJournal_->restore();
     pictureJournal_->save();
 }
