@@ -242,9 +242,11 @@ bool PaintingLibrary::writeAbout(const QString& id, const Document& about) {
     return rt::Files::write(QDir(documentFolder(id)).filePath(kAbout), QJsonDocument(json).toJson());
 }
 
-// Time first, so that names sort as the paintings were put away; the letters keep two apart.
+// Time and then a count first, so that names sort as the paintings were put away, also within one
+// millisecond; the letters keep apart two runs that met in one.
 QString PaintingLibrary::newId() {
-    return QStringLiteral("p%1-%2").arg(now()).arg(utils::Utils::getRandom(4));
+    static int made = 0;
+    return QStringLiteral("p%1-%2-%3").arg(now()).arg(++made % 10000, 4, 10, QLatin1Char('0')).arg(utils::Utils::getRandom(4));
 }
 
 } // namespace velmora::history
