@@ -154,8 +154,8 @@ std::optional<QString> PaintingLibrary::keepWorking(const QSet<QString>& snapsho
     const QString target = documentFolder(id);
     const auto png = rt::ImageCodec::encodePng(picture.image());
     const auto thumbnail = rt::ImageCodec::encodePng(thumbnailOf(picture.image()));
-    const Document about{id, workingMade(), QFileInfo(journal).lastModified().toMSecsSinceEpoch(), picture.width(),
-                         picture.height()};
+    // It was on the canvas until now: its last change is now, on the one clock the library reads.
+    const Document about{id, workingMade(), now(), picture.width(), picture.height()};
     if (!rt::Files::makeFolder(target) || !png || !thumbnail || !rt::Files::write(picturePath(id), *png) ||
         !rt::Files::write(thumbnailPath(id), *thumbnail) || !writeAbout(id, about)) {
         rt::Files::remove(target);
