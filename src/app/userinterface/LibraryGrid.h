@@ -22,7 +22,7 @@ public:
         QString caption;
     };
     // The narrowest a card may be; more columns come as the screen widens.
-    static constexpr double kCardWidth = 170;
+    static constexpr double kCardWidth = 230;
 
     static std::shared_ptr<LibraryGrid> create();
 
