@@ -8,6 +8,7 @@
 #include "app/utils/Translator.h"
 #include "app/utils/USerStorage.h"
 #include "runtime/codecs/ImageCodec.h"
+#include "runtime/display/Stage.h"
 #include "runtime/render/Raster.h"
 #include "runtime/services/Files.h"
 
@@ -54,9 +55,17 @@ void LibraryFlow::hide() {
         screen_->parent()->removeChild(screen_);
 }
 
+// Over the whole screen, beyond the workspace's own units where the screen is wider or taller.
 void LibraryFlow::layout() {
-    if (const auto shown = screen())
-        shown->layout(owner_.size().width, owner_.size().height);
+    const auto shown = screen();
+    const rt::Stage* stage = owner_.stage();
+    if (!shown || !stage)
+        return;
+    const rt::Point from = owner_.globalToLocal({0, 0});
+    const rt::Point to = owner_.globalToLocal({double(stage->stageWidth()), double(stage->stageHeight())});
+    shown->setX(from.x);
+    shown->setY(from.y);
+    shown->layout(to.x - from.x, to.y - from.y);
 }
 
 std::shared_ptr<userinterface::LibraryScreen> LibraryFlow::screen() const {

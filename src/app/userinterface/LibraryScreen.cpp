@@ -9,6 +9,8 @@
 #include "runtime/display/NodePath.h"
 #include "runtime/events/MouseEvent.h"
 
+#include <algorithm>
+
 namespace velmora::userinterface {
 
 using art::DialogArt;
@@ -75,7 +77,7 @@ void LibraryScreen::setItems(std::vector<LibraryGrid::Item> items, const QString
 }
 
 // The title and the space text stand in the middle of the top bar, edit at its left and close at
-// its right; the foot's three buttons share the foot's width.
+// its right; the foot's three buttons stand together in its middle.
 void LibraryScreen::layout(double width, double height) {
     width_ = width;
     height_ = height;
@@ -103,10 +105,11 @@ void LibraryScreen::layout(double width, double height) {
     edit->setX(LibraryArt::kGap);
     edit->setY(middle - DialogArt::kButtonHeight / 2);
     const char* const footButtons[] = {"duplicate", "export", "delete"};
-    const double step = width / 3;
+    // Side by side in the middle, spread no wider than a phone's foot.
+    const double step = std::min(width / 3, kActionWidth + 2 * LibraryArt::kGap + 20);
     for (int i = 0; i < 3; ++i) {
         const auto button = getChildByName(QString::fromLatin1(footButtons[i]));
-        button->setX(step * i + (step - kActionWidth) / 2);
+        button->setX(width / 2 + step * (i - 1) - kActionWidth / 2);
         button->setY(height - middle - DialogArt::kButtonHeight / 2);
         button->setVisible(editing_);
     }
