@@ -20,7 +20,7 @@ QByteArray dialogScript(const Screen& screen) {
     const QString paint =
         QStringLiteral("touch down 1 300 300\nwait 16\ntouch move 1 400 320\nwait 16\ntouch move 1 500 300\n"
                        "touch up 1 500 300\nwait 100\ntap btn_menu\nwait 500\ntap btn_library\nwait 500\n"
-                       "tap library.edit\ntap library.painting_0\ntap library.delete\nwait 600\n");
+                       "tap library.edit\nwait 100\ntap library.painting_0\nwait 100\ntap library.delete\nwait 600\n");
     return (QStringLiteral("wait 1500\n") + paint +
             QStringLiteral("dump selection_marker_cl\n"
                            "dump ui.bg_cl\n"

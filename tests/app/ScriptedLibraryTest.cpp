@@ -1,6 +1,7 @@
 #include "Pictures.h"
 #include "ScriptedRun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -43,6 +44,20 @@ TEST(ScriptedLibrary, APaintingOpenedFromTheLibraryHasItsWholeHistoryAndTheOther
     ASSERT_EQ(card.size(), 1u);
     EXPECT_TRUE(ScriptedRun::onScreen(ScriptedRun::boundsOf(card[0]), {480, 800}));
     velmora::testing::keepPicture(run.picture("library.png"), QStringLiteral("library_cards"));
+}
+
+// The same run's edit mode: a duplicate adds a card, export writes one JPEG into the gallery and
+// delete takes the card away again.
+TEST(ScriptedLibrary, EditModeDuplicatesExportsAndDeletes) {
+    const ScriptedRun run(libraryScript(), {"--touch", "on"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.dumps("library.painting_2").size(), 1u) << "a third card after the duplicate";
+    const auto grid = run.dumps("library.grid");
+    ASSERT_EQ(grid.size(), 2u);
+    EXPECT_LT(ScriptedRun::boundsOf(grid[1]).height(), ScriptedRun::boundsOf(grid[0]).height())
+        << "one row of cards again after the delete";
+    EXPECT_EQ(QDir(run.folder.filePath("home/DCIM/Fresko")).entryList(QDir::Files).size(), 1);
+    velmora::testing::keepPicture(run.picture("library_edited.png"), QStringLiteral("library_edited"));
 }
 
 // The run killed at points of the flow, then started again on the same storage: the painting on

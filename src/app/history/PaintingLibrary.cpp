@@ -103,7 +103,7 @@ QString PaintingLibrary::thumbnailPath(const QString& id) {
 }
 
 QString PaintingLibrary::picturePath(const QString& id) {
-    return QDir(documentFolder(id)).filePath(QStringLiteral("picture.png"));
+    return QDir(documentFolder(id)).filePath(QStringLiteral("picture.jpg"));
 }
 
 QImage PaintingLibrary::thumbnailOf(const QImage& picture) {
@@ -152,11 +152,12 @@ std::optional<QString> PaintingLibrary::keepWorking(const QSet<QString>& snapsho
         return std::nullopt;
     const QString id = newId();
     const QString target = documentFolder(id);
-    const auto png = rt::ImageCodec::encodePng(picture.image());
+    // The gallery's own quality: the export is that JPEG again.
+    const auto jpeg = rt::ImageCodec::encodeJpeg(picture.image(), kPictureQuality);
     const auto thumbnail = rt::ImageCodec::encodePng(thumbnailOf(picture.image()));
     // It was on the canvas until now: its last change is now, on the one clock the library reads.
     const Document about{id, workingMade(), now(), picture.width(), picture.height()};
-    if (!rt::Files::makeFolder(target) || !png || !thumbnail || !rt::Files::write(picturePath(id), *png) ||
+    if (!rt::Files::makeFolder(target) || !jpeg || !thumbnail || !rt::Files::write(picturePath(id), *jpeg) ||
         !rt::Files::write(thumbnailPath(id), *thumbnail) || !writeAbout(id, about)) {
         rt::Files::remove(target);
         return std::nullopt;

@@ -18,7 +18,7 @@ namespace velmora::history {
 // "library/<id>/" holding:
 //   journal/        its journal of strokes and placed pictures, as the working place keeps them
 //   sc/             the snapshot files its journal names
-//   picture.png     the composed picture when it was put away, for the gallery export
+//   picture.jpg     the composed picture when it was put away, for the gallery export
 //   thumbnail.png   that picture made small
 //   document.json   when it was made and last changed, and its size
 // Moving the working painting into a document (and back) renames the journal folder last, as one
@@ -36,6 +36,7 @@ public:
     };
     // The thumbnail's longer side, in pixels.
     static constexpr int kThumbnailSide = 320;
+    static constexpr int kPictureQuality = 98;
 
     // The folder of documents, and the working painting's journal folder.
     static QString folder();
