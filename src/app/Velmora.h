@@ -51,7 +51,8 @@ namespace velmora {
 //
 // Start-up chain, on the runtime's virtual clock:
 //  1. make(): start picture 1; a 100 ms one-shot shows start picture 2 and calls startApplication().
-//  2. startApplication(): the application clock resumes and `instance` is set; init() runs at once
+//  2. startApplication(): the application clock resumes and `instance` is set, the library sweeps
+//     what a kill left halfway and the journal is read; init() runs at once
 //     when the node is on the stage, otherwise as soon as it is placed there.
 //  3. init(): the stage is set up and listened to, the interface is fitted to the screen, the
 //     renderer is built and "config.xml" is requested.

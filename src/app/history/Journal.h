@@ -31,7 +31,9 @@ class Painting;
 //  2. restore(surface), once the bitmap layer exists: files the journal's strokes again (the
 //     painting comes back as the last undo or redo after the last one left it, with its whole
 //     history) and journals every later filing and move.
-//  3. end(), on "New" and a clear: the journal's file goes and its snapshots join the sweep.
+//  3. end(), when the painting is erased: the journal's file goes and its snapshots join the sweep.
+//     On "New" and when the library opens another painting, close() lets go of the file instead,
+//     and the journal's folder moves into the library (PaintingLibrary).
 // A damaged journal gives back every entry that is whole, and is written again with them; damage goes
 // to the debug log.
 class Journal {
