@@ -20,7 +20,8 @@ QString document() {
 }
 
 std::size_t strokesOf(const QString& id) {
-    const auto journal = rt::Files::read(QDir(PaintingLibrary::documentFolder(id)).filePath("journal/impacts"));
+    const auto journal =
+        rt::Files::read(QDir(PaintingLibrary::documentFolder(id)).filePath("journal/impacts"));
     return journal ? velmora::history::ImpactJournal::filingsOf(*journal).size() : 0;
 }
 

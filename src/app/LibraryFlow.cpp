@@ -42,9 +42,9 @@ LibraryFlow::~LibraryFlow() {
 
 void LibraryFlow::show() {
     hide();
-    screen_ = userinterface::LibraryScreen::create({[this](int i) { open(i); }, [this](int i) { duplicate(i); },
-                                                    [this](int i) { askRemove(i); },
-                                                    [this](int i) { exportPicture(i); }, [this] { hide(); }});
+    screen_ = userinterface::LibraryScreen::create(
+        {[this](int i) { open(i); }, [this](int i) { duplicate(i); }, [this](int i) { askRemove(i); },
+         [this](int i) { exportPicture(i); }, [this] { hide(); }});
     place_(screen_);
     refresh();
 }
@@ -84,12 +84,14 @@ void LibraryFlow::refresh() {
 userinterface::LibraryGrid::Item LibraryFlow::workingItem() const {
     const auto picture = owner_.documentContainer()->getBitmap();
     const QString caption = utils::Translator::instance().getElement(QStringLiteral("library.current"));
-    return {picture ? rt::Raster::fromImage(PaintingLibrary::thumbnailOf(picture->image())) : nullptr, caption};
+    return {picture ? rt::Raster::fromImage(PaintingLibrary::thumbnailOf(picture->image())) : nullptr,
+            caption};
 }
 
 userinterface::LibraryGrid::Item LibraryFlow::itemOf(const PaintingLibrary::Document& document) const {
     const QDateTime changed = QDateTime::fromMSecsSinceEpoch(document.changed);
-    return {pictureAt(PaintingLibrary::thumbnailPath(document.id)), locale().toString(changed, QLocale::ShortFormat)};
+    return {pictureAt(PaintingLibrary::thumbnailPath(document.id)),
+            locale().toString(changed, QLocale::ShortFormat)};
 }
 
 QString LibraryFlow::spaceText() const {

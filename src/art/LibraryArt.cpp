@@ -39,7 +39,8 @@ rt::SpritePtr LibraryArt::bar(double width, bool edgeBelow) {
     return bar;
 }
 
-rt::SpritePtr LibraryArt::card(const std::shared_ptr<rt::Raster>& thumbnail, double width, double pictureHeight) {
+rt::SpritePtr LibraryArt::card(const std::shared_ptr<rt::Raster>& thumbnail, double width,
+                               double pictureHeight) {
     auto card = rt::Sprite::create();
     card->setButtonMode(true);
     const double height = pictureHeight + 2 * kCardInset + kCaptionHeight;

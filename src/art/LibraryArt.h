@@ -24,7 +24,8 @@ public:
     static rt::SpritePtr bar(double width, bool edgeBelow);
     // A card of the width whose picture "thumb" shows thumbnail whole (white when null), the text
     // field "c" beneath it and the teal ring "ring", hidden, around it. Pressable.
-    static rt::SpritePtr card(const std::shared_ptr<rt::Raster>& thumbnail, double width, double pictureHeight);
+    static rt::SpritePtr card(const std::shared_ptr<rt::Raster>& thumbnail, double width,
+                              double pictureHeight);
 };
 
 } // namespace art

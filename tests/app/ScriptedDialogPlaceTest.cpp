@@ -48,9 +48,9 @@ bool blank(const QImage& painting) {
     return true;
 }
 
-// At densities that scale the controller up and down, the question of a new picture opens in the
-// middle of the screen, follows the finger pixel for pixel, stays on the screen when flung away,
-// keeps the workspace behind it from taking taps, and New asks and clears again afterwards.
+// At densities that scale the controller up and down, the question of erasing the painting opens
+// in the middle of the screen, follows the finger pixel for pixel, stays on the screen when flung
+// away, keeps what is behind it from taking taps, and asks and clears again afterwards.
 TEST(ScriptedDialogPlace, TheQuestionOpensCentredFollowsTheFingerStaysOnScreenAndIsModal) {
     for (const Screen& screen : {Screen{1536, 2048, 320, 1.6}, Screen{2560, 1600, 160, 0.8}}) {
         SCOPED_TRACE(screen.dpi);

@@ -77,7 +77,8 @@ TEST(ScriptedLibrary, ARunKilledInTheMiddleLosesNoFiledStrokeOfEither) {
         file.close();
         killed.setWorkingDirectory(run.folder.path());
         killed.setProcessEnvironment(velmora::testing::environmentInside(run.folder.path()));
-        killed.start(VELMORA_EXECUTABLE, {"--headless", "--script", "run.script", "--dpi", "240", "--touch", "on"});
+        killed.start(VELMORA_EXECUTABLE,
+                     {"--headless", "--script", "run.script", "--dpi", "240", "--touch", "on"});
         ASSERT_TRUE(killed.waitForStarted());
         while (!QFile::exists(run.folder.filePath(reached)) && !killed.waitForFinished(2)) {
         }

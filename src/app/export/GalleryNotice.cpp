@@ -11,8 +11,9 @@ namespace velmora::export_ {
 void GalleryNotice::tell(bool saved) {
     const QString folder = GalleryFile::folder();
     if (!saved) {
-        utils::StatusAnimation::instance()->showFailure(
-            GallerySpace::enough(folder) ? art::StatusArt::Failure::FolderLocked : art::StatusArt::Failure::NoSpace);
+        utils::StatusAnimation::instance()->showFailure(GallerySpace::enough(folder)
+                                                            ? art::StatusArt::Failure::FolderLocked
+                                                            : art::StatusArt::Failure::NoSpace);
         return;
     }
     // The folder as the gallery shows it: its last two names.

@@ -120,7 +120,8 @@ void PaintingLibrary::settle() {
         return;
     const QFileInfo journal(QDir(workingFolder()).filePath(kImpacts));
     const qint64 made = journal.isFile() ? journal.lastModified().toMSecsSinceEpoch() : now();
-    rt::Files::write(QDir(workingFolder()).filePath(kAbout), QJsonDocument(QJsonObject{{kMade, double(made)}}).toJson());
+    rt::Files::write(QDir(workingFolder()).filePath(kAbout),
+                     QJsonDocument(QJsonObject{{kMade, double(made)}}).toJson());
 }
 
 void PaintingLibrary::startWorking() {
@@ -145,8 +146,9 @@ std::vector<PaintingLibrary::Document> PaintingLibrary::documents() {
     return found;
 }
 
-std::optional<QString> PaintingLibrary::keepWorking(const QSet<QString>& snapshots, const QString& snapshotRoot,
-                                                    const rt::Raster& picture, bool copy) {
+std::optional<QString> PaintingLibrary::keepWorking(const QSet<QString>& snapshots,
+                                                    const QString& snapshotRoot, const rt::Raster& picture,
+                                                    bool copy) {
     const QString journal = QDir(workingFolder()).filePath(kImpacts);
     if (!QFileInfo(journal).isFile())
         return std::nullopt;
@@ -208,7 +210,8 @@ std::optional<QString> PaintingLibrary::duplicate(const QString& id) {
     about->id = copy;
     about->changed = now();
     // Whole before it takes its name, so that a kill leaves no half copy that looks whole.
-    if (copyFolder(documentFolder(id), part) && QDir().rename(part, documentFolder(copy)) && writeAbout(copy, *about))
+    if (copyFolder(documentFolder(id), part) && QDir().rename(part, documentFolder(copy)) &&
+        writeAbout(copy, *about))
         return copy;
     rt::Files::remove(part);
     rt::Files::remove(documentFolder(copy));
@@ -247,7 +250,10 @@ bool PaintingLibrary::writeAbout(const QString& id, const Document& about) {
 // millisecond; the letters keep apart two runs that met in one.
 QString PaintingLibrary::newId() {
     static int made = 0;
-    return QStringLiteral("p%1-%2-%3").arg(now()).arg(++made % 10000, 4, 10, QLatin1Char('0')).arg(utils::Utils::getRandom(4));
+    return QStringLiteral("p%1-%2-%3")
+        .arg(now())
+        .arg(++made % 10000, 4, 10, QLatin1Char('0'))
+        .arg(utils::Utils::getRandom(4));
 }
 
 } // namespace velmora::history

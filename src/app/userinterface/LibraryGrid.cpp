@@ -2,10 +2,10 @@
 
 #include "app/events/AdvancedEvent.h"
 #include "art/LibraryArt.h"
-#include "runtime/text/TextField.h"
 #include "runtime/display/NodePath.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/render/Raster.h"
+#include "runtime/text/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,8 @@ void LibraryGrid::updateSize(const rt::Rect& area) {
 
 void LibraryGrid::select(int index) {
     for (int i = 0; i < container()->numChildren(); ++i)
-        if (const auto ring = rt::NodePath::findDescendant(*container()->getChildAt(i), QStringLiteral("ring")))
+        if (const auto ring =
+                rt::NodePath::findDescendant(*container()->getChildAt(i), QStringLiteral("ring")))
             ring->setVisible(i == index);
 }
 
@@ -63,7 +64,8 @@ void LibraryGrid::build() {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         auto card = container()->addChild(LibraryArt::card(items_[i].thumbnail, cardWidth, pictureHeight));
         card->setName(QStringLiteral("painting_%1").arg(i));
-        if (const auto caption = std::dynamic_pointer_cast<rt::TextField>(card->getChildByName(QStringLiteral("c"))))
+        if (const auto caption =
+                std::dynamic_pointer_cast<rt::TextField>(card->getChildByName(QStringLiteral("c"))))
             caption->setText(items_[i].caption);
         card->setX(gap + double(i % columns_) * (cardWidth + gap));
         card->setY(double(i / columns_) * (cardHeight + gap));

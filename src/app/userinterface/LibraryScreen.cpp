@@ -5,9 +5,9 @@
 #include "art/Colors.h"
 #include "art/DialogArt.h"
 #include "art/LibraryArt.h"
-#include "runtime/text/TextField.h"
 #include "runtime/display/NodePath.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/text/TextField.h"
 
 #include <algorithm>
 
@@ -54,11 +54,14 @@ void LibraryScreen::build() {
     const auto edit = addPill("edit", "library.edit", kEditWidth, false);
     subscriptions_.on(*edit, rt::MouseEvent::CLICK, [this](rt::Event&) { setEditing(!editing_); });
     const std::pair<const char*, std::function<void(int)> Actions::*> footButtons[] = {
-        {"duplicate", &Actions::duplicate}, {"export", &Actions::exportPicture}, {"delete", &Actions::remove}};
+        {"duplicate", &Actions::duplicate},
+        {"export", &Actions::exportPicture},
+        {"delete", &Actions::remove}};
     for (const auto& [name, action] : footButtons) {
         const auto button = addPill(name, (QByteArray("library.") + name).constData(), kActionWidth,
                                     action == &Actions::remove);
-        subscriptions_.on(*button, rt::MouseEvent::CLICK, [this, action](rt::Event&) { act(actions_.*action); });
+        subscriptions_.on(*button, rt::MouseEvent::CLICK,
+                          [this, action](rt::Event&) { act(actions_.*action); });
     }
     setEditing(false);
 }
@@ -132,7 +135,8 @@ void LibraryScreen::onCard(rt::Event& event) {
 void LibraryScreen::setEditing(bool editing) {
     editing_ = editing;
     if (const auto edit = getChildByName(QStringLiteral("edit")))
-        if (const auto caption = std::dynamic_pointer_cast<rt::TextField>(rt::NodePath::findDescendant(*edit, QStringLiteral("c"))))
+        if (const auto caption = std::dynamic_pointer_cast<rt::TextField>(
+                rt::NodePath::findDescendant(*edit, QStringLiteral("c"))))
             caption->setHtmlText(text(editing ? "library.done" : "library.edit"));
     choose(-1);
     if (width_ > 0)

@@ -90,7 +90,8 @@ TEST_F(PaintingLibraryTest, AStartSweepsWhatAKillLeftHalfwayAndKeepsEveryJournal
         {"p3-dup.part", "journal/impacts"},     // a duplicate not yet renamed
     };
     for (const auto& leftover : halfway)
-        ASSERT_TRUE(rt::Files::write(QDir(PaintingLibrary::documentFolder(leftover.folder)).filePath(leftover.file), "x"));
+        ASSERT_TRUE(rt::Files::write(
+            QDir(PaintingLibrary::documentFolder(leftover.folder)).filePath(leftover.file), "x"));
     PaintingLibrary::settle();
     for (const auto& leftover : halfway)
         EXPECT_FALSE(rt::Files::exists(PaintingLibrary::documentFolder(leftover.folder))) << leftover.folder;
