@@ -17,7 +17,8 @@ AppMenus::AppMenus(rt::DisplayObjectContainer& host, std::function<rt::Point()> 
     subscriptions_.on(host_, EventNames::TOGGLE_MENU, [this](rt::Event&) { toggleMenu(); });
     subscriptions_.on(host_, EventNames::SHOW_TITLE_PAGE, [this](rt::Event&) { showTitlePage(); });
     subscriptions_.on(host_, EventNames::SHOW_ABOUT_PAGE, [this](rt::Event&) { showAboutPage(); });
-    for (const QString& request : {EventNames::SHOW_LANGUAGE_DIALOG, EventNames::EXPORT_VIDEO, EventNames::SELECT_TOOL})
+    for (const QString& request : {EventNames::SHOW_LANGUAGE_DIALOG, EventNames::EXPORT_VIDEO, EventNames::SELECT_TOOL,
+                                   EventNames::SHOW_LIBRARY})
         subscriptions_.on(host_, request, [this](rt::Event&) { closeMenu(); });
 }
 

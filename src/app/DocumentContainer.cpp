@@ -2,8 +2,7 @@
 
 #include "app/IVelmora.h"
 #include "app/export/ComposedPicture.h"
-#include "app/export/GalleryFile.h"
-#include "app/export/GallerySpace.h"
+#include "app/export/GalleryNotice.h"
 #include "app/export/JpegEncoder.h"
 #include "app/history/NewTimeMachine.h"
 #include "app/history/Painting.h"
@@ -13,13 +12,11 @@
 #include "app/layers/vectorlayer/IVectorLayer.h"
 #include "app/tools/IDrawingSurface.h"
 #include "app/tools/ToolClass.h"
-#include "app/utils/StatusAnimation.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/events/TouchEvent.h"
 #include "runtime/time/Tweener.h"
 
-#include <QDir>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -506,16 +503,11 @@ void DocumentContainer::onSaveDocument(rt::Event&) {
     closeOptions();
     if (!layer || !layer->bitmap())
         return;
-    const QString folder = export_::GalleryFile::folder();
     const auto picture = export_::ComposedPicture(*layer_container_, owner_.documentSize()).render();
-    if (!picture || !gallery_.write(*picture)) {
-        utils::StatusAnimation::instance()->showFailure(export_::GallerySpace::enough(folder)
-                                                            ? art::StatusArt::Failure::FolderLocked
-                                                            : art::StatusArt::Failure::NoSpace);
+    const bool saved = picture && gallery_.write(*picture);
+    export_::GalleryNotice::tell(saved);
+    if (!saved)
         return;
-    }
-    // The folder as the gallery shows it: its last two names.
-    utils::StatusAnimation::instance()->showSaved(QDir::cleanPath(folder).section(QLatin1Char('/'), -2));
     rt::Event ask(events::EventNames::ASK_USER, true);
     dispatchEvent(ask);
     currentVersion_ = version;

@@ -7,6 +7,7 @@
 #include "app/controller/SourceDialog.h"
 #include "app/layers/vectorlayer/ImageSprite.h"
 #include "app/utils/USerStorage.h"
+#include "app/history/PaintingLibrary.h"
 #include "app/events/AdvancedEvent.h"
 #include "app/interfaceelements/ColorExample.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
@@ -239,6 +240,7 @@ void Velmora::startApplication() {
     statusAnimation_ = addChild(utils::StatusAnimation::instance());
     rate::AppRate::instance().countStart(utils::USerStorage::enoughSpace());
     history::Painting::makeCurrent(painting_);
+    history::PaintingLibrary::settle();
     // Before the reset's sweep, which leaves the snapshots a journal of an earlier run names.
     painting_->journal().open();
     painting_->timeMachine().reset();
@@ -411,6 +413,10 @@ void Velmora::buildMenus() {
         *this, [this] { return rt::Point{stage_size_.width, stage_size_.height}; },
         [this] { return documentContainer_->bottomToolset()->menuButton(); });
     menus_->showTitlePageOnce();
+    library_ = std::make_unique<LibraryFlow>(*this, [this](const rt::DisplayObjectPtr& screen) {
+        addChildAt(screen, ui_ && ui_->parent() == this ? getChildIndex(ui_) : numChildren());
+    });
+    subscriptions_.on(*this, events::EventNames::SHOW_LIBRARY, [this](rt::Event&) { library_->show(); });
 }
 
 void Velmora::readLists() {
@@ -826,6 +832,8 @@ void Velmora::fitToScreen() {
     pickerLists_.fit(stage_size_);
     if (menus_)
         menus_->fit();
+    if (library_)
+        library_->layout();
     updateKeyboardShift();
     layoutStartPicture();
     if (statusAnimation_)
@@ -918,17 +926,79 @@ void Velmora::onShowLanguageDialog(rt::Event&) {
 }
 
 void Velmora::onClearDocument(rt::Event&) {
+    startFreshPainting();
+}
+
+// ---- the library
+
+void Velmora::startFreshPainting() {
+    const bool painted = painting_->timeMachine().globalBounds().has_value();
+    if (painted && !keepWorkingPainting(false)) {
+        // A painting that cannot be put away stays on the canvas rather than being lost.
+        reloadWorkingPainting();
+        return;
+    }
+    painting_->journal().end();
+    history::PaintingLibrary::startWorking();
+    reloadWorkingPainting();
+}
+
+bool Velmora::openPainting(const QString& id) {
+    const QString snapshotRoot = utils::USerStorage::tempStorageDirectory();
+    if (painting_->timeMachine().globalBounds() && !keepWorkingPainting(false)) {
+        reloadWorkingPainting();
+        return false;
+    }
+    painting_->journal().close();
+    const bool opened = history::PaintingLibrary::bringBack(id, snapshotRoot);
+    if (!opened)
+        history::PaintingLibrary::startWorking();
+    reloadWorkingPainting();
+    return opened;
+}
+
+std::optional<QString> Velmora::copyWorkingPainting() {
+    if (!painting_->timeMachine().globalBounds())
+        return std::nullopt;
+    return keepWorkingPainting(true);
+}
+
+void Velmora::eraseWorkingPainting() {
+    painting_->journal().end();
+    history::PaintingLibrary::startWorking();
+    reloadWorkingPainting();
+}
+
+// The journal lets go of its file before its folder moves; the snapshot files are whole first.
+std::optional<QString> Velmora::keepWorkingPainting(bool copy) {
+    const auto picture = documentContainer_ ? documentContainer_->getBitmap() : nullptr;
+    if (!picture)
+        return std::nullopt;
+    painting_->snapshotFiles().finishWrites();
+    pictureJournal_->flush();
+    const QSet<QString> snapshots = painting_->journal().snapshotNames();
+    if (!copy)
+        painting_->journal().close();
+    return history::PaintingLibrary::keepWorking(snapshots, utils::USerStorage::tempStorageDirectory(), *picture, copy);
+}
+
+// As at start-up: the journal is read before the reset's sweep, which leaves the snapshots it names.
+void Velmora::reloadWorkingPainting() {
     painting_->dropActiveLayer();
     if (bitmapLayer_)
         bitmapLayer_->clear();
-    if (vectorLayer_) {
+    if (vectorLayer_)
         vectorLayer_->clear();
-        pictureJournal_->save();
-    }
-    painting_->journal().end();
+    painting_->journal().open();
     painting_->timeMachine().reset();
     TimeMachineBox::instance()->idleAtEnd();
     utils::AppTimer::restart();
+    restorePainting();
+    // A cleared painting has no layer in service until a tool asks again.
+    if (!painting_->timeMachine().globalBounds())
+        painting_->dropActiveLayer();
+    pictureJournal_->restore();
+    pictureJournal_->save();
 }
 
 void Velmora::onSelectTool(rt::Event& event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppMenus.h"
+#include "app/LibraryFlow.h"
 #include "app/DocumentContainer.h"
 #include "app/IVelmora.h"
 #include "app/controller/DrawingSurface.h"
@@ -50,7 +51,8 @@ namespace velmora {
 //
 // Start-up chain, on the runtime's virtual clock:
 //  1. make(): start picture 1; a 100 ms one-shot shows start picture 2 and calls startApplication().
-//  2. startApplication(): the application clock resumes and `instance` is set; init() runs at once
+//  2. startApplication(): the application clock resumes and `instance` is set, the library sweeps
+//     what a kill left halfway and the journal is read; init() runs at once
 //     when the node is on the stage, otherwise as soon as it is placed there.
 //  3. init(): the stage is set up and listened to, the interface is fitted to the screen, the
 //     renderer is built and "config.xml" is requested.
@@ -182,6 +184,18 @@ public:
     // The painting on the canvas, made current as the application starts.
     history::Painting& painting() const { return *painting_; }
 
+    // What "New" does, and how anything that brings a painting of its own starts: the painting on
+    // the canvas goes into the library when it has strokes, and a fresh one starts, journalled.
+    void startFreshPainting();
+    // Puts the painting on the canvas into the library and brings document id back onto it, as it
+    // was with its whole history; false (the canvas as it was) when id could not be brought back.
+    bool openPainting(const QString& id);
+    // A new library document of the painting on the canvas, which stays there; none when it has no
+    // strokes or could not be kept.
+    std::optional<QString> copyWorkingPainting();
+    // The painting on the canvas goes without a trace, and a fresh one starts.
+    void eraseWorkingPainting();
+
     // The workspace and the one layer, built by create(); null before.
     const DocumentContainerPtr& documentContainer() const { return documentContainer_; }
     const layers::bitmaplayer::BitmapLayerPtr& bitmapLayer() const { return bitmapLayer_; }
@@ -227,6 +241,10 @@ private:
     void buildMenus();
     void readLists();
     void restorePainting();
+    // Moves (or copies) the painting on the canvas into a new library document.
+    std::optional<QString> keepWorkingPainting(bool copy);
+    // Empties the canvas and its history, then loads what the journal's place holds.
+    void reloadWorkingPainting();
     void failStart(const QString& file);
     void drawMaterialThumbnails();
     void routeInput();
@@ -323,6 +341,8 @@ private:
     std::weak_ptr<userinterface::dialogs::UIDialog> languageDialog_;
     // The menu with its pages above the rest.
     std::unique_ptr<AppMenus> menus_;
+    // The library screen while it is open.
+    std::unique_ptr<LibraryFlow> library_;
     // The save-information dialog opened before a file save, and its OK.
     std::weak_ptr<userinterface::dialogs::UIDialog> saveInfoDialog_;
     rt::Listener saveInfoOk_;

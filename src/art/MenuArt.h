@@ -14,15 +14,15 @@ public:
     static constexpr double kCaptionHeight = 40;
     static constexpr double kRowHeight = 48;
     static constexpr double kLabelInset = 10;
-    static constexpr int kItems = 5;
+    static constexpr int kItems = 6;
     // The menu's height, from its top to the foot of the last row.
     static constexpr double kMenuHeight = kCaptionHeight + kItems * kRowHeight + 6;
     // The pages' card width.
     static constexpr double kCardWidth = 400;
 
     // Adds the menu's parts to holder, its origin at the top left: "bg_cl" (a panel 100 wide, to be
-    // stretched), "caption_cl" with its label "c", the item labels "c1" to "c5" (sized to their
-    // texts) and above them the press areas "row_1" to "row_5" (100 wide, to be stretched).
+    // stretched), "caption_cl" with its label "c", the item labels "c1" to "c6" (sized to their
+    // texts) and above them the press areas "row_1" to "row_6" (100 wide, to be stretched).
     static void buildApplicationMenu(rt::DisplayObjectContainer& holder);
 
     // Adds the title page's parts to holder: "bg" (a 100 x 100 veil, to be stretched) and

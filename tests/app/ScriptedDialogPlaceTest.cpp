@@ -12,14 +12,15 @@ struct Screen {
     double scale;
 };
 
-// Paints, asks for a new picture, drags the question 100 pixels right, taps the eraser behind it,
-// flings it far off the screen, confirms; then paints and asks again. The finger takes the dialog
+// Paints, asks the library to delete the painting on the canvas, drags the question 100 pixels
+// right, taps the eraser behind it, flings it far off the screen, confirms; then paints and asks again. The finger takes the dialog
 // by its header, 60 units above the screen's middle.
 QByteArray dialogScript(const Screen& screen) {
     const int x = screen.width / 2, y = int(screen.height / 2 - 60 * screen.scale);
     const QString paint =
         QStringLiteral("touch down 1 300 300\nwait 16\ntouch move 1 400 320\nwait 16\ntouch move 1 500 300\n"
-                       "touch up 1 500 300\nwait 100\ntap options_btn\nwait 700\ntap btn_new\nwait 600\n");
+                       "touch up 1 500 300\nwait 100\ntap btn_menu\nwait 500\ntap btn_library\nwait 500\n"
+                       "tap library.edit\nwait 100\ntap library.painting_0\nwait 100\ntap library.delete\nwait 600\n");
     return (QStringLiteral("wait 1500\n") + paint +
             QStringLiteral("dump selection_marker_cl\n"
                            "dump ui.bg_cl\n"
@@ -30,7 +31,7 @@ QByteArray dialogScript(const Screen& screen) {
                            "dump selection_marker_cl\n"
                            "touch down 5 %4 %2\nwait 16\ntouch move 5 -5000 9000\ntouch up 5 -5000 9000\n"
                            "dump ui.bg_cl\n"
-                           "tap ui.ok_cl\nwait 1000\ncanvas cleared.png\n")
+                           "tap ui.ok_cl\nwait 1000\ncanvas cleared.png\ntap library.close\nwait 300\n")
                 .arg(x)
                 .arg(y)
                 .arg(x + 50)
@@ -47,9 +48,9 @@ bool blank(const QImage& painting) {
     return true;
 }
 
-// At densities that scale the controller up and down, the question of a new picture opens in the
-// middle of the screen, follows the finger pixel for pixel, stays on the screen when flung away,
-// keeps the workspace behind it from taking taps, and New asks and clears again afterwards.
+// At densities that scale the controller up and down, the question of erasing the painting opens
+// in the middle of the screen, follows the finger pixel for pixel, stays on the screen when flung
+// away, keeps what is behind it from taking taps, and asks and clears again afterwards.
 TEST(ScriptedDialogPlace, TheQuestionOpensCentredFollowsTheFingerStaysOnScreenAndIsModal) {
     for (const Screen& screen : {Screen{1536, 2048, 320, 1.6}, Screen{2560, 1600, 160, 0.8}}) {
         SCOPED_TRACE(screen.dpi);

@@ -6,8 +6,8 @@
 
 namespace {
 
-// tests/fixtures/dialogs.script: new asks before it erases a painted line, cancel keeps it, OK
-// clears it; the options panel's flag opens the language dialog, and Russian changes the captions;
+// tests/fixtures/dialogs.script: the library asks before it erases the painted line on the canvas,
+// cancel keeps it, OK clears it; the options panel's flag opens the language dialog, and Russian changes the captions;
 // the notification and image source dialogs, opened by the script, answer through their buttons.
 class ScriptedDialogs : public ::testing::Test {
 protected:

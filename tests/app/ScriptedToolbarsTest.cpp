@@ -90,7 +90,7 @@ int inkedRows(const QImage& picture, int top, int bottom) {
 }
 
 // tests/fixtures/keys.script: the desktop's keys select tools, step the history, change the size,
-// save, and ask before New; Escape closes the picker and cancels the question.
+// save and start a new painting; Escape closes the picker and cancels the library's question.
 TEST(ScriptedKeys, TheDesktopKeysReachTheToolsTheHistoryAndTheOptions) {
     QFile script(VELMORA_SOURCE_DIR "/tests/fixtures/keys.script");
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));

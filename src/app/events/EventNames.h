@@ -44,6 +44,8 @@ struct EventNames {
     static inline const QString SAVE_DOCUMENT = QStringLiteral("save_document");
     // Asks for the time-lapse export's choices.
     static inline const QString EXPORT_VIDEO = QStringLiteral("export_video");
+    // The application menu's library item: the library screen opens.
+    static inline const QString SHOW_LIBRARY = QStringLiteral("show_library");
     // A colour is being chosen (data: the colour), and the choice is over.
     static inline const QString CHANGING_COLOR = QStringLiteral("changingColor");
     static inline const QString COLOR_CHANGED = QStringLiteral("colorChanged");

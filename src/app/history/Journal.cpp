@@ -5,7 +5,6 @@
 #include "app/tools/ToolClass.h"
 #include "app/utils/AppTimer.h"
 #include "app/utils/DebugLog.h"
-#include "runtime/services/JournalFile.h"
 
 #include <algorithm>
 
@@ -21,9 +20,8 @@ void Journal::open() {
     const rt::JournalFile::Contents contents = file_->read();
     earlier_ = ImpactJournal::keptOf(contents);
     damaged_ = !contents.damage.isEmpty() || earlier_.lost > 0;
-    // Strokes cut away and moves before the last one go when the journal is written again.
-    const std::size_t moves = contents.entries.size() + contents.later.size() - earlier_.filings.size() - earlier_.lost;
-    compact_ = ImpactJournal::dropUnreachable(earlier_) > 0 || moves > (earlier_.position ? 1u : 0u);
+    compact_ = reachesLess(contents, earlier_);
+    appended_ = 0;
     for (const ImpactJournal::Filing& filing : earlier_.filings) {
         keep(filing.snapshot);
         if (filing.snapshot && filing.snapshotChecksum)
@@ -134,6 +132,27 @@ void Journal::append(const QByteArray& entry) {
     if (!written)
         utils::DebugLog::write(QStringLiteral("journal: %1 entries wait to be written").arg(file_->waiting()));
     noteKeeping(written);
+    if (written)
+        compactIfGrown();
+}
+
+// Strokes cut away and moves before the last one go when the journal is written again.
+bool Journal::reachesLess(const rt::JournalFile::Contents& contents, ImpactJournal::Kept& kept) {
+    const std::size_t moves = contents.entries.size() + contents.later.size() - kept.filings.size() - kept.lost;
+    return ImpactJournal::dropUnreachable(kept) > 0 || moves > (kept.position ? 1u : 0u);
+}
+
+// Read back from the file rather than kept in memory: the strokes live in the time machine, and
+// this runs once in many entries.
+void Journal::compactIfGrown() {
+    if (++appended_ < kCompactAfter)
+        return;
+    appended_ = 0;
+    const rt::JournalFile::Contents contents = file_->read();
+    ImpactJournal::Kept kept = ImpactJournal::keptOf(contents);
+    if (!contents.damage.isEmpty() || kept.lost > 0 || !reachesLess(contents, kept))
+        return;
+    noteKeeping(file_->replace(ImpactJournal::entriesOf(kept)));
 }
 
 void Journal::noteKeeping(bool keeping) {

@@ -2,6 +2,7 @@
 
 #include "app/history/ImpactJournal.h"
 #include "app/history/TimeMachine.h"
+#include "runtime/services/JournalFile.h"
 
 #include <QSet>
 #include <QString>
@@ -9,10 +10,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace rt {
-class JournalFile;
-}
 
 namespace velmora::tools {
 class IDrawingSurface;
@@ -32,12 +29,18 @@ class Painting;
 //     painting comes back as the last undo or redo after the last one left it, with its whole
 //     history) and journals every later filing and move. Or adopt(kept, surface), on a fresh
 //     painting: files a document's strokes and journals them, then every later filing and move.
-//  3. end(), on "New" and a clear: the journal's file goes and its snapshots join the sweep.
+//  3. end(), when the painting is erased: the journal's file goes and its snapshots join the sweep.
+//     On "New" and when the library opens another painting, close() lets go of the file instead,
+//     and the journal's folder moves into the library (PaintingLibrary).
 // A damaged journal gives back every entry that is whole, and is written again with them; damage goes
-// to the debug log.
+// to the debug log. So that a journal does not grow without bound, every kCompactAfter entries it is
+// written again without what nothing reaches any more (strokes cut away, moves before the last);
+// every stroke undo can reach stays.
 class Journal {
 public:
     using Restored = ImpactJournal::Restored;
+
+    static constexpr std::size_t kCompactAfter = 256;
 
     explicit Journal(Painting& painting);
     ~Journal();
@@ -70,6 +73,9 @@ private:
     void resume(std::size_t strokes);
     void filed(const TimeMachine::Filing& filing);
     void append(const QByteArray& entry);
+    void compactIfGrown();
+    // Whether contents, read into kept, hold what nothing reaches; drops those filings from kept.
+    static bool reachesLess(const rt::JournalFile::Contents& contents, ImpactJournal::Kept& kept);
     void noteKeeping(bool keeping);
     void keep(const std::optional<TimeMachine::Snapshot>& snapshot);
     std::vector<TimeMachine::Refiling> refilingsOf(tools::IDrawingSurface& surface);
@@ -82,6 +88,8 @@ private:
     // Whether the file holds what nothing reaches, so that it is written again smaller.
     bool compact_ = false;
     bool keeping_ = true;
+    // Entries appended since the file was last written whole.
+    std::size_t appended_ = 0;
     std::function<void(bool)> keepingListener_;
     QSet<QString> snapshots_;
 };

@@ -38,6 +38,13 @@ void PictureJournal::save() {
     pending_.post([this] { write(); });
 }
 
+void PictureJournal::flush() {
+    if (!pending_.pending())
+        return;
+    pending_.cancel();
+    write();
+}
+
 void PictureJournal::write() {
     const rt::Value records = layer_.getLayerData();
     QDir().mkpath(QFileInfo(picturePath(QStringLiteral("x"))).absolutePath());

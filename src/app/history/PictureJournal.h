@@ -32,6 +32,8 @@ public:
     // Places the pictures of records (the vector layer's form) whose bytes are given, by id, as a
     // document brings them, and writes them on the next turn.
     void place(const rt::List& records, const std::map<QString, QByteArray>& bytes);
+    // Writes at once what waits for the next turn.
+    void flush();
 
     static QString recordsPath();
     static QString picturePath(const QString& id);

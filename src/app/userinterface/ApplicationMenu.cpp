@@ -31,7 +31,11 @@ const Entry kEntries[] = {
     {"row_3", "c3", "appmenu.about", events::EventNames::SHOW_ABOUT_PAGE},
     {"row_4", "c4", "appmenu.video", events::EventNames::EXPORT_VIDEO},
     {"btn_image", "c5", "appmenu.picture", events::EventNames::SELECT_TOOL, "image"},
+    {"btn_library", "c6", "appmenu.library", events::EventNames::SHOW_LIBRARY},
 };
+
+// Items that answer to the names scripts and users' guides know them by.
+const std::pair<const char*, const char*> kButtonNames[] = {{"row_5", "btn_image"}, {"row_6", "btn_library"}};
 
 } // namespace
 
@@ -48,9 +52,9 @@ ApplicationMenu::ApplicationMenu() {
 void ApplicationMenu::build() {
     setName(QStringLiteral("app_menu"));
     art::MenuArt::buildApplicationMenu(*this);
-    // The picture item is the image button, under the name scripts and users' guides know it by.
-    if (const auto picture = getChildByName(QStringLiteral("row_5")))
-        picture->setName(QStringLiteral("btn_image"));
+    for (const auto& [row, button] : kButtonNames)
+        if (const auto item = getChildByName(QString::fromLatin1(row)))
+            item->setName(QString::fromLatin1(button));
     utils::Translator& translator = utils::Translator::instance();
     if (const auto caption = rt::NodePath::find(*this, QStringLiteral("caption_cl.c")))
         translator.subscribe(caption, QStringLiteral("appmenu.caption"));

@@ -5,8 +5,6 @@
 #include "app/history/NewTimeMachine.h"
 #include "app/userinterface/NavigateController.h"
 #include "app/userinterface/ShareMenu.h"
-#include "app/userinterface/UI.h"
-#include "app/userinterface/dialogs/DialogEvent.h"
 #include "app/utils/BounceController.h"
 #include "app/utils/LanguageFlag.h"
 #include "app/utils/SaturationController.h"
@@ -102,25 +100,10 @@ void OptionsToolset::addButton(rt::DisplayObjectPtr button, const char* name, do
     });
 }
 
-// Clearing cannot be undone, so a painting with strokes asks first; the press withdraws a pending
-// save as any press does, and the confirmation's OK then takes the pending action's 500 ms like a
-// press on an empty painting. While the confirmation is open, further presses ask nothing more.
+// Nothing is erased: the painting before goes into the library, so New asks nothing.
 void OptionsToolset::onNew(const rt::DisplayObjectPtr& button) {
     utils::BounceController::start(button, kNewRestY);
-    const bool painted = !NewTimeMachine::cells().empty() || !NewTimeMachine::activeEntries().empty();
-    const auto manager = UI::instance();
-    if (!painted || !manager) {
-        schedule(events::EventNames::CLEAR_DOCUMENT);
-        return;
-    }
-    pending_ = {};
-    if (const auto open = confirmation_.lock(); open && open->parent() && open->mouseEnabled())
-        return;
-    const auto confirmation =
-        manager->showDialog(UI::DIALOG_CONFIRM, QStringLiteral("@dialogs.eraseall.caption@"));
-    confirmation_ = confirmation;
-    confirmed_ = confirmation->listen(dialogs::DialogEvent::OK_DIALOG,
-                                      [this](rt::Event&) { schedule(events::EventNames::CLEAR_DOCUMENT); });
+    schedule(events::EventNames::CLEAR_DOCUMENT);
 }
 
 void OptionsToolset::onSave(const rt::DisplayObjectPtr& button) {

@@ -3,20 +3,15 @@
 #include "app/events/EventNames.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Sprite.h"
-#include "runtime/events/Listener.h"
 #include "runtime/events/Subscriptions.h"
 #include "runtime/time/ScheduledCall.h"
 
 namespace velmora::userinterface {
 
-namespace dialogs {
-class UIDialog;
-}
-
 // The options panel that slides down from the top: a new picture, saving to the gallery, sharing,
 // undo, redo, the navigate button, the language flag. New and save act 500 ms after the press through one
-// pending action, so of quick presses of either only the last takes effect. New on a painting with strokes
-// asks for a confirmation first.
+// pending action, so of quick presses of either only the last takes effect. New keeps the painting
+// before in the library.
 class OptionsToolset : public rt::Sprite {
 public:
     static inline const QString& SAVE_DOCUMENT = events::EventNames::SAVE_DOCUMENT;
@@ -61,9 +56,6 @@ private:
     rt::DisplayObjectPtr undo_;
     rt::DisplayObjectPtr redo_;
     rt::ScheduledCall pending_;
-    // The erase confirmation last opened, and its OK.
-    std::weak_ptr<dialogs::UIDialog> confirmation_;
-    rt::Listener confirmed_;
     // Last: listeners go before the state their handlers touch.
     rt::Subscriptions subscriptions_;
 };

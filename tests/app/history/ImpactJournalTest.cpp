@@ -1,4 +1,5 @@
 #include "app/history/ImpactJournal.h"
+#include "app/history/Journal.h"
 #include "runtime/codecs/ValueCodec.h"
 #include "runtime/services/Files.h"
 #include "runtime/services/JournalFile.h"
@@ -282,4 +283,31 @@ TEST(ImpactJournal, StrokesUndoneAndPaintedOverLeaveTheJournalAtTheNextStart) {
     NewTimeMachine::redo();
     EXPECT_EQ(app.canvas().image(), redone);
     EXPECT_TRUE(notices().empty());
+}
+
+// Within one run: once the journal has grown by kCompactAfter entries it is written again, without
+// the strokes undone and painted over and without the moves before the last; undo still reaches
+// the first stroke.
+TEST(ImpactJournal, AJournalThatGrowsInARunIsWrittenAgainWithWhatUndoReaches) {
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_NO_FATAL_FAILURE(app.start());
+    const QImage blank = app.canvas().image().copy();
+    app.stroke({{40, 40}, {120, 80}, {200, 60}});
+    const QImage first = app.canvas().image().copy();
+    app.stroke({{60, 200}, {300, 220}});
+    NewTimeMachine::undo();
+    app.stroke({{80, 300}, {200, 360}});
+    const QImage painted = app.canvas().image().copy();
+    for (std::size_t move = 0; move < velmora::history::Journal::kCompactAfter; move += 2) {
+        NewTimeMachine::undo();
+        NewTimeMachine::redo();
+    }
+    const rt::JournalFile::Contents contents = rt::JournalFile(ImpactJournal::path()).read();
+    EXPECT_LT(contents.entries.size(), 8u) << "two strokes and the moves since the journal was written again";
+    EXPECT_EQ(journalled(ImpactJournal::path()).size(), 2u);
+    EXPECT_EQ(app.canvas().image(), painted);
+    NewTimeMachine::undo();
+    EXPECT_EQ(app.canvas().image(), first);
+    NewTimeMachine::undo();
+    EXPECT_EQ(app.canvas().image(), blank);
 }

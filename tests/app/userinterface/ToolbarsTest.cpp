@@ -1,4 +1,5 @@
 #include "app/HeadlessVelmora.h"
+#include "app/history/PaintingLibrary.h"
 #include "app/tools/ToolRegistry.h"
 #include "app/interfaceelements/timemachinebox/TimeMachineBox.h"
 #include "app/userinterface/BottomToolset.h"
@@ -126,13 +127,8 @@ TEST_F(ToolbarsTest, SaveThenNewWithinHalfASecondClearsAndSavesNothing) {
     tap("btn_new");
     app.host().advance(300);
     tap("btn_new");
-    // The painting has a stroke, so new asks once, however often it is pressed.
-    const auto& ui = velmora::userinterface::UI::instance();
-    ASSERT_EQ(ui->stack().size(), 1u);
-    app.host().advance(1000);
-    EXPECT_EQ(saves, 0);
-    tap("ui.ok_cl");
-    EXPECT_EQ(clears, 0);
+    // Nothing is erased, so new asks nothing; the last press takes its 500 ms.
+    EXPECT_TRUE(velmora::userinterface::UI::instance()->stack().empty());
     app.host().advance(499);
     EXPECT_EQ(clears, 0);
     app.host().advance(1);
@@ -144,34 +140,22 @@ TEST_F(ToolbarsTest, SaveThenNewWithinHalfASecondClearsAndSavesNothing) {
     EXPECT_FALSE(container().optionsOn());
 }
 
-TEST_F(ToolbarsTest, NewOnAPaintingAsksAndOnlyOkClears) {
+TEST_F(ToolbarsTest, NewAsksNothingAndKeepsAPaintingWithStrokesInTheLibrary) {
     ASSERT_NO_FATAL_FAILURE(openOptions());
     count(DocumentContainer::CLEAR_DOCUMENT);
     const int& clears = counts[DocumentContainer::CLEAR_DOCUMENT];
-    // An empty painting clears without asking.
     tap("btn_new");
     app.host().advance(OptionsToolset::kPendingMs);
     EXPECT_EQ(clears, 1);
-    EXPECT_TRUE(velmora::userinterface::UI::instance()->stack().empty());
+    EXPECT_TRUE(velmora::history::PaintingLibrary::documents().empty()) << "an empty painting is not kept";
     ASSERT_NO_FATAL_FAILURE(openOptions());
     app.stroke({{100, 100}, {200, 150}});
     tap("btn_new");
-    const auto& ui = velmora::userinterface::UI::instance();
-    ASSERT_EQ(ui->stack().size(), 1u);
-    const auto header = std::dynamic_pointer_cast<rt::TextField>(piece("ui.header_text"));
-    ASSERT_TRUE(header);
-    EXPECT_EQ(header->text(), QStringLiteral("Erase all?"));
-    tap("ui.cancel_cl");
-    app.host().advance(1000);
-    EXPECT_EQ(clears, 1);
-    EXPECT_TRUE(NewTimeMachine::globalBounds().has_value());
-    EXPECT_FALSE(NewTimeMachine::cells().empty());
-    tap("btn_new");
-    tap("ui.ok_cl");
+    EXPECT_TRUE(velmora::userinterface::UI::instance()->stack().empty());
     app.host().advance(OptionsToolset::kPendingMs);
     EXPECT_EQ(clears, 2);
     EXPECT_TRUE(NewTimeMachine::cells().empty());
-    EXPECT_TRUE(ui->stack().empty());
+    EXPECT_EQ(velmora::history::PaintingLibrary::documents().size(), 1u);
 }
 
 TEST_F(ToolbarsTest, UndoAndRedoButtonsStepTheHistoryAndTheKnob) {

@@ -1,0 +1,96 @@
+#include "Pictures.h"
+#include "ScriptedRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using velmora::testing::ScriptedRun;
+
+QByteArray libraryScript() {
+    QFile script(VELMORA_SOURCE_DIR "/tests/fixtures/library.script");
+    EXPECT_TRUE(script.open(QIODevice::ReadOnly));
+    return script.readAll();
+}
+
+QString text(const ScriptedRun& run, const char* name) {
+    QFile file(run.folder.filePath(QString::fromLatin1(name)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// tests/fixtures/library.script: A comes back from the library as it was, with its whole history
+// (undo reaches its first stroke and the blank start, redo and playback its end), and B after it
+// unchanged.
+TEST(ScriptedLibrary, APaintingOpenedFromTheLibraryHasItsWholeHistoryAndTheOtherStaysAsItWas) {
+    const ScriptedRun run(libraryScript(), {"--touch", "on"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage a = run.picture("a.png"), b = run.picture("b.png"), blank = run.picture("blank.png");
+    ASSERT_FALSE(a.isNull() || b.isNull());
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, blank) << "B was painted after New emptied the canvas";
+    EXPECT_EQ(run.picture("a_opened.png"), a);
+    EXPECT_EQ(text(run, "a_opened.txt"), text(run, "a.txt")) << "the same strokes, snapshots and position";
+    EXPECT_EQ(run.picture("a_undone.png"), run.picture("a1.png")) << "undo reaches its first stroke";
+    EXPECT_EQ(run.picture("a_undone_twice.png"), blank);
+    EXPECT_EQ(run.picture("a_redone.png"), a);
+    EXPECT_EQ(run.picture("a_home.png"), blank) << "playback starts from the blank start";
+    EXPECT_EQ(run.picture("a_played.png"), a);
+    EXPECT_EQ(run.picture("b_opened.png"), b);
+    EXPECT_EQ(text(run, "b_opened.txt"), text(run, "b.txt"));
+    const auto card = run.dumps("library.painting_1");
+    ASSERT_EQ(card.size(), 1u);
+    EXPECT_TRUE(ScriptedRun::onScreen(ScriptedRun::boundsOf(card[0]), {480, 800}));
+    velmora::testing::keepPicture(run.picture("library.png"), QStringLiteral("library_cards"));
+}
+
+// The same run's edit mode: a duplicate adds a card, export writes one JPEG into the gallery and
+// delete takes the card away again.
+TEST(ScriptedLibrary, EditModeDuplicatesExportsAndDeletes) {
+    const ScriptedRun run(libraryScript(), {"--touch", "on"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.dumps("library.painting_2").size(), 1u) << "a third card after the duplicate";
+    const auto grid = run.dumps("library.grid");
+    ASSERT_EQ(grid.size(), 2u);
+    EXPECT_LT(ScriptedRun::boundsOf(grid[1]).height(), ScriptedRun::boundsOf(grid[0]).height())
+        << "one row of cards again after the delete";
+    EXPECT_EQ(QDir(run.folder.filePath("home/DCIM/Fresko")).entryList(QDir::Files).size(), 1);
+    velmora::testing::keepPicture(run.picture("library_edited.png"), QStringLiteral("library_edited"));
+}
+
+// The run killed at points of the flow, then started again on the same storage: the painting on
+// the canvas and the library's other one are A and B, each with every filed stroke.
+TEST(ScriptedLibrary, ARunKilledInTheMiddleLosesNoFiledStrokeOfEither) {
+    const ScriptedRun reference(libraryScript(), {"--touch", "on"});
+    ASSERT_EQ(reference.exitCode, 0) << reference.err.toStdString();
+    const QImage a = reference.picture("a.png"), b = reference.picture("b.png");
+    // After B is filed; as the library opens A; as A plays back.
+    for (const char* reached : {"b.txt", "library.png", "a_home.png"}) {
+        SCOPED_TRACE(reached);
+        ScriptedRun run("", {"--touch", "on"});
+        QProcess killed;
+        QFile file(run.folder.filePath("run.script"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(libraryScript());
+        file.close();
+        killed.setWorkingDirectory(run.folder.path());
+        killed.setProcessEnvironment(velmora::testing::environmentInside(run.folder.path()));
+        killed.start(VELMORA_EXECUTABLE,
+                     {"--headless", "--script", "run.script", "--dpi", "240", "--touch", "on"});
+        ASSERT_TRUE(killed.waitForStarted());
+        while (!QFile::exists(run.folder.filePath(reached)) && !killed.waitForFinished(2)) {
+        }
+        killed.kill();
+        killed.waitForFinished();
+        run.run("wait 1500\ncanvas current.png\ntap btn_menu\nwait 500\ntap btn_library\nwait 500\n"
+                "tap library.painting_1\nwait 500\ncanvas other.png\n",
+                {"--touch", "on"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QImage current = run.picture("current.png"), other = run.picture("other.png");
+        EXPECT_TRUE((current == a && other == b) || (current == b && other == a));
+    }
+}
+
+} // namespace
