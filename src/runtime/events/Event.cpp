@@ -21,7 +21,8 @@ void Event::beginDispatch(EventDispatcher* target) {
 
 std::unique_ptr<Event> Event::copyForDispatch() const {
     auto copy = clone();
-    Q_ASSERT_X(typeid(*copy) == typeid(*this), "Event::copyForDispatch", "an event class lacks its clone()");
+    [[maybe_unused]] const Event& made = *copy;
+    Q_ASSERT_X(typeid(made) == typeid(*this), "Event::copyForDispatch", "an event class lacks its clone()");
     copy->propagationStopped_ = copy->immediateStopped_ = copy->travelling_ = false;
     return copy;
 }
