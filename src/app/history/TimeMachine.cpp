@@ -92,7 +92,7 @@ void TimeMachine::putEntry(EntryPtr entry) {
         s.filingListener({*entry, filedAt, s.taken});
 }
 
-void TimeMachine::refile(const std::vector<Refiling>& strokes) {
+void TimeMachine::refile(const std::vector<Refiling>& strokes, double progress) {
     State& s = state();
     for (const Refiling& stroke : strokes) {
         s.currentPosition = stroke.position;
@@ -104,6 +104,8 @@ void TimeMachine::refile(const std::vector<Refiling>& strokes) {
         return;
     releaseActive();
     s.current_entry.reset();
+    if (s.globalBounds)
+        s.currentPosition = positionAt(progress);
     rebuild();
 }
 
@@ -424,11 +426,14 @@ void TimeMachine::setProgress(double value) {
     const State& s = state();
     if (!s.globalBounds)
         return;
-    const Bounds& b = *s.globalBounds;
-    const double position = value == 0   ? b.start
-                            : value == 1 ? b.finish
-                                         : b.start + value * (b.finish - b.start);
-    setPosition(position, false);
+    setPosition(positionAt(value), false);
+}
+
+double TimeMachine::positionAt(double progress) const {
+    const Bounds& b = *state().globalBounds;
+    return progress == 0   ? b.start
+           : progress == 1 ? b.finish
+                           : b.start + progress * (b.finish - b.start);
 }
 
 void TimeMachine::settle() {
