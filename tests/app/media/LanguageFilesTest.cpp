@@ -69,6 +69,8 @@ const char* const languageKeys[] = {
     "video.making",
     "video.left",
     "video.cancel",
+    "video.saved",
+    "video.share",
     "tools.selection",
     "tools.pencil",
     "tools.brush",
