@@ -81,6 +81,21 @@ void BM_ExportVideo(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportVideo)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
+// Opening an export, which the interface thread waits for when start is pressed: the strokes
+// copied and filed on the replay's painting, the encoder's thread started. The cancel that ends
+// it waits for the encoder to open and is left out.
+void BM_OpenExport(benchmark::State& state) {
+    Painting& p = painting();
+    const auto request = VideoRequest::parse(sizeOf(state), "15");
+    for (auto _ : state) {
+        auto video = VideoExport::intoFile(*p.owner, *p.owner->ownPainting(), *request, p.folders.path("opened.mp4"));
+        state.PauseTiming();
+        video.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenExport)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 // The frames of the export replayed, from opening the replay to the held end, without encoding:
 // the export's other half.
 void BM_ReplayFrames(benchmark::State& state) {
