@@ -42,6 +42,11 @@ TEST(ScriptedVideo, AFinishedExportOffersTheVideoToTheShareFlow) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), saved.readAll());
     EXPECT_EQ(velmora::testing::DecodedVideo(run.folder.filePath("copy.mp4")).frames, 450);
+    const auto video = run.dumps("saved_cl.videosaved_text"), picture = run.dumps("saved_cl.filesaved_text");
+    ASSERT_EQ(video.size(), 1u);
+    ASSERT_EQ(picture.size(), 1u);
+    EXPECT_TRUE(video.front().value("visible").toBool()) << "the saved face says a video was saved";
+    EXPECT_FALSE(picture.front().value("visible").toBool());
     for (const char* name : {"finished.png", "shared.png"})
         velmora::testing::keepPicture(run.picture(name), QStringLiteral("video_") + QLatin1String(name).chopped(4));
 }

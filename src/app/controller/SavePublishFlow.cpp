@@ -192,16 +192,18 @@ void SavePublishFlow::saveFile() {
         return;
     encoder_.start(std::move(picture), kFileQuality, [this](std::optional<QByteArray> bytes) {
         if (bytes)
-            offerFile(*bytes, PROPOSED_NAME);
+            offerFile(*bytes, PROPOSED_NAME, userinterface::SaveDialog::Saved::Picture);
     });
 }
 
 void SavePublishFlow::saveVideo(const QString& path) {
     if (const std::optional<QByteArray> bytes = rt::Files::read(path))
-        offerFile(*bytes, QFileInfo(path).fileName());
+        offerFile(*bytes, QFileInfo(path).fileName(), userinterface::SaveDialog::Saved::Video);
 }
 
-void SavePublishFlow::offerFile(const QByteArray& bytes, const QString& proposedName) {
+void SavePublishFlow::offerFile(const QByteArray& bytes, const QString& proposedName,
+                                userinterface::SaveDialog::Saved what) {
+    offered_ = what;
     fileSaving_.clear();
     saveFileReference_ = rt::Provider<rt::FileSaver>::make();
     for (const QString& type : {rt::Event::COMPLETE, rt::Event::IO_ERROR})
@@ -215,7 +217,7 @@ void SavePublishFlow::onFileAnswer(rt::Event& event) {
     destroyDialog();
     newDialog(false);
     if (event.type() == rt::Event::COMPLETE)
-        saveDialog_->savedAs(textOf(event));
+        saveDialog_->savedAs(textOf(event), offered_);
     else
         saveDialog_->fail(textOf(event), false);
 }

@@ -88,7 +88,7 @@ private:
     void askShortLink(const std::shared_ptr<rt::Record>& target);
     void onShortLink(const std::shared_ptr<rt::Record>& target, const QString* answer);
     void performPublish(const rt::Record& target);
-    void offerFile(const QByteArray& bytes, const QString& proposedName);
+    void offerFile(const QByteArray& bytes, const QString& proposedName, userinterface::SaveDialog::Saved what);
     void onFileAnswer(rt::Event& event);
 
     Context context_;
@@ -96,6 +96,8 @@ private:
     userinterface::SaveDialogPtr saveDialog_;
     std::shared_ptr<utils::ImageUploader> uploader_;
     std::shared_ptr<rt::FileSaver> saveFileReference_;
+    // What the save chooser was offered last.
+    userinterface::SaveDialog::Saved offered_ = userinterface::SaveDialog::Saved::Picture;
     std::unique_ptr<utils::net::AdvancedLoader> shortener_;
     export_::BackgroundJpeg encoder_;
     // The bytes of the upload in flight or failed, for a retry.

@@ -107,6 +107,7 @@ const char* const languageKeys[] = {
     "sharepanel.savingfile",
     "sharepanel.published",
     "sharepanel.filesaved",
+    "sharepanel.videosaved",
     "sharepanel.failed",
     "sharepanel.retry",
     "sharepanel.cancel",
