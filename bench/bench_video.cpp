@@ -81,14 +81,48 @@ void BM_ExportVideo(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportVideo)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-// 450 frames of the document's size made beforehand: 30 stages of the same replay, each held for
-// its share of the video, the last for the held second.
+// Opening an export, which the interface thread waits for when start is pressed: the strokes
+// copied and filed on the replay's painting, the encoder's thread started. The cancel that ends
+// it waits for the encoder to open and is left out.
+void BM_OpenExport(benchmark::State& state) {
+    Painting& p = painting();
+    const auto request = VideoRequest::parse(sizeOf(state), "15");
+    for (auto _ : state) {
+        auto video = VideoExport::intoFile(*p.owner, *p.owner->ownPainting(), *request, p.folders.path("opened.mp4"));
+        state.PauseTiming();
+        video.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenExport)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The frames of the export replayed, from opening the replay to the held end, without encoding:
+// the export's other half.
+void BM_ReplayFrames(benchmark::State& state) {
+    Painting& p = painting();
+    const auto request = VideoRequest::parse(sizeOf(state), "15");
+    const double scale = request->placement(p.owner->documentSize())->scale;
+    const int frames = request->replayFrames(kStrokes * 30.0);
+    int rendered = 0;
+    for (auto _ : state) {
+        velmora::export_::HistoryReplay replay(*p.owner, *p.owner->ownPainting(), scale);
+        for (int i = 1; i <= frames; ++i)
+            benchmark::DoNotOptimize(replay.at(double(i) / frames).copy());
+        rendered += frames;
+    }
+    state.counters["frames/s"] = benchmark::Counter(rendered, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReplayFrames)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// 450 frames of the video's size made beforehand: 30 stages of the same replay at the export's
+// scale, each held for its share of the video, the last for the held second.
 void BM_EncodePreparedFrames(benchmark::State& state) {
     Painting& p = painting();
     const auto request = VideoRequest::parse(sizeOf(state), "15");
     std::vector<QImage> prepared;
     {
-        velmora::export_::HistoryReplay replay(*p.owner, *p.owner->ownPainting());
+        velmora::export_::HistoryReplay replay(*p.owner, *p.owner->ownPainting(),
+                                               request->placement(p.owner->documentSize())->scale);
         for (int i = 1; i <= kPrepared; ++i)
             prepared.push_back(replay.at(double(i) / kPrepared).copy());
     }

@@ -479,6 +479,7 @@ void Velmora::registerHandlers() {
         {utils::LanguageFlag::SHOW_LANGUAGE_DIALOG, &Velmora::onShowLanguageDialog},
         {SAVE_VELMORA, &Velmora::onSaveVelmora},
         {SHARE_MASTERPIECE, &Velmora::onShareMasterpiece},
+        {events::EventNames::SHARE_VIDEO, &Velmora::onShareVideo},
         {CANCEL_DOCUMENT_SAVE, &Velmora::onCloseDocumentSave},
         {OK_DOCUMENT_SAVE, &Velmora::onCloseDocumentSave},
         {RETRY_DOCUMENT_SAVE, &Velmora::onRetryDocumentSave},
@@ -1040,6 +1041,11 @@ void Velmora::onSaveVelmora(rt::Event&) {
         saveInfoDialog_.reset();
         savePublish_->saveFile();
     });
+}
+
+void Velmora::onShareVideo(rt::Event& event) {
+    if (const rt::Value* path = eventData(event))
+        savePublish_->saveVideo(path->toText());
 }
 
 void Velmora::onShareMasterpiece(rt::Event& event) {

@@ -307,6 +307,7 @@ private:
     layers::vectorlayer::VectorContext vectorContext();
     void onSaveVelmora(rt::Event& event);
     void onShareMasterpiece(rt::Event& event);
+    void onShareVideo(rt::Event& event);
     void onCloseDocumentSave(rt::Event& event);
     void onRetryDocumentSave(rt::Event& event);
     void buildSaveAndShare();

@@ -1,6 +1,8 @@
 #include "app/VideoExportFlow.h"
 
 #include "app/IVelmora.h"
+#include "app/events/AdvancedEvent.h"
+#include "app/events/EventNames.h"
 #include "app/utils/StatusAnimation.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/time/FrameLoop.h"
@@ -19,6 +21,7 @@ VideoExportFlow::VideoExportFlow(IVelmora& owner, history::Painting& painting,
     : owner_(owner), painting_(painting) {
     panel_ = userinterface::VideoExportPanel::create(
         {[this](const QString& size, const QString& seconds) { start(size, seconds); }, [this] { stop(); },
+         [this] { share(); },
          [this] {
              stop();
              leave();
@@ -59,9 +62,23 @@ void VideoExportFlow::step() {
     panel_->showProgress(export_->progress(), export_->secondsLeft());
     if (state == export_::VideoExport::State::Running)
         return;
-    utils::StatusAnimation::instance()->showAnimation(state == export_::VideoExport::State::Finished
-                                                          ? utils::StatusAnimation::OK
-                                                          : utils::StatusAnimation::FAILED);
+    const bool finished = state == export_::VideoExport::State::Finished;
+    utils::StatusAnimation::instance()->showAnimation(finished ? utils::StatusAnimation::OK
+                                                               : utils::StatusAnimation::FAILED);
+    hook_ = {};
+    if (!finished) {
+        leave();
+        return;
+    }
+    finished_ = export_->file();
+    export_.reset();
+    panel_->showFinished();
+}
+
+// The share flow takes the video from here; the panel makes way for its dialog.
+void VideoExportFlow::share() {
+    if (finished_)
+        panel_->dispatchEvent(events::AdvancedEvent(events::EventNames::SHARE_VIDEO, *finished_, true));
     leave();
 }
 

@@ -8,7 +8,10 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/events/DataEvent.h"
 #include "runtime/render/Raster.h"
+#include "runtime/services/Files.h"
 #include "runtime/services/QueryString.h"
+
+#include <QFileInfo>
 
 namespace velmora::controller {
 
@@ -188,14 +191,24 @@ void SavePublishFlow::saveFile() {
     if (!picture)
         return;
     encoder_.start(std::move(picture), kFileQuality, [this](std::optional<QByteArray> bytes) {
-        if (!bytes)
-            return;
-        fileSaving_.clear();
-        saveFileReference_ = rt::Provider<rt::FileSaver>::make();
-        for (const QString& type : {rt::Event::COMPLETE, rt::Event::IO_ERROR})
-            fileSaving_.on(*saveFileReference_, type, [this](rt::Event& e) { onFileAnswer(e); });
-        saveFileReference_->save(*bytes, PROPOSED_NAME);
+        if (bytes)
+            offerFile(*bytes, PROPOSED_NAME, userinterface::SaveDialog::Saved::Picture);
     });
+}
+
+void SavePublishFlow::saveVideo(const QString& path) {
+    if (const std::optional<QByteArray> bytes = rt::Files::read(path))
+        offerFile(*bytes, QFileInfo(path).fileName(), userinterface::SaveDialog::Saved::Video);
+}
+
+void SavePublishFlow::offerFile(const QByteArray& bytes, const QString& proposedName,
+                                userinterface::SaveDialog::Saved what) {
+    offered_ = what;
+    fileSaving_.clear();
+    saveFileReference_ = rt::Provider<rt::FileSaver>::make();
+    for (const QString& type : {rt::Event::COMPLETE, rt::Event::IO_ERROR})
+        fileSaving_.on(*saveFileReference_, type, [this](rt::Event& e) { onFileAnswer(e); });
+    saveFileReference_->save(bytes, proposedName);
 }
 
 // A cancelled chooser shows nothing; a file that could not be written says so.
@@ -204,7 +217,7 @@ void SavePublishFlow::onFileAnswer(rt::Event& event) {
     destroyDialog();
     newDialog(false);
     if (event.type() == rt::Event::COMPLETE)
-        saveDialog_->savedAs(textOf(event));
+        saveDialog_->savedAs(textOf(event), offered_);
     else
         saveDialog_->fail(textOf(event), false);
 }

@@ -33,7 +33,8 @@ namespace velmora::controller {
 //  3. The shortener is asked for the gallery page; its "short_url" goes into the record's "cpn".
 //  4. The saved face shows the short link, or the gallery page when the shortener did not answer.
 // Saving to a file (saveFile): the picture at quality 99 goes to the platform's save chooser under
-// "masterpiece.jpg"; once written, the saved face shows; a file not written says so.
+// "masterpiece.jpg"; once written, the saved face shows; a file not written says so. A finished
+// time-lapse video goes the same way (saveVideo), under its gallery name.
 class SavePublishFlow {
 public:
     static constexpr int kPublishQuality = 92;
@@ -68,6 +69,8 @@ public:
                          const QString& sid = {});
     // Step 4 of "save_velmora": the picture goes to the save chooser.
     void saveFile();
+    // A copy of the video file at path goes to the save chooser; nothing happens when it cannot be read.
+    void saveVideo(const QString& path);
 
     const LastSaved& lastSavedData() const { return lastSaved_; }
     const userinterface::SaveDialogPtr& saveDialog() const { return saveDialog_; }
@@ -85,6 +88,7 @@ private:
     void askShortLink(const std::shared_ptr<rt::Record>& target);
     void onShortLink(const std::shared_ptr<rt::Record>& target, const QString* answer);
     void performPublish(const rt::Record& target);
+    void offerFile(const QByteArray& bytes, const QString& proposedName, userinterface::SaveDialog::Saved what);
     void onFileAnswer(rt::Event& event);
 
     Context context_;
@@ -92,6 +96,8 @@ private:
     userinterface::SaveDialogPtr saveDialog_;
     std::shared_ptr<utils::ImageUploader> uploader_;
     std::shared_ptr<rt::FileSaver> saveFileReference_;
+    // What the save chooser was offered last.
+    userinterface::SaveDialog::Saved offered_ = userinterface::SaveDialog::Saved::Picture;
     std::unique_ptr<utils::net::AdvancedLoader> shortener_;
     export_::BackgroundJpeg encoder_;
     // The bytes of the upload in flight or failed, for a retry.

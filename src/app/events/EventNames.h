@@ -32,6 +32,8 @@ struct EventNames {
     // Saving to a file the user picks, and publishing (data: the caller's record).
     static inline const QString SAVE_VELMORA = QStringLiteral("save_velmora");
     static inline const QString SHARE_MASTERPIECE = QStringLiteral("share_masterpiece");
+    // A finished time-lapse video, its path the event's data, offered to the save chooser.
+    static inline const QString SHARE_VIDEO = QStringLiteral("share_video");
     // The save dialog's buttons: cancel on the saving face, OK on the saved face, and retry after a
     // failed upload.
     static inline const QString CANCEL_DOCUMENT_SAVE = QStringLiteral("cancel_document_save");

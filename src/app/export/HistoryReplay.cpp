@@ -1,12 +1,16 @@
 #include "app/export/HistoryReplay.h"
 
+#include "app/export/ScaledRecords.h"
 #include "app/history/Painting.h"
 #include "app/history/TimeMachine.h"
 #include "app/IVelmora.h"
 #include "app/layers/bitmaplayer/BitmapLayer.h"
+#include "app/tools/ToolClass.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/Raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace velmora::export_ {
@@ -15,6 +19,8 @@ using history::TimeMachine;
 using history::ToolEntry;
 
 namespace {
+
+constexpr unsigned kWhite = 0xFFFFFFFF;
 
 // The strokes of the time index, each once, as the index first lists them.
 std::vector<const ToolEntry*> strokesOf(const TimeMachine& machine) {
@@ -29,12 +35,16 @@ std::vector<const ToolEntry*> strokesOf(const TimeMachine& machine) {
 
 } // namespace
 
-HistoryReplay::HistoryReplay(IVelmora& owner, history::Painting& live)
+HistoryReplay::HistoryReplay(IVelmora& owner, history::Painting& live, double scale)
     : painting_(std::make_shared<history::Painting>()),
       layer_(layers::bitmaplayer::BitmapLayer::create(owner)),
-      surface_(owner, *painting_) {
+      surface_(owner, *painting_, scale) {
     // A replay keeps no snapshots: it only moves forward, and its store must never touch the files.
     painting_->timeMachine().setSnapshotStore(nullptr);
+    if (scale != 1)
+        layer_->setBitmap(std::make_shared<rt::Raster>(int(std::lround(layer_->bitmap()->width() * scale)),
+                                                       int(std::lround(layer_->bitmap()->height() * scale)),
+                                                       false, kWhite));
     painting_->setBitmapLayer(layer_);
     // Strokes are rasterised with the quality of the stage their layer is on, so the replay's layer
     // stands, unseen, on the live canvas's stage.
@@ -44,11 +54,12 @@ HistoryReplay::HistoryReplay(IVelmora& owner, history::Painting& live)
     const double position = live.timeMachine().currentPosition();
     std::vector<TimeMachine::Refiling> strokes;
     double end = 0;
+    const ScaledRecords scaled(scale);
     for (const ToolEntry* stroke : strokesOf(live.timeMachine())) {
         // A record without its own settings replays with the class's options, as on the live canvas.
         painting_->toolOptions(stroke->toolClass()) = live.toolOptions(stroke->toolClass());
         auto copy = std::make_shared<ToolEntry>(stroke->toolClass(), &surface_, layer_);
-        copy->setEntryPoints(stroke->entryPoints());
+        copy->setEntryPoints(scaled.of(stroke->toolClass().kind(), stroke->entryPoints()));
         copy->removeEntriesAfterTime(position);
         if (copy->length() == 0)
             continue;
@@ -59,7 +70,7 @@ HistoryReplay::HistoryReplay(IVelmora& owner, history::Painting& live)
         strokes.push_back({copy, end, std::nullopt, release});
         end = std::max(end, copy->recentTime());
     }
-    asCurrent([this, &strokes] { painting_->timeMachine().refile(strokes); });
+    asCurrent([this, &strokes] { painting_->timeMachine().refile(strokes, 0); });
 }
 
 HistoryReplay::~HistoryReplay() {

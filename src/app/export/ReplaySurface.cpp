@@ -5,12 +5,14 @@
 
 namespace velmora::export_ {
 
-std::shared_ptr<layers::ILayer> ReplaySurface::layer(const QString& type, bool doNotInsist) {
-    return painting_.requestLayer(type, doNotInsist);
+ReplaySurface::ReplaySurface(IVelmora& owner, history::Painting& painting, double scale)
+    : owner_(owner), painting_(painting), scale_(scale), document_(owner.documentSize()) {
+    document_.width *= scale;
+    document_.height *= scale;
 }
 
-const rt::Rect& ReplaySurface::documentSize() const {
-    return owner_.documentSize();
+std::shared_ptr<layers::ILayer> ReplaySurface::layer(const QString& type, bool doNotInsist) {
+    return painting_.requestLayer(type, doNotInsist);
 }
 
 rt::DisplayObjectPtr ReplaySurface::placedObject(const rt::Record& data) {

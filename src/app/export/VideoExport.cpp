@@ -51,7 +51,7 @@ std::unique_ptr<VideoExport> VideoExport::intoFile(IVelmora& owner, history::Pai
 
 VideoExport::VideoExport(IVelmora& owner, history::Painting& live, const VideoRequest& request,
                          VideoRequest::Placement placement, QString temporary, Publish publish)
-    : replay_(owner, live), temporary_(std::move(temporary)), publish_(std::move(publish)),
+    : replay_(owner, live, placement.scale), temporary_(std::move(temporary)), publish_(std::move(publish)),
       frames_(request.frameCount(replay_.finish())), replayFrames_(request.replayFrames(replay_.finish())),
       encoder_(std::make_unique<VideoEncodingThread>(temporary_, placement, kPaper)) {
     clock_.start();

@@ -15,6 +15,9 @@ namespace velmora::export_ {
 // A time-lapse export of the live painting: frames replayed on the interface thread in short
 // slices and encoded on a thread of their own into a hidden file, which takes its final name only
 // when it is complete; a cancelled or failed export deletes it. The live painting is only read.
+// The replay stays on the interface thread because its tools share class-wide state with the live
+// ones: the current painting they read their options from, the brush's stamp cache, the list of
+// bitmap layers, and the live stage their layer stands on for its drawing quality.
 //
 // 1. start() copies the history and opens the encoder;
 // 2. step() renders the next frames for about the time it is given, never waiting for the encoder,

@@ -49,12 +49,14 @@ std::optional<VideoRequest::Placement> VideoRequest::placement(const rt::Rect& d
     if (multiple_ > 0) {
         // The canvas holds whole pixels of the document.
         placed.picture = {0, 0, std::floor(document.width) * multiple_, std::floor(document.height) * multiple_};
+        placed.scale = multiple_;
         placed.frameWidth = even(placed.picture.width);
         placed.frameHeight = even(placed.picture.height);
     } else {
         placed.frameWidth = width_;
         placed.frameHeight = height_;
         const double scale = std::min(width_ / document.width, height_ / document.height);
+        placed.scale = scale;
         const double width = std::round(document.width * scale), height = std::round(document.height * scale);
         // Chroma comes in pairs of pixels, so the picture starts on an even pixel.
         placed.picture = {double(int((width_ - width) / 2) & ~1), double(int((height_ - height) / 2) & ~1),

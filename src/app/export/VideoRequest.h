@@ -20,6 +20,8 @@ public:
         int frameWidth = 0;
         int frameHeight = 0;
         rt::Rect picture;
+        // Picture pixels per document unit: the scale the history is replayed at.
+        double scale = 1;
     };
 
     // size: "1x", "2x", "4x" or "WIDTHxHEIGHT" (such as "1080x1920"); seconds: "15", "30", "60" or

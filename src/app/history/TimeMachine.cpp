@@ -92,9 +92,13 @@ void TimeMachine::putEntry(EntryPtr entry) {
         s.filingListener({*entry, filedAt, s.taken});
 }
 
-void TimeMachine::refile(const std::vector<Refiling>& strokes) {
-    if (fileAgain(strokes))
-        rebuild();
+void TimeMachine::refile(const std::vector<Refiling>& strokes, double progress) {
+    if (!fileAgain(strokes))
+        return;
+    State& s = state();
+    if (s.globalBounds)
+        s.currentPosition = positionAt(progress);
+    rebuild();
 }
 
 // Each snapshot's record goes before the canvas is rebuilt up to it, so that a file of the same
@@ -457,11 +461,14 @@ void TimeMachine::setProgress(double value) {
     const State& s = state();
     if (!s.globalBounds)
         return;
-    const Bounds& b = *s.globalBounds;
-    const double position = value == 0   ? b.start
-                            : value == 1 ? b.finish
-                                         : b.start + value * (b.finish - b.start);
-    setPosition(position, false);
+    setPosition(positionAt(value), false);
+}
+
+double TimeMachine::positionAt(double progress) const {
+    const Bounds& b = *state().globalBounds;
+    return progress == 0   ? b.start
+           : progress == 1 ? b.finish
+                           : b.start + progress * (b.finish - b.start);
 }
 
 void TimeMachine::settle() {

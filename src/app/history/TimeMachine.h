@@ -100,10 +100,10 @@ public:
     // Files a finished stroke that is already drawn on the canvas.
     void putEntry(EntryPtr entry);
     // Files strokes of an earlier run again, in order, each at its position as putEntry filed it,
-    // with the snapshots they took then instead of new ones; then the canvas shows the end of the
-    // time line, rebuilt from the latest snapshot that can be read. The filing listener hears none
-    // of them.
-    void refile(const std::vector<Refiling>& strokes);
+    // with the snapshots they took then instead of new ones; then the canvas shows the time line at
+    // progress (0 to 1, as setProgress reads it; the end by default), rebuilt from the latest
+    // snapshot that can be read. The filing listener hears none of them.
+    void refile(const std::vector<Refiling>& strokes, double progress = 1);
     // Files strokes of another device again as refile does, whose snapshot files stayed behind:
     // the snapshots their filings took are taken afresh, in time order, as the canvas is rebuilt
     // forward to the end, so that every stroke is replayed once.
@@ -158,6 +158,9 @@ public:
     void setMoveListener(std::function<void(double)> listener) { state().moveListener = std::move(listener); }
 
 private:
+    // The position at progress (0 to 1) of the time line; the time line must exist.
+    double positionAt(double progress) const;
+
     struct State {
         std::optional<Bounds> globalBounds;
         std::map<QString, Snapshot> history_entries;

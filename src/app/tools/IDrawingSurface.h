@@ -26,6 +26,9 @@ public:
     virtual std::shared_ptr<layers::ILayer> layer(const QString& type, bool doNotInsist = false) = 0;
     // The document: origin (0, 0), width and height in document units.
     virtual const rt::Rect& documentSize() const = 0;
+    // Raster pixels per unit of the positions a tool draws at: 1, but for a replay rendered larger
+    // than the records' own positions (a material's pattern follows the positions it was drawn at).
+    virtual double rasterScale() const { return 1; }
     // The id of the material a new stroke paints with; none when there is no material to choose.
     virtual std::optional<QString> materialId() = 0;
     // A new placed object, owned by the caller, built from data by its "class" ("TextToolField": text

@@ -87,7 +87,7 @@ void SaveDialog::buildSavedFace() {
     saved_ = addChild(rt::Sprite::create());
     saved_->setName(QStringLiteral("saved_cl"));
     saved_->addChild(DialogArt::card(kSavedWidth, kSavedHeight));
-    for (const char* key : {"published", "filesaved"})
+    for (const char* key : {"published", "filesaved", "videosaved"})
         utils::Translator::instance().subscribe(
             caption(*saved_, QString::fromLatin1(key) + QStringLiteral("_text"), kSavedWidth, 22, art::Colors::kInk, kPad),
             QStringLiteral("sharepanel.") + QString::fromLatin1(key));
@@ -140,9 +140,11 @@ void SaveDialog::success(const QString& url) {
     showSaved(url);
 }
 
-void SaveDialog::savedAs(const QString& path) {
+void SaveDialog::savedAs(const QString& path, Saved what) {
     link_.clear();
     showSaved(path);
+    show(QStringLiteral("filesaved_text"), what == Saved::Picture);
+    show(QStringLiteral("videosaved_text"), what == Saved::Video);
 }
 
 void SaveDialog::showSaved(const QString& detail) {
@@ -151,6 +153,7 @@ void SaveDialog::showSaved(const QString& detail) {
     linkText_->setText(detail);
     show(QStringLiteral("published_text"), !url.isEmpty());
     show(QStringLiteral("filesaved_text"), url.isEmpty());
+    show(QStringLiteral("videosaved_text"), false);
     show(QStringLiteral("btn_view_masterpiece"), !url.isEmpty());
     show(QStringLiteral("btn_copy_link"), !url.isEmpty());
     saved_->setVisible(true);

@@ -38,8 +38,10 @@ public:
     void init(std::shared_ptr<utils::ImageUploader> uploader);
     // Shows the saved face with url and the buttons that use it; without one, only OK.
     void success(const QString& url = {});
-    // Shows the saved face of a file save, naming the file; only OK.
-    void savedAs(const QString& path);
+    // What a file save wrote: a picture, or a copy of a time-lapse video.
+    enum class Saved { Picture, Video };
+    // Shows the saved face of a file save, naming the file and saying what it holds; only OK.
+    void savedAs(const QString& path, Saved what = Saved::Picture);
     // Shows on the saving face that saving failed and why; retry offers "btn_retry".
     void fail(const QString& reason, bool retry);
     // Back to the saving face without a failure, as a retry starts.

@@ -47,6 +47,7 @@ void VideoExportPanel::build() {
     card_ = addChild(rt::Sprite::create());
     choices_ = card_->addChild(rt::Sprite::create());
     progress_ = card_->addChild(rt::Sprite::create());
+    finished_ = card_->addChild(rt::Sprite::create());
     auto header = DialogArt::header(kCardWidth);
     header->setText(text("video.title"));
     double top = DialogArt::kPad + 4 + 48;
@@ -77,6 +78,7 @@ void VideoExportPanel::build() {
     cancel->setX(DialogArt::kPad);
     cancel->setY(height - DialogArt::kPad - DialogArt::kButtonHeight);
     subscriptions_.on(*cancel, rt::MouseEvent::CLICK, [this](rt::Event&) { handlers_.cancel(); });
+    buildFinished(height);
 
     auto background = DialogArt::card(kCardWidth, height);
     card_->addChildAt(background, 0);
@@ -149,14 +151,30 @@ void VideoExportPanel::layout(double w, double h) {
     card_->setY(std::floor(std::max(0.0, (h - card_->height()) / 2)));
 }
 
+void VideoExportPanel::buildFinished(double height) {
+    finished_->addChild(caption(QStringLiteral("saved_text"), text("video.saved"), DialogArt::kPad + 4 + 120));
+    auto share = finished_->addChild(pill(QStringLiteral("btn_video_share"), text("video.share"),
+                                          kCardWidth - 2 * DialogArt::kPad, true));
+    share->setX(DialogArt::kPad);
+    share->setY(height - DialogArt::kPad - DialogArt::kButtonHeight);
+    subscriptions_.on(*share, rt::MouseEvent::CLICK, [this](rt::Event&) { handlers_.share(); });
+}
+
+void VideoExportPanel::show(const rt::SpritePtr& part) {
+    for (const rt::SpritePtr& each : {choices_, progress_, finished_})
+        each->setVisible(each == part);
+}
+
 void VideoExportPanel::showChoices() {
-    choices_->setVisible(true);
-    progress_->setVisible(false);
+    show(choices_);
+}
+
+void VideoExportPanel::showFinished() {
+    show(finished_);
 }
 
 void VideoExportPanel::showProgress(double share, std::optional<double> secondsLeft) {
-    choices_->setVisible(false);
-    progress_->setVisible(true);
+    show(progress_);
     drawBar(share);
     timeLeft_->setText(secondsLeft ? text("video.left").arg(int(std::ceil(*secondsLeft))) : QString());
 }

@@ -5,6 +5,8 @@
 #include "runtime/host/ScriptedFileChooser.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <array>
@@ -71,6 +73,7 @@ void HostSteps::installInto(ScriptRunner& runner) {
         Entry{"resize", "resize W H", &HostSteps::resize},
         Entry{"drag", "drag NAME.PATH DX DY", &HostSteps::drag},
         Entry{"pick", "pick FILE", &HostSteps::pick},
+        Entry{"wait-for", "wait-for NAME.PATH SECONDS", &HostSteps::waitFor},
     };
     Provider<FileChooser>::install([] { return std::make_shared<ScriptedFileChooser>(); });
     for (const Entry& entry : entries)
@@ -152,6 +155,32 @@ StepResult HostSteps::frames(const ScriptStep& step) {
         return StepResult::badArguments();
     host_.frames(*count);
     return StepResult::done();
+}
+
+StepResult HostSteps::waitFor(const ScriptStep& step) {
+    const auto seconds = step.number(1);
+    if (!hasArguments(step, 2) || !seconds || *seconds <= 0)
+        return StepResult::badArguments();
+    constexpr int kSliceMs = 16;
+    QElapsedTimer clock;
+    clock.start();
+    while (!shown(NodePath::find(host_.stage(), step.arguments[0]).get())) {
+        if (clock.elapsed() > *seconds * 1000)
+            return StepResult::failed(QStringLiteral("'%1' did not show").arg(step.arguments[0]));
+        QThread::msleep(1);
+        QCoreApplication::processEvents();
+        host_.advance(kSliceMs);
+    }
+    return StepResult::done();
+}
+
+bool HostSteps::shown(const DisplayObject* node) const {
+    for (; node; node = node->parent())
+        if (!node->visible())
+            return false;
+        else if (node == &host_.stage())
+            return true;
+    return false;
 }
 
 std::variant<DisplayObjectPtr, StepResult> HostSteps::nodeAt(const ScriptStep& step) {

@@ -1,10 +1,13 @@
 #include "DecodedVideo.h"
 #include "app/ApplicationState.h"
 #include "app/export/GalleryFile.h"
+#include "app/export/VideoEncoder.h"
 #include "app/export/VideoExport.h"
 #include "app/history/MemorySnapshotStore.h"
 #include "app/tools/brushtool/BrushTool.h"
+#include "app/tools/materialtool/MaterialTool.h"
 #include "app/tools/penciltool/PencilTool.h"
+#include "app/tools/texttool/TextTool.h"
 #include "support/ControllerStandIn.h"
 #include "runtime/services/Files.h"
 #include "support/TempFolders.h"
@@ -53,15 +56,18 @@ protected:
             const bool brush = i % 3 == 2;
             velmora::tools::ToolClass& toolClass =
                 brush ? velmora::tools::brushtool::BrushTool::type() : velmora::tools::penciltool::PencilTool::type();
-            const Impact impact = sweep(i, 20.0 * i, brush);
-            auto live = toolClass.create(nullptr, impact.front());
-            live->applyImpact(impact, owner.get(), owner->layer().get(),
-                              {velmora::tools::timeOf(impact.front()), velmora::tools::timeOf(impact.back())});
-            live->destroy();
-            auto entry = std::make_shared<velmora::history::ToolEntry>(toolClass, owner.get(), owner->layer());
-            entry->setEntryPoints(impact);
-            owner->ownPainting()->timeMachine().putEntry(entry);
+            draw(toolClass, sweep(i, 20.0 * i, brush));
         }
+    }
+    // Draws impact as a live tool of the class draws it and files it.
+    void draw(velmora::tools::ToolClass& toolClass, const Impact& impact) {
+        auto live = toolClass.create(nullptr, impact.front());
+        live->applyImpact(impact, owner.get(), owner->layer().get(),
+                          {velmora::tools::timeOf(impact.front()), velmora::tools::timeOf(impact.back())});
+        live->destroy();
+        auto entry = std::make_shared<velmora::history::ToolEntry>(toolClass, owner.get(), owner->layer());
+        entry->setEntryPoints(impact);
+        owner->ownPainting()->timeMachine().putEntry(entry);
     }
     std::unique_ptr<VideoExport> exportTo(const QString& name, const QString& size, const QString& seconds) {
         const auto request = VideoRequest::parse(size, seconds);
@@ -184,6 +190,92 @@ INSTANTIATE_TEST_SUITE_P(Sizes, VideoFrameTest,
                          ::testing::Values(Frame{"2x", 480, 640, -1, -1}, Frame{"4x", 960, 1280, -1, -1},
                                            Frame{"1080x1920", 1080, 1920, 540, 10},
                                            Frame{"640x320", 640, 320, 10, 160}));
+
+// A web of material across the document: samples 4 pixels apart along a wave.
+Impact webOfMaterial(int index, double start) {
+    Impact impact{{{"h", true}, {"t", start}, {"impact", "material"}, {"m", "sketchy"}, {"id", "0.5"},
+                   {"intensity", 1}, {"color", 0x803010u}, {"size", 4}}};
+    for (int i = 1; i <= 50; ++i) {
+        const double x = 20 + i * 4, y = 60 + index * 90 + 30 * std::sin(i / 4.0);
+        impact.push_back({{"p", rt::Record{{"x", x}, {"y", y}}}, {"t", start + i}});
+    }
+    return impact;
+}
+
+// A word typed at a tap, as the text tool files it.
+Impact word(int index, double start) {
+    Impact impact{{{"h", true}, {"t", start}, {"impact", "text"}, {"id", "0.5"}, {"intensity", 1},
+                   {"color", 0x102060u}, {"size", 0.3}}};
+    impact.push_back({{"p", rt::Record{{"x", 20}, {"y", 60 + index * 90}}}, {"t", start + 1}, {"font", "Arial"},
+                      {"size", 36}, {"color", 0x102060u}, {"bold", false}, {"italic", false},
+                      {"underline", false}, {"intensity", 1}, {"class", "TextToolField"}, {"text", "Kiwa 42"}});
+    return impact;
+}
+
+Impact brushSweep(int index, double start) {
+    return sweep(index, start, true);
+}
+
+Impact pencilSweep(int index, double start) {
+    return sweep(index, start, false);
+}
+
+// The share of a picture's luma energy in the top octave of its spectrum: what halving the
+// resolution takes away.
+double topOctave(const QImage& picture) {
+    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QImage low = gray.scaled(gray.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .scaled(gray.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double energy = 0;
+    for (int y = 0; y < gray.height(); ++y)
+        for (int x = 0; x < gray.width(); ++x)
+            energy += std::pow(qGray(gray.pixel(x, y)) - qGray(low.pixel(x, y)), 2);
+    return energy / (gray.width() * gray.height());
+}
+
+struct Strokes {
+    const char* name;
+    velmora::tools::ToolClass& (*type)();
+    Impact (*stroke)(int index, double start);
+};
+
+class VideoSharpnessTest : public VideoExportTest, public ::testing::WithParamInterface<Strokes> {
+protected:
+    // The painting enlarged as the encoder enlarges a picture of the document's size.
+    QImage enlarged(const VideoRequest& request) {
+        velmora::export_::VideoEncoder encoder(*request.placement(owner->documentSize()), 0xFFFFFF);
+        EXPECT_TRUE(encoder.open(path("enlarged.mp4")) && encoder.add(canvas()) && encoder.finish());
+        return DecodedVideo(path("enlarged.mp4")).last;
+    }
+};
+
+// A 2x export draws the strokes afresh at twice the size: its last frame holds more of the top
+// octave than the painting enlarged, and shrunk it is still the painting.
+TEST_P(VideoSharpnessTest, ATwiceAsLargeExportIsSharperThanThePaintingEnlarged) {
+    for (int i = 0; i < 3; ++i)
+        draw(GetParam().type(), GetParam().stroke(i, 60.0 * i));
+    const auto video = exportTo("sharp.mp4", "2x", "15");
+    ASSERT_TRUE(video);
+    ASSERT_EQ(video->runToEnd(), VideoExport::State::Finished);
+    const QImage sharp = DecodedVideo(path("sharp.mp4")).last;
+    const QImage upscaled = enlarged(*VideoRequest::parse("2x", "15"));
+    ASSERT_EQ(sharp.size(), upscaled.size());
+    EXPECT_GT(topOctave(sharp), 2 * topOctave(upscaled)) << topOctave(sharp) << " " << topOctave(upscaled);
+    // Compared below the brush's grain, which is sampled afresh at the larger size.
+    const QSize coarse = canvas().size() / 2;
+    const auto shrunk = [coarse](const QImage& picture) {
+        return picture.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    EXPECT_GE(velmora::testing::lumaPsnr(shrunk(sharp), shrunk(canvas())), 27);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, VideoSharpnessTest,
+    ::testing::Values(Strokes{"brush", &velmora::tools::brushtool::BrushTool::type, &brushSweep},
+                      Strokes{"pencil", &velmora::tools::penciltool::PencilTool::type, &pencilSweep},
+                      Strokes{"material", &velmora::tools::materialtool::MaterialTool::type, &webOfMaterial},
+                      Strokes{"text", &velmora::tools::texttool::TextTool::type, &word}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Choice {
     const char* size;

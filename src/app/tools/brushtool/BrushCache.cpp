@@ -107,8 +107,10 @@ std::shared_ptr<rt::Raster> BrushCache::makeStamp(const rt::Raster& tip, const S
     matrix.rotate(angle);
     matrix.translate(width / 2.0, height / 2.0);
     // Unsmoothed drawing copies pixels one for one, so colouring the small stamp afterwards gives
-    // the same pixels as colouring the whole tip first, for a fraction of the work.
-    stamp->draw(tip, matrix, {}, std::nullopt, false);
+    // the same pixels as colouring the whole tip first, for a fraction of the work. Only a replay
+    // rendered larger than the document enlarges a tip (live sizes end at 1): it is smoothed there,
+    // so that the enlarged tip does not show its pixels as blocks.
+    stamp->draw(tip, matrix, {}, std::nullopt, key.size > 1);
     stamp->colorTransform(stamp->rect(), stampColor(key));
     return stamp;
 }

@@ -39,8 +39,8 @@ public:
     // Drops the tip and every stamp (tests start from here).
     static void clear();
 
-    // The tip scaled by key.size, turned by key.rotation steps clockwise about its centre and
-    // coloured: each colour channel raised by the key's, alpha multiplied by its intensity; null when
+    // The tip scaled by key.size (smoothed above 1), turned by key.rotation steps clockwise about
+    // its centre and coloured: each colour channel raised by the key's, alpha multiplied by its intensity; null when
     // the stamp would be under one pixel wide or high or more than kMaxStampPixels.
     static std::shared_ptr<rt::Raster> makeStamp(const rt::Raster& tip, const StampKey& key);
 

@@ -2,6 +2,7 @@
 
 #include "app/tools/IDrawingSurface.h"
 #include "app/utils/AppTimer.h"
+#include "runtime/core/Matrix.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,8 +167,10 @@ bool MaterialTool::doToolAction(const rt::Record& point, layers::ILayer* layer, 
     if (!document())
         return true;
     auto* bitmapLayer = dynamic_cast<layers::bitmaplayer::IBitmapLayer*>(layer);
+    rt::Matrix placement;
+    placement.scale(document()->rasterScale(), document()->rasterScale());
     if (bitmapLayer && bitmapLayer->bitmap())
-        bitmapLayer->bitmap()->draw(*materialSprite_, {}, {}, std::nullopt, true);
+        bitmapLayer->bitmap()->draw(*materialSprite_, placement, {}, std::nullopt, true);
     g.clear();
     return true;
 }
