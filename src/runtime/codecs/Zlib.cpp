@@ -58,8 +58,8 @@ std::optional<QByteArray> Zlib::inflateRaw(const QByteArray& stream, qsizetype m
     return inflateWith(stream, maxSize, kRawWindow);
 }
 
-quint32 Zlib::crc32(const char* data, qsizetype size) {
-    return quint32(::crc32(::crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data), uInt(size)));
+quint32 Zlib::crc32(const char* data, qsizetype size, quint32 before) {
+    return quint32(::crc32(before, reinterpret_cast<const Bytef*>(data), uInt(size)));
 }
 
 } // namespace rt

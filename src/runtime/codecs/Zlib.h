@@ -15,8 +15,9 @@ public:
     static std::optional<QByteArray> uncompress(const QByteArray& stream, qsizetype maxSize);
     // The content of a raw DEFLATE stream (no header, no checksum); none as for uncompress.
     static std::optional<QByteArray> inflateRaw(const QByteArray& stream, qsizetype maxSize);
-    // The CRC-32 of size bytes at data.
-    static quint32 crc32(const char* data, qsizetype size);
+    // The CRC-32 of size bytes at data; with `before`, that of bytes whose CRC-32 was `before`
+    // followed by these.
+    static quint32 crc32(const char* data, qsizetype size, quint32 before = 0);
 };
 
 } // namespace rt
