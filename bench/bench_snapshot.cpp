@@ -36,12 +36,15 @@ rt::Raster painting() {
 constexpr double kTicksPerMinute = 3600;
 constexpr int kBrushSamples = 60;
 
-// Draws a brush stroke of the largest tip as a replay draws it, then files it, as a live stroke is.
-void paintStroke(bench::ControllerStandIn& document, int stroke) {
-    auto impact = bench::brushSweep(1 + stroke * (kBrushSamples + 1), kBrushSamples, stroke);
+// Draws a brush stroke of the largest tip, or a pencil line of the widest width, as a replay draws
+// it, then files it, as a live stroke is.
+void paintStroke(bench::ControllerStandIn& document, int stroke, bool pencil = false) {
+    const double start = 1 + stroke * (kBrushSamples + 1);
+    auto impact =
+        pencil ? bench::sweep(start, kBrushSamples, stroke) : bench::brushSweep(start, kBrushSamples, stroke);
     impact.front().set("color", (0x3366CCu + unsigned(stroke) * 0x0B1F07u) & 0xFFFFFFu);
-    auto entry =
-        std::make_shared<velmora::history::ToolEntry>(BrushTool::type(), &document, document.activeLayer());
+    velmora::tools::ToolClass& tool = pencil ? bench::PencilTool::type() : BrushTool::type();
+    auto entry = std::make_shared<velmora::history::ToolEntry>(tool, &document, document.activeLayer());
     entry->setEntryPoints(std::move(impact));
     entry->applyTool(entry->firstTime() - 1, entry->recentTime() + 1);
     entry->clearTool();
@@ -146,9 +149,10 @@ void BM_ReadAndMemcpy(benchmark::State& state) {
     }
 }
 
-// Disk for snapshots as a painting grows: brush strokes of the largest tip drawn and filed one after
-// another, each taking the snapshots the history places; the files' bytes per stroke and per minute
-// of painting once written. Argument: the strokes.
+// Disk for snapshots as a painting grows: strokes drawn and filed one after another, each taking the
+// snapshots the history places; the files' bytes per stroke and per minute of painting once written.
+// Arguments: the strokes; brush strokes of the largest tip, whose texture covers the canvas (0), or
+// pencil lines of the widest width (1).
 void BM_SnapshotBytesOnDisk(benchmark::State& state) {
     const int strokes = int(state.range(0));
     double bytes = 0, ticks = 0, snapshots = 0;
@@ -156,7 +160,7 @@ void BM_SnapshotBytesOnDisk(benchmark::State& state) {
         const bench::Storage storage;
         const auto document = bench::widestDocument();
         for (int s = 0; s < strokes; ++s)
-            paintStroke(*document, s);
+            paintStroke(*document, s, state.range(1) == 1);
         BitmapEntryManager::finishWrites();
         const QDir folder(USerStorage::tempStorageDirectory() + "/sc");
         bytes = 0;
@@ -216,5 +220,5 @@ BENCHMARK(BM_LoadUncompressedSnapshot)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SnapshotBytesOnDisk)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotBytesOnDisk)->ArgsProduct({{100}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndMemcpy)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
