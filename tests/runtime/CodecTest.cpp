@@ -202,3 +202,10 @@ TEST(Zstd, FramesComeBackWholeAndDamagedOnesFail) {
         EXPECT_EQ(Zstd::decompress(bytes, 1 << 20), std::nullopt) << name;
     EXPECT_EQ(Zstd::decompress(frame, input.size() - 1), std::nullopt) << "one byte over the limit";
 }
+
+TEST(Zlib, Crc32GivesTheStandardSumsAndContinuesWhereItLeftOff) {
+    const QByteArray check = "123456789";
+    EXPECT_EQ(Zlib::crc32(check.constData(), check.size()), 0xCBF43926u);
+    EXPECT_EQ(Zlib::crc32(check.constData() + 4, 5, Zlib::crc32(check.constData(), 4)), 0xCBF43926u);
+    EXPECT_EQ(Zlib::crc32(nullptr, 0), 0u);
+}

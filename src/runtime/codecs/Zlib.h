@@ -5,8 +5,8 @@
 
 namespace rt {
 
-// zlib streams in memory. Decompression refuses to produce more than maxSize bytes, so a small
-// hostile stream cannot make it allocate without bound.
+// zlib streams in memory, and CRC-32 sums. Decompression refuses to produce more than maxSize bytes,
+// so a small hostile stream cannot make it allocate without bound.
 class Zlib {
 public:
     // The bytes as one zlib-format stream (header, DEFLATE data, Adler-32).
