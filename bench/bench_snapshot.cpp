@@ -1,10 +1,14 @@
-#include "app/utils/USerStorage.h"
-#include "app/history/BitmapEntryManager.h"
+#include "HistoryBench.h"
+
+#include "app/tools/brushtool/BrushTool.h"
+#include "app/utils/TextureUtils.h"
+#include "runtime/codecs/Zlib.h"
 #include "runtime/render/Raster.h"
 #include "runtime/services/Files.h"
 #include "support/FakeSpace.h"
 #include "support/TempFolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -15,6 +19,8 @@ using velmora::history::BitmapEntryManager;
 
 namespace {
 
+using velmora::tools::brushtool::BrushTool;
+
 // The widest document: 2000 pixels across, a tall screen less the toolbar band.
 constexpr int documentWidth = 2000, documentHeight = 1930;
 constexpr qint64 kPlenty = 600'000'000, kShort = 1'000'000;
@@ -24,6 +30,42 @@ rt::Raster painting() {
     for (int i = 0; i < 60; ++i)
         raster.fillRect({i * 31.0, i * 29.0, 400, 260}, 0xFF000000u | unsigned(i * 0x040507));
     return raster;
+}
+
+// A finger paints at about 60 moves a second, a tick each.
+constexpr double kTicksPerMinute = 3600;
+constexpr int kBrushSamples = 60;
+
+// Draws a brush stroke of the largest tip, or a pencil line of the widest width, as a replay draws
+// it, then files it, as a live stroke is.
+void paintStroke(bench::ControllerStandIn& document, int stroke, bool pencil = false) {
+    const double start = 1 + stroke * (kBrushSamples + 1);
+    auto impact =
+        pencil ? bench::sweep(start, kBrushSamples, stroke) : bench::brushSweep(start, kBrushSamples, stroke);
+    impact.front().set("color", (0x3366CCu + unsigned(stroke) * 0x0B1F07u) & 0xFFFFFFu);
+    velmora::tools::ToolClass& tool = pencil ? bench::PencilTool::type() : BrushTool::type();
+    auto entry = std::make_shared<velmora::history::ToolEntry>(tool, &document, document.activeLayer());
+    entry->setEntryPoints(std::move(impact));
+    entry->applyTool(entry->firstTime() - 1, entry->recentTime() + 1);
+    entry->clearTool();
+    bench::NewTimeMachine::putEntry(entry);
+}
+
+// A canvas after a hundred such strokes, as a painting in progress looks.
+const rt::Raster& paintedCanvas() {
+    static const std::shared_ptr<rt::Raster> canvas = [] {
+        const bench::Storage storage;
+        const auto document = bench::widestDocument();
+        for (int s = 0; s < 100; ++s)
+            paintStroke(*document, s);
+        return document->raster().clone();
+    }();
+    return *canvas;
+}
+
+// Argument 1 of the loads: the rectangles of painting() (0) or the brush strokes of paintedCanvas() (1).
+std::shared_ptr<rt::Raster> canvasOf(const benchmark::State& state) {
+    return state.range(1) == 0 ? std::make_shared<rt::Raster>(painting()) : paintedCanvas().clone();
 }
 
 // Snapshots in a temporary storage folder whose volume reports the given free space.
@@ -107,11 +149,50 @@ void BM_ReadAndMemcpy(benchmark::State& state) {
     }
 }
 
+// Disk for snapshots as a painting grows: strokes drawn and filed one after another, each taking the
+// snapshots the history places; the files' bytes per stroke and per minute of painting once written.
+// Arguments: the strokes; brush strokes of the largest tip, whose texture covers the canvas (0), or
+// pencil lines of the widest width (1).
+void BM_SnapshotBytesOnDisk(benchmark::State& state) {
+    const int strokes = int(state.range(0));
+    double bytes = 0, ticks = 0, snapshots = 0;
+    for (auto _ : state) {
+        const bench::Storage storage;
+        const auto document = bench::widestDocument();
+        for (int s = 0; s < strokes; ++s)
+            paintStroke(*document, s, state.range(1) == 1);
+        BitmapEntryManager::finishWrites();
+        const QDir folder(USerStorage::tempStorageDirectory() + "/sc");
+        bytes = 0;
+        for (const QFileInfo& file : folder.entryInfoList(QDir::Files))
+            bytes += double(file.size());
+        ticks = bench::NewTimeMachine::globalBounds()->finish;
+        snapshots = double(bench::NewTimeMachine::snapshots().size());
+    }
+    state.counters["bytes_per_stroke"] = bytes / strokes;
+    state.counters["bytes_per_minute"] = bytes / (ticks / kTicksPerMinute);
+    state.counters["snapshots"] = snapshots;
+}
+
 void BM_LoadSnapshot(benchmark::State& state) {
+    const auto canvas = canvasOf(state);
     const Storage storage(state.range(0));
-    BitmapEntryManager::saveEntry(painting(), "sc/bench");
+    BitmapEntryManager::saveEntry(*canvas, "sc/bench");
     for (auto _ : state)
         benchmark::DoNotOptimize(BitmapEntryManager::getEntry("sc/bench"));
+}
+
+// The reference for the load: the same canvas in an uncompressed file, as versions before compression
+// wrote them, read with the checksum its journal recorded.
+void BM_LoadUncompressedSnapshot(benchmark::State& state) {
+    const auto canvas = canvasOf(state);
+    const Storage storage(kPlenty);
+    const QByteArray texture = velmora::utils::TextureUtils::encode(*canvas);
+    rt::Files::write(USerStorage::tempStorageDirectory() + "/sc/earlier", texture);
+    velmora::history::SnapshotFiles files;
+    files.expectChecksum("sc/earlier", rt::Zlib::crc32(texture.constData(), texture.size()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(files.getEntry("sc/earlier"));
 }
 
 } // namespace
@@ -130,9 +211,14 @@ BENCHMARK(BM_SaveSnapshotOnTheInterfaceThread)
 BENCHMARK(BM_MemcpyAndWrite)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MemcpyWriteAndSync)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadSnapshot)
-    ->Arg(kPlenty)
-    ->Arg(kShort)
+    ->ArgsProduct({{kPlenty, kShort}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadUncompressedSnapshot)
+    ->ArgsProduct({{kPlenty}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SnapshotBytesOnDisk)->ArgsProduct({{100}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndMemcpy)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing. The publishing
 # service needs qt6-websockets-dev too: the HTTP server module's CMake files ask for it.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libpugixml-dev zlib1g-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libpugixml-dev zlib1g-dev libzstd-dev libdeflate-dev
   libgtest-dev libbenchmark-dev fonts-liberation2 fonts-dejavu-core libgl-dev libxkbcommon-dev libmypaint-dev
   libturbojpeg0-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql
   postgresql haproxy libavcodec-dev libavformat-dev libswscale-dev libavutil-dev)

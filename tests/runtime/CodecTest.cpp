@@ -2,6 +2,7 @@
 #include "runtime/codecs/PictureDecoder.h"
 #include "runtime/codecs/PictureEvent.h"
 #include "runtime/codecs/Zlib.h"
+#include "runtime/codecs/Zstd.h"
 #include "runtime/events/DataEvent.h"
 
 #include <QBuffer>
@@ -10,6 +11,7 @@
 
 using rt::ImageCodec;
 using rt::Zlib;
+using rt::Zstd;
 
 namespace {
 
@@ -179,4 +181,31 @@ TEST(Zlib, DamagedTruncatedOrOversizedStreamsFail) {
     EXPECT_EQ(Zlib::inflateRaw(raw, 1000), std::nullopt) << "raw over the limit";
     EXPECT_EQ(Zlib::inflateRaw(QByteArray::fromHex("ffffffff"), 1 << 20), std::nullopt)
         << "invalid block type";
+}
+
+TEST(Zstd, FramesComeBackWholeAndDamagedOnesFail) {
+    const QByteArray input = QByteArray(200000, 'a') + *ImageCodec::encodePng(gradient(64, 64));
+    const QByteArray frame = Zstd::compress(input);
+    ASSERT_TRUE(Zstd::isFrame(frame));
+    EXPECT_LT(frame.size(), input.size());
+    EXPECT_EQ(Zstd::decompress(frame, input.size()), input);
+    EXPECT_EQ(Zstd::decompress(Zstd::compress({}), 0), QByteArray());
+    const std::pair<const char*, QByteArray> damaged[] = {
+        {"empty", {}},
+        {"truncated", frame.left(frame.size() / 2)},
+        {"header only", frame.left(6)},
+        {"followed by more", frame + "x"},
+        {"plain text", "hello world, not compressed"},
+        {"zlib stream", Zlib::compress(input)},
+    };
+    for (const auto& [name, bytes] : damaged)
+        EXPECT_EQ(Zstd::decompress(bytes, 1 << 20), std::nullopt) << name;
+    EXPECT_EQ(Zstd::decompress(frame, input.size() - 1), std::nullopt) << "one byte over the limit";
+}
+
+TEST(Zlib, Crc32GivesTheStandardSumsAndContinuesWhereItLeftOff) {
+    const QByteArray check = "123456789";
+    EXPECT_EQ(Zlib::crc32(check.constData(), check.size()), 0xCBF43926u);
+    EXPECT_EQ(Zlib::crc32(check.constData() + 4, 5, Zlib::crc32(check.constData(), 4)), 0xCBF43926u);
+    EXPECT_EQ(Zlib::crc32(nullptr, 0), 0u);
 }

@@ -20,13 +20,30 @@ double perSample(const QString& material) {
     return kWebPerSample;
 }
 
+// Milliseconds a sample of the tools that draw lines and stamps, at their widest line and largest
+// tip, measured by BM_PencilRebuildAfterUndo and BM_BrushRebuildAfterUndo with snapshots in memory;
+// the eraser stamps tips as the brush does. A stroke alone replays within a frame, but hundreds of
+// them from several fingers in one span do not.
+constexpr std::pair<const char*, double> kToolPerSample[] = {
+    {"pencil", 0.0096}, {"brush", 0.0066}, {"eraser", 0.0066}};
+
+double perSampleOfTool(const QString& kind) {
+    for (const auto& [id, cost] : kToolPerSample)
+        if (kind == QLatin1String(id))
+            return cost;
+    return 0;
+}
+
 } // namespace
 
 double ReplayCost::ofStroke(const tools::Impact& impact) {
-    if (impact.size() < 2 ||
-        impact.front().get(QStringLiteral("impact")).toText() != QLatin1String("material"))
+    if (impact.size() < 2)
         return 0;
-    return double(impact.size() - 1) * perSample(impact.front().get(QStringLiteral("m")).toText());
+    const QString kind = impact.front().get(QStringLiteral("impact")).toText();
+    const double each = kind == QLatin1String("material")
+                            ? perSample(impact.front().get(QStringLiteral("m")).toText())
+                            : perSampleOfTool(kind);
+    return double(impact.size() - 1) * each;
 }
 
 } // namespace velmora::history

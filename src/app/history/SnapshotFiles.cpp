@@ -103,9 +103,7 @@ std::shared_ptr<rt::Raster> SnapshotFiles::getEntry(const QString& name) {
     if (folder.isEmpty() || !checksum)
         return nullptr;
     const auto file = rt::Files::read(QDir(folder).filePath(name));
-    if (!file || rt::Zlib::crc32(file->constData(), file->size()) != *checksum)
-        return nullptr;
-    return TextureUtils::decode(*file, false);
+    return file ? TextureUtils::decodeSnapshot(*file, *checksum) : nullptr;
 }
 
 void SnapshotFiles::removeEntry(const QString& name) {

@@ -13,20 +13,22 @@
 
 namespace velmora::history {
 
-// A painting's canvas snapshots, by name ("sc/" + id). A snapshot goes to an uncompressed texture
+// A painting's canvas snapshots, by name ("sc/" + id). A snapshot goes to a compressed texture
 // file of that name in the temporary storage folder while its volume has room; otherwise up to
 // three are held in memory, and a fourth pushes the oldest out (to its file if room has come back
 // by then, or lost). Used from the interface thread.
 //
 // A snapshot is taken as the finger lifts, so its file is written off the interface thread:
-//  1. saveEntry makes sure of the folder, turns the raster into the file's bytes (the copy the
-//     writer owns) and hands them to a thread of their own, which creates and writes the file;
+//  1. saveEntry makes sure of the folder, turns the raster into texture bytes (the copy the
+//     writer owns) and hands them to a thread of their own, which compresses them and creates and
+//     writes the file;
 //  2. whatever needs the file next (getEntry, removeEntry, another save under the name, clearing
 //     the folder) waits for that write first;
 //  3. a write that fails on the way removes its file; the snapshot is then held in memory as one
 //     without room is (read-only storage), found so at the next save or read of it.
-// Each file's CRC-32 is known from its save (or, for an earlier run's, from the journal): a file
-// that does not match reads back as none, as a missing one does.
+// The CRC-32 of each file's texture bytes, as they were before compression, is known from its save
+// (or, for an earlier run's, from the journal): a file whose bytes do not match reads back as none,
+// as a missing one does. An uncompressed file of an earlier version holds those bytes as they are.
 class SnapshotFiles : public ISnapshotStore {
 public:
     static constexpr int kHeldEntries = 3;
@@ -57,10 +59,10 @@ public:
     // The snapshot names ("sc/" + id) whose files removeAllEntries leaves: the journal's, which a
     // later run restores from.
     void keepFiles(QSet<QString> names) { kept_ = std::move(names); }
-    // The CRC-32 of the file of the snapshot name as it was saved; none when it was not saved to a
+    // The CRC-32 of the texture bytes of the snapshot name as it was saved; none when it was not saved to a
     // file by this store and none was expected.
     std::optional<quint32> checksumOf(const QString& name) const;
-    // The CRC-32 the file of the snapshot name must have: an earlier run saved it so.
+    // The CRC-32 the texture bytes of the snapshot name must have: an earlier run saved it so.
     void expectChecksum(const QString& name, quint32 checksum) { checksums_[name] = checksum; }
 
 private:

@@ -3,6 +3,8 @@
 #include "app/history/Painting.h"
 #include "app/history/ReplayCost.h"
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
+#include "app/tools/ToolClass.h"
+#include "app/tools/ToolRegistry.h"
 #include "app/utils/Utils.h"
 
 #include <QLocale>
@@ -76,10 +78,10 @@ void TimeMachine::putEntry(EntryPtr entry) {
     s.globalBounds->finish = std::max(past ? 0 : s.globalBounds->finish, entry->recentTime());
     noteRelease(*entry);
     listInCells(entry);
-    // While another stroke is drawn the canvas holds samples of it, after the end as well: a
-    // snapshot now would not stand for the samples up to its time.
+    // While another stroke draws into the raster the canvas holds samples of it, after the end as
+    // well: a snapshot now would not stand for the samples up to its time.
     s.replayCost += ReplayCost::ofStroke(entry->entryPoints());
-    if (s.liveStrokes.empty() &&
+    if (liveStrokesOffRaster() &&
         (s.globalBounds->finish - s.most_recent_entry > kSnapshotSpan || s.replayCost > kReplayBudget)) {
         takeSnapshot(s.globalBounds->finish);
         if (s.taken)
@@ -90,6 +92,18 @@ void TimeMachine::putEntry(EntryPtr entry) {
     s.machineHash = utils::Utils::getRandom(3);
     if (s.filingListener && !s.refiling)
         s.filingListener({*entry, filedAt, s.taken});
+}
+
+// Fingers that keep landing while others lift would otherwise hold every snapshot back: strokes
+// shown as overlays until their release, and strokes with no sample yet, leave the raster as the
+// filed strokes made it, and a replay from the snapshot draws them whole.
+bool TimeMachine::liveStrokesOffRaster() const {
+    return std::all_of(state().liveStrokes.begin(), state().liveStrokes.end(), [](const tools::Impact* live) {
+        if (live->size() < 2)
+            return true;
+        const tools::ToolClass* type = tools::ToolRegistry::typeOf(live->front().get("impact").toText());
+        return type && type->traits().replaysFromFirstTime;
+    });
 }
 
 void TimeMachine::refile(const std::vector<Refiling>& strokes, double progress) {

@@ -31,7 +31,8 @@ namespace velmora::history {
 //  3. The stroke is listed in each cell its times touch.
 //  4. The end of the time line and the position move to the latest time filed, which other
 //     fingers' strokes may have set after this stroke's last sample.
-//  5. When no other stroke is being drawn, and the end lies more than 950 ticks after the latest
+//  5. When no other stroke being drawn has put samples into the raster (strokes that show as
+//     overlays until their release do not), and the end lies more than 950 ticks after the latest
 //     snapshot at or before the position, or replaying the strokes filed since that snapshot would
 //     cost more than a frame (ReplayCost), a snapshot is taken at the end: the canvas then holds
 //     exactly the samples up to it.
@@ -191,6 +192,7 @@ private:
     layers::bitmaplayer::IBitmapLayer* bitmapLayer() const;
     static int cellOf(double time);
     bool inPast() const;
+    bool liveStrokesOffRaster() const;
     void cutFuture();
     void releaseAtPosition(std::vector<EntryPtr> waiting);
     void noteRelease(ToolEntry& entry);

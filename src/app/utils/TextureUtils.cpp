@@ -2,6 +2,8 @@
 
 #include "app/utils/USerStorage.h"
 #include "runtime/codecs/Zlib.h"
+#include "runtime/codecs/Zstd.h"
+#include "runtime/codecs/ZstdFrameReader.h"
 #include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 
@@ -63,7 +65,33 @@ std::unique_ptr<rt::DurableBackgroundWrite> TextureUtils::startSaveTexture(QByte
     const QString path = temporaryPath(name);
     if (path.isEmpty())
         return nullptr;
-    return rt::DurableBackgroundWrite::start(path, std::move(file));
+    return rt::DurableBackgroundWrite::start(path, std::move(file), &rt::Zstd::compress);
+}
+
+std::shared_ptr<rt::Raster> TextureUtils::decodeSnapshot(const QByteArray& file, quint32 checksum) {
+    if (rt::Zstd::isFrame(file))
+        return decodeCompressedSnapshot(file, checksum);
+    return rt::Zlib::crc32(file.constData(), file.size()) == checksum ? decode(file, false) : nullptr;
+}
+
+// The pixels go from the frame straight into the raster: a whole canvas's bytes in a buffer of their
+// own would cost more than the decompression, in fresh pages.
+std::shared_ptr<rt::Raster> TextureUtils::decodeCompressedSnapshot(const QByteArray& frame,
+                                                                   quint32 checksum) {
+    rt::ZstdFrameReader reader(frame);
+    QByteArray head(kHeaderBytes, Qt::Uninitialized);
+    const auto size = reader.contentSize();
+    if (!size || *size < kHeaderBytes || *size > kMaxDecodedBytes || !reader.read(head.data(), kHeaderBytes))
+        return nullptr;
+    const Header header = readHeader(head);
+    if (header.magic1 != kMagic1 || header.magic2 != kMagic2 || !sizesMatch(header, *size - kHeaderBytes))
+        return nullptr;
+    const quint32 headSum = rt::Zlib::crc32(head.constData(), kHeaderBytes);
+    return rt::Raster::readOpaque(int(header.width), int(header.height), [&](uchar* bytes) {
+        auto* pixels = reinterpret_cast<char*>(bytes);
+        return reader.read(pixels, *size - kHeaderBytes) &&
+               rt::Zlib::crc32(pixels, *size - kHeaderBytes, headSum) == checksum;
+    });
 }
 
 void TextureUtils::removeTemporaryTexture(const QString& name) {

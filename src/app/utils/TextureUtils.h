@@ -14,7 +14,8 @@ namespace velmora::utils {
 // 32-bit and most significant byte first:
 //   magic 25, magic 35, width, height, then width x height pixels row by row from the top, each
 //   four bytes A, R, G, B with the colour not multiplied by alpha.
-// Brush tips are this whole sequence compressed as one zlib stream; snapshots are stored raw.
+// Brush tips are this whole sequence compressed as one zlib stream; snapshots as one zstd frame
+// (those written by earlier versions raw, which still read).
 // A file is trusted only as far as its bytes go: the pixel block must be exactly width x height x 4
 // bytes, so a header with made-up sizes never makes the reader allocate for them.
 class TextureUtils {
@@ -40,9 +41,13 @@ public:
     // name, synced, then renamed, so that the file survives a kill or a power loss whole or not at
     // all; false on any failure.
     static bool saveTexture(const rt::Raster& bitmap, const QString& name);
-    // Starts the same write of file, texture file bytes as encode makes them, as durable: they go to
-    // disk on another thread; null when the file cannot be created. The caller owns the write.
+    // Starts the same write of file, texture file bytes as encode makes them, as durable and as a
+    // snapshot: compressed and written on another thread; null when the file cannot be created. The
+    // caller owns the write.
     static std::unique_ptr<rt::DurableBackgroundWrite> startSaveTexture(QByteArray file, const QString& name);
+    // The opaque picture in a snapshot file, compressed or raw, whose texture bytes have the CRC-32
+    // checksum; null when they have another or are not a valid texture file.
+    static std::shared_ptr<rt::Raster> decodeSnapshot(const QByteArray& file, quint32 checksum);
     // Deletes name under the temporary storage folder without waiting; failures are ignored.
     static void removeTemporaryTexture(const QString& name);
     // Deletes every file directly inside folder, one by one, ignoring failures; sub-folders and the
@@ -57,6 +62,7 @@ public:
 private:
     static QString resolve(const QString& name, const QString& folder);
     static std::optional<QByteArray> decompress(const QByteArray& bytes, const QString& uncompress);
+    static std::shared_ptr<rt::Raster> decodeCompressedSnapshot(const QByteArray& frame, quint32 checksum);
 };
 
 } // namespace velmora::utils

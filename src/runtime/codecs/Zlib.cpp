@@ -1,5 +1,6 @@
 #include "runtime/codecs/Zlib.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -58,8 +59,10 @@ std::optional<QByteArray> Zlib::inflateRaw(const QByteArray& stream, qsizetype m
     return inflateWith(stream, maxSize, kRawWindow);
 }
 
-quint32 Zlib::crc32(const char* data, qsizetype size) {
-    return quint32(::crc32(::crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data), uInt(size)));
+// The same sums as zlib's, three times as fast with carry-less multiplication: a whole canvas is
+// summed at every snapshot's save and load.
+quint32 Zlib::crc32(const char* data, qsizetype size, quint32 before) {
+    return quint32(libdeflate_crc32(before, data, std::size_t(size)));
 }
 
 } // namespace rt

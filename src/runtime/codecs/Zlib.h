@@ -5,8 +5,8 @@
 
 namespace rt {
 
-// zlib streams in memory. Decompression refuses to produce more than maxSize bytes, so a small
-// hostile stream cannot make it allocate without bound.
+// zlib streams in memory, and CRC-32 sums. Decompression refuses to produce more than maxSize bytes,
+// so a small hostile stream cannot make it allocate without bound.
 class Zlib {
 public:
     // The bytes as one zlib-format stream (header, DEFLATE data, Adler-32).
@@ -15,8 +15,9 @@ public:
     static std::optional<QByteArray> uncompress(const QByteArray& stream, qsizetype maxSize);
     // The content of a raw DEFLATE stream (no header, no checksum); none as for uncompress.
     static std::optional<QByteArray> inflateRaw(const QByteArray& stream, qsizetype maxSize);
-    // The CRC-32 of size bytes at data.
-    static quint32 crc32(const char* data, qsizetype size);
+    // The CRC-32 of size bytes at data; with `before`, that of bytes whose CRC-32 was `before`
+    // followed by these.
+    static quint32 crc32(const char* data, qsizetype size, quint32 before = 0);
 };
 
 } // namespace rt

@@ -129,6 +129,17 @@ std::shared_ptr<Raster> Raster::fromPixels(int width, int height, bool transpare
     return raster;
 }
 
+std::shared_ptr<Raster> Raster::readOpaque(int width, int height, const std::function<bool(uchar*)>& read) {
+    QImage image(std::max(width, 0), std::max(height, 0), formatFor(false));
+    // A 32-bit picture's rows follow each other without padding, as the bytes do; they are turned
+    // into the stored form where they lie.
+    if (image.isNull() || !read(image.bits()))
+        return nullptr;
+    PixelBytes::toOpaque(image.constBits(), qsizetype(width) * height,
+                         reinterpret_cast<quint32*>(image.bits()));
+    return std::shared_ptr<Raster>(new Raster(std::move(image), false));
+}
+
 void Raster::changed() {
     changed(image_.rect());
 }

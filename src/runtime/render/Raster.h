@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,11 @@ public:
     // A raster of width x height holding width x height x 4 bytes in getPixels' layout, which the
     // caller guarantees are there; null when no raster of that size can be made.
     static std::shared_ptr<Raster> fromPixels(int width, int height, bool transparent, const uchar* bytes);
+    // An opaque raster of width x height whose width x height x 4 bytes in getPixels' layout read
+    // writes straight into its memory, as a decoder does; null when read returns false or no raster
+    // of that size can be made.
+    static std::shared_ptr<Raster> readOpaque(int width, int height,
+                                              const std::function<bool(uchar* bytes)>& read);
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
     Raster(Raster&&) = default;

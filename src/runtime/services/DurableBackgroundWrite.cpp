@@ -20,17 +20,23 @@ bool writeAll(std::FILE* file, const QByteArray& bytes) {
     return std::fclose(file) == 0 && written;
 }
 
+// Taken by value, so that the bytes handed over are let go once encoded.
+QByteArray fileOf(QByteArray bytes, DurableBackgroundWrite::Encoding encoding) {
+    return encoding ? encoding(bytes) : bytes;
+}
+
 } // namespace
 
-std::unique_ptr<DurableBackgroundWrite> DurableBackgroundWrite::start(const QString& path, QByteArray bytes) {
+std::unique_ptr<DurableBackgroundWrite> DurableBackgroundWrite::start(const QString& path, QByteArray bytes,
+                                                                      Encoding encoding) {
     if (path.isEmpty() || QFileInfo(path).isDir() || !Files::makeFolder(QFileInfo(path).absolutePath()))
         return nullptr;
     // Even opening can cost milliseconds, so that too happens on the worker.
     // A kill or a power loss then leaves the file whole or not there, never a part: a journal of
     // filed strokes names these files and restores from them.
     // The bytes leave the task as it runs, so a finished write holds none until it is waited for.
-    auto write = [bytes = std::move(bytes), path]() mutable {
-        const QByteArray owned = std::move(bytes);
+    auto write = [bytes = std::move(bytes), path, encoding]() mutable {
+        const QByteArray owned = fileOf(std::move(bytes), encoding);
         const QString temporary = path + QStringLiteral(".writing");
         std::FILE* file = std::fopen(QFile::encodeName(temporary).constData(), "wb");
         if (file && writeAll(file, owned) && Files::publish(temporary, path))

@@ -15,9 +15,14 @@ namespace rt {
 // not. Destroying the object waits for the write.
 class DurableBackgroundWrite {
 public:
-    // Creates the folder of path at once and writes bytes to the file on another thread; null when
-    // the folder cannot be made or a folder stands at path.
-    static std::unique_ptr<DurableBackgroundWrite> start(const QString& path, QByteArray bytes);
+    // Turns the bytes handed over into the file's on the worker, touching nothing else.
+    using Encoding = QByteArray (*)(const QByteArray& bytes);
+
+    // Creates the folder of path at once and writes bytes to the file on another thread, first
+    // through encoding there when one is given; null when the folder cannot be made or a folder
+    // stands at path.
+    static std::unique_ptr<DurableBackgroundWrite> start(const QString& path, QByteArray bytes,
+                                                         Encoding encoding = nullptr);
     ~DurableBackgroundWrite();
     DurableBackgroundWrite(const DurableBackgroundWrite&) = delete;
     DurableBackgroundWrite& operator=(const DurableBackgroundWrite&) = delete;

@@ -1,6 +1,10 @@
 #include "app/history/BitmapEntryManager.h"
 
+#include "app/history/SnapshotFiles.h"
+#include "app/utils/TextureUtils.h"
 #include "app/utils/USerStorage.h"
+#include "runtime/codecs/Zlib.h"
+#include "runtime/codecs/Zstd.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
 #include "support/FakeSpace.h"
@@ -9,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
-using velmora::utils::USerStorage;
 using velmora::history::BitmapEntryManager;
+using velmora::utils::TextureUtils;
+using velmora::utils::USerStorage;
+namespace history = velmora::history;
 
 namespace {
 
@@ -67,12 +73,14 @@ protected:
     TempFolders folders_;
 };
 
-TEST_F(BitmapEntryManagerTest, WithSpaceEachSnapshotIsAnUncompressedFileUnderSc) {
+TEST_F(BitmapEntryManagerTest, WithSpaceEachSnapshotIsACompressedFileUnderSc) {
     for (unsigned seed : {1u, 2u, 3u, 4u})
         ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(seed), QString("sc/id00%1").arg(seed)));
     BitmapEntryManager::finishWrites();
     EXPECT_EQ(snapshotFiles(), (QStringList{"id001", "id002", "id003", "id004"}));
-    EXPECT_EQ(QFileInfo(path("storage/sc/id001")).size(), 16 + 40 * 30 * 4);
+    const QByteArray file = *rt::Files::read(path("storage/sc/id001"));
+    EXPECT_EQ(rt::Zstd::decompress(file, 1 << 20)->size(), 16 + 40 * 30 * 4);
+    EXPECT_LT(file.size(), 16 + 40 * 30 * 4);
     for (unsigned seed : {1u, 2u, 3u, 4u})
         EXPECT_TRUE(holds(QString("sc/id00%1").arg(seed), seed));
 }
@@ -168,7 +176,7 @@ TEST_F(BitmapEntryManagerTest, AFailedWriteReportsFalse) {
 // instead of being lost, so the painting is not rebuilt from its strokes every time.
 TEST_F(BitmapEntryManagerTest, ASnapshotWhoseFileCannotBeWrittenIsHeldInMemory) {
     {
-        FileSizeLimit full(100);
+        FileSizeLimit full(20);
         ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(1), "sc/held1"));
         EXPECT_TRUE(holds("sc/held1", 1));
         ASSERT_TRUE(BitmapEntryManager::saveEntry(canvas(2), "sc/held2"));
@@ -235,6 +243,39 @@ TEST_F(BitmapEntryManagerTest, TheTimeMachinesStoreSharesTheClassWideState) {
     EXPECT_TRUE(holds("sc/share", 5));
     store->removeEntry("sc/share");
     EXPECT_EQ(BitmapEntryManager::getEntry("sc/share"), nullptr);
+}
+
+// A snapshot file as a journal names it, with the CRC-32 it recorded: the texture bytes the file
+// holds, compressed now and raw when an earlier version wrote it, must match it, or the file counts
+// as missing and the strokes are replayed instead.
+TEST_F(BitmapEntryManagerTest, ASnapshotFileReadsBackOnlyWhenItsTextureMatchesTheJournalsChecksum) {
+    const QByteArray texture = TextureUtils::encode(canvas(6));
+    const QByteArray frame = rt::Zstd::compress(texture);
+    const auto crcOf = [](const QByteArray& bytes) {
+        return rt::Zlib::crc32(bytes.constData(), bytes.size());
+    };
+    const struct {
+        const char* what;
+        QByteArray file;
+        quint32 checksum;
+        bool reads;
+    } cases[] = {
+        {"compressed", frame, crcOf(texture), true},
+        {"raw, as an earlier version wrote it", texture, crcOf(texture), true},
+        {"compressed, checked against its compressed bytes", frame, crcOf(frame), false},
+        {"raw with other pixels", texture.left(texture.size() - 1) + char(0x55), crcOf(texture), false},
+        {"frame cut short", frame.chopped(3), crcOf(texture), false},
+    };
+    for (const auto& c : cases) {
+        history::SnapshotFiles files;
+        ASSERT_TRUE(rt::Files::write(path("storage/sc/journal"), c.file)) << c.what;
+        files.expectChecksum("sc/journal", c.checksum);
+        const auto read = files.getEntry("sc/journal");
+        EXPECT_EQ(read != nullptr, c.reads) << c.what;
+        if (read) {
+            EXPECT_TRUE(read->equals(canvas(6))) << c.what;
+        }
+    }
 }
 
 } // namespace

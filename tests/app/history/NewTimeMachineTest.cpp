@@ -156,6 +156,30 @@ TEST_F(NewTimeMachineTest, ASnapshotIsTakenOnlyMoreThan950TicksAfterTheLatest) {
     }
 }
 
+// Another finger's stroke holds the snapshot back only once it has put samples into the raster: a
+// pencil line stays an overlay until its release, which a replay from the snapshot draws whole.
+TEST_F(NewTimeMachineTest, ASnapshotWaitsOnlyForLiveStrokesThatDrewIntoTheRaster) {
+    const struct {
+        const char* kind;
+        std::initializer_list<double> times;
+        bool snapshotted;
+    } cases[] = {
+        {"pencil", {400, 900}, true},
+        {"brush", {}, true},
+        {"brush", {400, 900}, false},
+        {"recorder", {400}, false},
+    };
+    for (const auto& c : cases) {
+        velmora::history::TimeMachine& machine = owner->ownPainting()->timeMachine();
+        machine.reset();
+        const velmora::tools::Impact live = stroke("L", 300, c.times, c.kind);
+        machine.beginStroke(&live);
+        file(stroke("A", 1, {500, 951}));
+        machine.endStroke(&live);
+        EXPECT_EQ(machine.snapshots().size(), c.snapshotted ? 2u : 1u) << c.kind << " " << c.times.size();
+    }
+}
+
 // Well within 950 ticks, strokes whose replay would cost more than a frame take a snapshot as they
 // are filed: a web stroke costs about 0.07 ms a sample, a recorded one nothing.
 TEST_F(NewTimeMachineTest, StrokesCostlyToReplayTakeASnapshotBeforeTheSpanIsOver) {

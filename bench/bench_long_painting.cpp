@@ -1,0 +1,98 @@
+#include "HistoryBench.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
+
+// A long painting: 5,000 pencil strokes drawn by one to four fingers at once, each finger lifting
+// and landing again, so that with several fingers another stroke is nearly always being drawn when
+// one is filed. Then the worst and the typical undo, redo and seek, each timed on its own: undos
+// from the end, the redos back, and seeks to random places, some inside strokes.
+namespace {
+
+using namespace bench;
+
+constexpr int kStrokes = 5000;
+constexpr int kSamples = 12;
+constexpr int kLift = 2;
+constexpr int kSteps = 120;
+
+struct Live {
+    Impact impact;
+    double ends = 0;
+};
+
+// Files the strokes as the fingers lift, each begun as its finger lands.
+void paint(ControllerStandIn& document, int fingers) {
+    const int period = kSamples + kLift;
+    std::vector<Live> live(static_cast<std::size_t>(fingers));
+    std::vector<double> nextStart(static_cast<std::size_t>(fingers));
+    for (int f = 0; f < fingers; ++f)
+        nextStart[std::size_t(f)] = 1 + f * period / fingers;
+    for (int filed = 0, started = 0; filed < kStrokes;) {
+        const auto f = std::size_t(std::min_element(nextStart.begin(), nextStart.end()) - nextStart.begin());
+        const double tick = nextStart[f];
+        // Fingers whose strokes end before this one lands lift first, in the order they end.
+        for (;;) {
+            auto lifting = std::min_element(live.begin(), live.end(), [](const Live& a, const Live& b) {
+                return (a.impact.empty() ? 1e18 : a.ends) < (b.impact.empty() ? 1e18 : b.ends);
+            });
+            if (lifting->impact.empty() || lifting->ends > tick)
+                break;
+            NewTimeMachine::endStroke(&lifting->impact);
+            file(document, std::move(lifting->impact));
+            lifting->impact.clear();
+            ++filed;
+        }
+        if (started < kStrokes && live[f].impact.empty()) {
+            live[f] = {sweep(tick, kSamples, started), tick + kSamples};
+            NewTimeMachine::beginStroke(&live[f].impact);
+            ++started;
+        }
+        nextStart[f] = started < kStrokes ? tick + period : 1e18;
+        if (started >= kStrokes &&
+            std::all_of(live.begin(), live.end(), [](const Live& l) { return l.impact.empty(); }))
+            break;
+    }
+}
+
+// Milliseconds each call of step took, sorted.
+template <typename Step> std::vector<double> timed(int times, Step step) {
+    std::vector<double> ms;
+    QElapsedTimer clock;
+    for (int i = 0; i < times; ++i) {
+        clock.start();
+        step(i);
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
+
+void report(benchmark::State& state, const char* what, const std::vector<double>& ms) {
+    state.counters[std::string(what) + "_median_ms"] = ms[ms.size() / 2];
+    state.counters[std::string(what) + "_worst_ms"] = ms.back();
+}
+
+// Argument: the fingers.
+void BM_LongPaintingUndoRedoSeek(benchmark::State& state) {
+    for (auto _ : state) {
+        const Storage storage;
+        const auto document = widestDocument();
+        paint(*document, int(state.range(0)));
+        BitmapEntryManager::finishWrites();
+        state.counters["snapshots"] = double(NewTimeMachine::snapshots().size());
+        report(state, "undo", timed(kSteps, [](int) { NewTimeMachine::undo(); }));
+        report(state, "redo", timed(kSteps, [](int) { NewTimeMachine::redo(); }));
+        std::mt19937 random(5000);
+        report(state, "seek", timed(kSteps / 2, [&random](int) {
+                   NewTimeMachine::setProgress(std::uniform_real_distribution<double>(0, 1)(random));
+               }));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LongPaintingUndoRedoSeek)->DenseRange(1, 4)->Iterations(1)->Unit(benchmark::kSecond);
