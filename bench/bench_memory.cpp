@@ -1,8 +1,19 @@
 #include "HistoryBench.h"
+#include "PhoneApplication.h"
+
+#include "app/AppMenus.h"
+#include "app/history/ImpactJournal.h"
+#include "app/DocumentContainer.h"
+#include "app/utils/ConfigStorage.h"
+#include "runtime/display/Stage.h"
+#include "runtime/host/HeadlessHost.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <malloc.h>
 #include <thread>
 
 // Memory as a painting grows: the process's peak resident size while pencil strokes are filed one
@@ -60,7 +71,93 @@ void BM_PeakMemoryWhileFiling(benchmark::State& state) {
     state.counters["canvas_MB"] = kWidth * kHeight * 4 / (1024.0 * 1024.0);
 }
 
+// The heap the allocator has handed out and not had back, in bytes.
+double heapInUse() {
+    return double(mallinfo2().uordblks);
+}
+
+// What one history entry keeps in the running workspace on the phone: short pencil strokes painted
+// with a finger, each filed, journalled and shown, the heap in use after them less the heap before,
+// per stroke; and the same over the second half of the strokes only, which leaves out what the
+// painting holds once (a snapshot being written, caches). Argument: strokes.
+void BM_HeapPerEntryInTheWorkspace(benchmark::State& state) {
+    const int strokes = int(state.range(0));
+    double perEntry = 0, marginal = 0;
+    for (auto _ : state) {
+        const TempFolders folders(TempFolders::Application::Kept);
+        rt::HeadlessHost host({kScreenWidth, kScreenHeight});
+        velmora::utils::ConfigStorage::instance().write(velmora::AppMenus::kTitlePageSeen, true);
+        const auto controller = startOnPhone();
+        host.stage().addChild(controller);
+        const auto run = [&host](int ms) {
+            for (int t = 0; t < ms; t += 10) {
+                host.advance(10);
+                QCoreApplication::processEvents();
+            }
+        };
+        run(3000);
+        const auto screen = [&](rt::Point document) {
+            return controller->documentContainer()->layerContainer()->localToGlobal(document);
+        };
+        const auto paint = [&](int s) {
+            host.touchDown(1, screen(wavyStroke(s * 11)));
+            for (int i = 1; i <= 10; ++i) {
+                host.advance(16);
+                host.touchMove(1, screen(wavyStroke(s * 11 + i)));
+            }
+            host.touchUp(1, screen(wavyStroke(s * 11 + 10)));
+            host.advance(16);
+        };
+        paint(0);
+        run(500);
+        malloc_trim(0);
+        const double before = heapInUse();
+        for (int s = 1; s <= strokes / 2; ++s)
+            paint(s);
+        run(1000);
+        malloc_trim(0);
+        const double half = heapInUse();
+        for (int s = strokes / 2 + 1; s <= strokes; ++s)
+            paint(s);
+        run(1000);
+        malloc_trim(0);
+        perEntry = (heapInUse() - before) / strokes;
+        marginal = (heapInUse() - half) / (strokes - strokes / 2);
+    }
+    state.counters["heap_KB_per_entry"] = perEntry / 1024;
+    state.counters["second_half_KB_per_entry"] = marginal / 1024;
+}
+
+// What a stroke brought back from the journal at a start keeps: the heap its decoded records take,
+// per stroke of 30 samples. Argument: strokes.
+void BM_HeapPerRestoredEntry(benchmark::State& state) {
+    const int strokes = int(state.range(0));
+    std::vector<QByteArray> entries;
+    for (int s = 0; s < strokes; ++s) {
+        velmora::history::ImpactJournal::Filing filing{"pencil", "PencilTool", 0, {}, {}, {}, {}};
+        filing.points = sweep(1 + s * (kSamplesPerStroke + 1), kSamplesPerStroke, s);
+        entries.push_back(velmora::history::ImpactJournal::encode(filing));
+    }
+    double perEntry = 0;
+    for (auto _ : state) {
+        std::vector<velmora::history::ImpactJournal::Filing> restored;
+        restored.reserve(entries.size());
+        malloc_trim(0);
+        const double before = heapInUse();
+        for (const QByteArray& entry : entries)
+            restored.push_back(*velmora::history::ImpactJournal::decode(entry));
+        malloc_trim(0);
+        perEntry = (heapInUse() - before) / strokes;
+    }
+    state.counters["heap_KB_per_entry"] = perEntry / 1024;
+}
+
 } // namespace
+
+BENCHMARK(BM_HeapPerRestoredEntry)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_HeapPerEntryInTheWorkspace)->Arg(300)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 
 BENCHMARK(BM_PeakMemoryWhileFiling)
     ->Arg(10)

@@ -1,7 +1,15 @@
 #include "HistoryBench.h"
+#include "PhoneApplication.h"
 
+#include "app/AppMenus.h"
+#include "app/DocumentContainer.h"
 #include "app/tools/texttool/TextTool.h"
+#include "app/tools/texttool/TextToolField.h"
+#include "app/utils/ConfigStorage.h"
+#include "runtime/display/Stage.h"
+#include "runtime/host/HeadlessHost.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 using namespace bench;
@@ -39,7 +47,54 @@ void BM_TextReplay(benchmark::State& state) {
     }
 }
 
+// Typing into the text tool's field in the running workspace on the phone, one key at a time, then
+// the tap that ends the editing and files the text. Arguments: how many characters, and after how
+// many keys a frame is shown (0: none until the end, as the scripted `type` step presses them).
+// Reference: the same run that types a single character.
+void BM_Typing(benchmark::State& state) {
+    const TempFolders folders(TempFolders::Application::Kept);
+    rt::HeadlessHost host({kScreenWidth, kScreenHeight});
+    velmora::utils::ConfigStorage::instance().write(velmora::AppMenus::kTitlePageSeen, true);
+    const auto controller = startOnPhone();
+    host.stage().addChild(controller);
+    for (int t = 0; t < 3000; t += 10) {
+        host.advance(10);
+        QCoreApplication::processEvents();
+    }
+    controller->selectToolById(QStringLiteral("text"));
+    const auto screen = [&](rt::Point document) {
+        return controller->documentContainer()->layerContainer()->localToGlobal(document);
+    };
+    const QString words = QStringLiteral("Ёжик and the fog 42 ");
+    const auto characters = int(state.range(0));
+    const auto keysPerFrame = int(state.range(1));
+    for (auto _ : state) {
+        host.touchDown(1, screen({40, 200}));
+        host.touchUp(1, screen({40, 200}));
+        for (int i = 0; i < characters; ++i) {
+            host.key(rt::KeyStroke{0, words[i % words.size()].unicode()});
+            if (keysPerFrame > 0 && i % keysPerFrame == keysPerFrame - 1) {
+                host.advance(16);
+                host.render();
+            }
+        }
+        host.touchDown(1, screen({600, 1300}));
+        host.touchUp(1, screen({600, 1300}));
+        host.advance(velmora::tools::texttool::TextToolField::kReleaseDelayMs + 16);
+    }
+    if (controller->phase() != velmora::Velmora::Phase::Workspace || velmora::history::NewTimeMachine::globalBounds() == std::nullopt)
+        state.SkipWithError("no text was filed");
+    state.counters["characters"] = characters;
+}
+
 } // namespace
+
+BENCHMARK(BM_Typing)
+    ->ArgsProduct({{1, 1000, 4000, 16000}, {0, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // Argument: the font size in pixels (the smallest, the default and the largest size option).
 BENCHMARK(BM_TextReplay)

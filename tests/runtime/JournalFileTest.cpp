@@ -156,6 +156,19 @@ TEST(JournalFile, TheWholeEntriesAfterAnUnreadableOneAreFound) {
     }
 }
 
+// Fixtures of four entries whose second has a damaged length word: one that runs past the end, and
+// one that still fits but stops short of the next header. The read finds its way to the third.
+TEST(JournalFile, AfterADamagedLengthTheNextWholeEntriesAreFound) {
+    for (const char* name : {"journal_damaged_length.bin", "journal_short_length.bin"}) {
+        const auto bytes = rt::Files::read(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + QLatin1String(name));
+        ASSERT_TRUE(bytes) << name;
+        const JournalFile::Contents contents = JournalFile::parse(*bytes);
+        EXPECT_EQ(contents.entries, std::vector<QByteArray>{"first entry"}) << name;
+        EXPECT_FALSE(contents.damage.isEmpty()) << name;
+        EXPECT_EQ(contents.later, (std::vector<QByteArray>{"third entry", "fourth entry"})) << name;
+    }
+}
+
 TEST(JournalFile, ALinkAtThePathIsNeverFollowed) {
     TempFolders folders;
     const QString outside = folders.path("home/victim");

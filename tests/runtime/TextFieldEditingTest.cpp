@@ -114,6 +114,28 @@ TEST_F(TextFieldEditingTest, MultilineEnterBreaksTheLine) {
     EXPECT_EQ(field->numLines(), 2);
 }
 
+// Typed characters are laid out when the field is next read: what a key after them finds, and the
+// box the field fits to, are those of the same text set at once.
+TEST_F(TextFieldEditingTest, KeysAndTheBoxAfterTypingSeeTheTypedText) {
+    field->setMultiline(true);
+    type("ab");
+    key(KeyboardEvent::ENTER);
+    type("cdef");
+    key(KeyboardEvent::HOME);
+    EXPECT_EQ(field->caretIndex(), 3) << "the start of the second line";
+    key(KeyboardEvent::UP);
+    EXPECT_EQ(field->caretIndex(), 0);
+    type("X");
+    const auto set = TextField::create();
+    set->setMultiline(true);
+    set->setAutoSize(rt::TextFieldAutoSize::Left);
+    set->setText("Xab\ncdef");
+    EXPECT_EQ(field->numLines(), 2);
+    EXPECT_EQ(field->boxWidth(), set->boxWidth());
+    EXPECT_EQ(field->boxHeight(), set->boxHeight());
+    EXPECT_EQ(field->getBounds(stage.get()).width, set->getBounds(set.get()).width);
+}
+
 TEST_F(TextFieldEditingTest, MaxCharsLimitsTypingNotCode) {
     field->setMaxChars(3);
     type("abcd");

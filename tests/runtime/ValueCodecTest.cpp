@@ -55,3 +55,25 @@ TEST(ValueCodec, BytesThatAreNotExactlyOneValueAreRefused) {
     for (const QByteArray& bytes : refused)
         EXPECT_FALSE(ValueCodec::decode(bytes)) << bytes.toHex().toStdString();
 }
+
+// A stroke is thousands of records with the same few field names: decoded, they share one string per
+// name instead of holding a copy each.
+TEST(ValueCodec, TheRecordsOfOneValueShareTheirFieldNames) {
+    rt::List points;
+    for (int i = 0; i < 3; ++i)
+        points.push_back(rt::Record{{QString::fromLatin1("p"), rt::Record{{QString::fromLatin1("x"), i}}},
+                                    {QString::fromLatin1("t"), i}});
+    const auto back = rt::ValueCodec::decode(rt::ValueCodec::encode(rt::Value(points)));
+    ASSERT_TRUE(back && back->list());
+    const rt::List& list = *back->list();
+    ASSERT_EQ(list.size(), 3u);
+    for (const rt::Value& point : list) {
+        const rt::Record& record = *point.record();
+        EXPECT_EQ(record.fields()[0].first, "p");
+        EXPECT_EQ(record.fields()[0].first.constData(), list[0].record()->fields()[0].first.constData());
+        EXPECT_EQ(record.fields()[1].first.constData(), list[0].record()->fields()[1].first.constData());
+        const rt::Record& position = *record.get("p").record();
+        EXPECT_EQ(position.fields()[0].first.constData(),
+                  list[0].record()->get("p").record()->fields()[0].first.constData());
+    }
+}

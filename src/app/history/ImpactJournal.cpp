@@ -122,6 +122,14 @@ std::optional<tools::Impact> impactOf(const rt::Value& value) {
     return points;
 }
 
+// The fields its tool sets from the interface (a size, an intensity) within what the interface gives
+// them, so that no crafted size reaches a stamp or a font; a kind without a tool is refused later.
+bool inToolRanges(const QString& kind, const tools::Impact& points) {
+    const tools::ToolClass* toolClass = tools::ToolRegistry::typeOf(kind);
+    return !toolClass || std::all_of(points.begin(), points.end(),
+                                     [toolClass](const rt::Record& record) { return toolClass->holdsInRange(record); });
+}
+
 } // namespace
 
 void ImpactJournal::open() {
@@ -175,7 +183,7 @@ std::optional<ImpactJournal::Filing> ImpactJournal::decode(const QByteArray& byt
         return std::nullopt;
     auto points = impactOf(record->get(kPoints));
     const auto snapshot = snapshotOf(record->get(kSnapshot));
-    if (!points || !snapshot)
+    if (!points || !snapshot || !inToolRanges(record->get(kKind).toText(), *points))
         return std::nullopt;
     return Filing{record->get(kKind).toText(),       record->get(kName).toText(),
                   record->get(kPosition).toNumber(), *snapshot,

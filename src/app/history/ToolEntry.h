@@ -60,7 +60,12 @@ public:
 
     // The head record, then the point records in increasing time.
     const tools::Impact& entryPoints() const { return entry_points_; }
-    void setEntryPoints(tools::Impact points) { entry_points_ = std::move(points); }
+    // Takes the records without the spare room a live stroke grew them with: a painting keeps
+    // thousands of entries.
+    void setEntryPoints(tools::Impact points) {
+        entry_points_ = std::move(points);
+        entry_points_.shrink_to_fit();
+    }
     int length() const { return static_cast<int>(entry_points_.size()); }
     // The head record and the last record; null without records.
     const rt::Record* firstEntry() const;

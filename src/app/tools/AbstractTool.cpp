@@ -257,6 +257,10 @@ void AbstractTool::createHistoryAtom() {
     resetImpactData();
 }
 
+FieldRange AbstractTool::optionRange(const QString& name, double (*map)(double)) {
+    return map ? FieldRange{name, map(kMinOption), map(kMaxOption)} : FieldRange{name, kMinOption, kMaxOption};
+}
+
 rt::Value AbstractTool::gd(const rt::Record& data, const QString& field, const rt::Record* head) {
     rt::Value value = data.get(field);
     if (!value.isNone() || !head)

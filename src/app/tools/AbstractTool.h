@@ -127,6 +127,9 @@ protected:
 
     // A field of the point record, or of head when the point lacks it (none counts as absent).
     static rt::Value gd(const rt::Record& data, const QString& field, const rt::Record* head = nullptr);
+    // The range of a record field that holds an option (size, intensity) as map turns it into what
+    // the record keeps; map must grow with the option.
+    static FieldRange optionRange(const QString& name, double (*map)(double) = nullptr);
 
     rt::Record& head() { return impactData_.front(); }
     // The newest record of the impact being recorded.

@@ -2,11 +2,13 @@
 
 #include "app/history/Painting.h"
 
+#include <algorithm>
+
 namespace velmora::tools {
 
-ToolClass::ToolClass(QString name, rt::Record defaults, Factory factory, ToolTraits traits)
+ToolClass::ToolClass(QString name, rt::Record defaults, Factory factory, ToolTraits traits, FieldRanges ranges)
     : name_(std::move(name)), defaults_(std::move(defaults)), kind_(defaults_.get(QStringLiteral("class")).toText()),
-      factory_(std::move(factory)), traits_(traits) {}
+      factory_(std::move(factory)), traits_(traits), ranges_(std::move(ranges)) {}
 
 // A class built later at the same address must not find these options.
 ToolClass::~ToolClass() {
@@ -20,6 +22,13 @@ rt::Record& ToolClass::optionsHolder() {
 
 const rt::Record& ToolClass::optionsHolder() const {
     return history::Painting::current().toolOptions(*this);
+}
+
+bool ToolClass::holdsInRange(const rt::Record& record) const {
+    return std::all_of(ranges_.begin(), ranges_.end(), [&record](const FieldRange& range) {
+        const rt::Value value = record.get(range.name);
+        return value.isNone() || (value.isNumber() && value.toNumber() >= range.min && value.toNumber() <= range.max);
+    });
 }
 
 void ToolClass::resetOptions() {

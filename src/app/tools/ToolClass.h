@@ -5,10 +5,18 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace velmora::tools {
 
 class ITool;
+
+// The numbers a field of a tool class's records takes (head and points alike).
+struct FieldRange {
+    QString name;
+    double min = 0;
+    double max = 0;
+};
 
 // What the history needs to know of a tool class to replay its strokes.
 struct ToolTraits {
@@ -16,6 +24,10 @@ struct ToolTraits {
     // reaches the raster before its last one.
     bool replaysFromFirstTime = false;
 };
+
+// The ranges of the fields of a class's records that the interface sets (a size, an intensity, a
+// stamp's rotation); a record out of them was never written by a run.
+using FieldRanges = std::vector<FieldRange>;
 
 // A tool class as a value: what the controller selects, what a history entry stores to rebuild a
 // stroke, and the key of the options record (`optionsHolder`) that the current painting keeps for
@@ -28,7 +40,7 @@ public:
     using Factory = std::function<std::shared_ptr<ITool>(StoragePtr config, const rt::Record& custom)>;
 
     // `defaults` is the options record at start; its "class" field is the tool kind.
-    ToolClass(QString name, rt::Record defaults, Factory factory, ToolTraits traits = {});
+    ToolClass(QString name, rt::Record defaults, Factory factory, ToolTraits traits = {}, FieldRanges ranges = {});
     ToolClass(const ToolClass&) = delete;
     ToolClass& operator=(const ToolClass&) = delete;
     ~ToolClass();
@@ -38,6 +50,9 @@ public:
     // The tool kind that marks the class's impacts ("pencil").
     const QString& kind() const { return kind_; }
     const ToolTraits& traits() const { return traits_; }
+    // Whether every field of record that the class's ranges name is a number within its range, or
+    // absent.
+    bool holdsInRange(const rt::Record& record) const;
     // The current painting's options record of the class; writers add fields such as "color" as
     // they set them.
     rt::Record& optionsHolder();
@@ -58,6 +73,7 @@ private:
     QString kind_;
     Factory factory_;
     ToolTraits traits_;
+    FieldRanges ranges_;
 };
 
 } // namespace velmora::tools

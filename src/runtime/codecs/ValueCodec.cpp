@@ -43,6 +43,23 @@ public:
         at_ += *size;
         return text;
     }
+    // A field name: the records of one value repeat the same few names, which share one string each
+    // instead of a copy per record.
+    std::optional<QString> name() {
+        const auto size = count();
+        if (!size || *size > quint64(end_ - at_))
+            return std::nullopt;
+        const QByteArrayView bytes(at_, qsizetype(*size));
+        at_ += *size;
+        const auto known = std::find_if(names_.begin(), names_.end(),
+                                        [bytes](const auto& name) { return name.first == bytes; });
+        if (known != names_.end())
+            return known->second;
+        QString name = QString::fromUtf8(bytes);
+        if (names_.size() < kNames)
+            names_.emplace_back(bytes.toByteArray(), name);
+        return name;
+    }
     // A count of items that each take at least one byte: larger counts cannot be genuine.
     std::optional<quint32> itemCount() {
         const auto n = count();
@@ -50,9 +67,15 @@ public:
     }
 
 private:
+    static constexpr std::size_t kNames = 32;
+
     const char* at_;
     const char* end_;
+    std::vector<std::pair<QByteArray, QString>> names_;
 };
+
+// Room made ahead for a record's fields, whatever count bytes claim.
+constexpr quint32 kFieldsReserved = 16;
 
 std::optional<Value> readValue(Reader& in, int depth);
 
@@ -76,8 +99,9 @@ std::optional<Value> readRecord(Reader& in, int depth) {
     if (!n)
         return std::nullopt;
     auto record = std::make_shared<Record>();
+    record->reserve(std::min(*n, kFieldsReserved));
     for (quint32 i = 0; i < *n; ++i) {
-        auto name = in.text();
+        auto name = in.name();
         auto value = name ? readValue(in, depth + 1) : std::nullopt;
         if (!value)
             return std::nullopt;

@@ -5,6 +5,7 @@
 namespace rt {
 
 Record::Record(std::initializer_list<std::pair<QString, Value>> fields) {
+    fields_.reserve(fields.size());
     for (const auto& [name, value] : fields)
         set(name, value);
 }

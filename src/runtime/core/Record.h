@@ -18,6 +18,8 @@ public:
     Value get(const QString& name) const;
     void set(const QString& name, Value value);
     bool remove(const QString& name);
+    // Makes room for count fields, so that a record built field by field holds no spare room.
+    void reserve(std::size_t count) { fields_.reserve(count); }
     std::size_t size() const { return fields_.size(); }
     bool empty() const { return fields_.empty(); }
     const std::vector<std::pair<QString, Value>>& fields() const { return fields_; }

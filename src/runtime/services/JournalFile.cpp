@@ -7,6 +7,7 @@
 #include "runtime/services/Files.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace rt {
 
@@ -35,6 +36,32 @@ QByteArray framed(const QByteArray& payload) {
     return out;
 }
 
+// The length of the piece at `at` when it fits in bytes.
+std::optional<quint32> fittingLength(const QByteArray& bytes, qsizetype at) {
+    if (bytes.size() - at < JournalFile::kEntryHeaderBytes)
+        return std::nullopt;
+    const quint32 length = Words::at(bytes, at) & ~JournalFile::kContinues;
+    if (length > quint64(bytes.size() - at - JournalFile::kEntryHeaderBytes))
+        return std::nullopt;
+    return length;
+}
+
+// Whether the piece at `at` fits, is no longer than a reader takes and holds its checksum.
+bool isWholePiece(const QByteArray& bytes, qsizetype at) {
+    const auto length = fittingLength(bytes, at);
+    return length && *length <= JournalFile::kMaxEntryBytes &&
+           Zlib::crc32(bytes.constData() + at + JournalFile::kEntryHeaderBytes, *length) == Words::at(bytes, at + 4);
+}
+
+// Where the first whole piece at or after `from` begins, or -1. An empty one does not count: eight
+// zero bytes inside a payload would pass for one, and a run never writes an empty entry.
+qsizetype nextWholePiece(const QByteArray& bytes, qsizetype from) {
+    for (qsizetype at = from; bytes.size() - at >= JournalFile::kEntryHeaderBytes; ++at)
+        if (Words::at(bytes, at) != 0 && isWholePiece(bytes, at))
+            return at;
+    return -1;
+}
+
 } // namespace
 
 JournalFile::JournalFile(QString path) : path_(std::move(path)) {}
@@ -42,7 +69,8 @@ JournalFile::JournalFile(QString path) : path_(std::move(path)) {}
 JournalFile::~JournalFile() = default;
 
 // Pieces are framed by their lengths, so a piece that fails its checksum is stepped over and the
-// entries after it stay readable; a length that runs past the end loses the framing and ends the read.
+// entries after it stay readable. When the piece's length cannot be trusted (it runs past the end,
+// or what follows it is no whole piece) the read goes on at the next whole piece found byte by byte.
 JournalFile::Contents JournalFile::parse(const QByteArray& bytes) {
     Contents contents;
     if (bytes.size() < kHeaderBytes) {
@@ -71,12 +99,19 @@ JournalFile::Contents JournalFile::parse(const QByteArray& bytes) {
         const quint32 word = Words::at(bytes, at);
         const quint32 length = word & ~kContinues;
         const qsizetype start = at + kEntryHeaderBytes;
-        if (length > quint64(bytes.size() - start)) {
-            noteDamage("is cut short");
+        const bool good = isWholePiece(bytes, at);
+        const bool fits = good || fittingLength(bytes, at).has_value();
+        if (!good && !(fits && (start + length == bytes.size() || isWholePiece(bytes, start + length)))) {
+            noteDamage(fits ? "fails its checksum" : "is cut short");
+            entry.clear();
+            whole = true;
             continued = false;
-            break;
+            at = nextWholePiece(bytes, at + 1);
+            if (at < 0)
+                break;
+            continue;
         }
-        if (length <= kMaxEntryBytes && Zlib::crc32(bytes.constData() + start, length) == Words::at(bytes, at + 4))
+        if (good)
             entry.append(bytes.constData() + start, length);
         else
             whole = false;

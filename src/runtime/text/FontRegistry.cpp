@@ -84,7 +84,11 @@ QFont FontRegistry::font(const QString& requested, double pixelSize, bool bold, 
     font.setBold(bold);
     font.setItalic(italic);
     font.setStyleStrategy(QFont::PreferAntialias);
-    font.setHintingPreference(QFont::PreferNoHinting);
+    // Qt draws glyphs above 64 pixels as outlines it has FreeType hint at the face's full scale,
+    // and an unhinted glyph loaded from the same face at another size in between changes those
+    // outlines by a fraction of a pixel: a large text drawn live and the same text replayed after a
+    // smaller one differed in hundreds of pixels. Every glyph of a shipped face is hinted alike.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -238,6 +238,7 @@ double TextField::textHeight() const {
 }
 
 void TextField::relayout() {
+    layoutStale_ = false;
     masked_ = password_ ? TextRuns::maskedCopy(*document_) : nullptr;
     QTextDocument& shown = masked_ ? *masked_ : *document_;
     QTextOption option = shown.defaultTextOption();
@@ -257,6 +258,20 @@ void TextField::relayout() {
     shown.size(); // lays the text out now, so line queries see it
     recoloured_.reset();
     revision_ = SceneRevision::bump();
+}
+
+// The layout a stale field shows is brought up to date on its first reader, painting included.
+void TextField::settle() const {
+    if (layoutStale_)
+        const_cast<TextField*>(this)->relayout();
+}
+
+// A null page size tells Qt's document layout to skip the edit; relayout sets the width again.
+void TextField::holdLayout() {
+    if (layoutStale_ || (autoSize_ != TextFieldAutoSize::Left && autoSize_ != TextFieldAutoSize::None))
+        return;
+    document_->setPageSize({0, 0});
+    layoutStale_ = true;
 }
 
 const QTextDocument& TextField::recoloured(const ColorTransform& color) const {
@@ -327,16 +342,28 @@ void TextField::onKeyDown(Event& event) {
         moveKeyFocus(key.shiftKey);
         return;
     }
-    edited(editor_.keyDown({key.keyCode, key.charCode, key.shiftKey, key.ctrlKey}));
+    const EditKey edit{key.keyCode, key.charCode, key.shiftKey, key.ctrlKey};
+    if (TextFieldEditor::typesCharacter(edit))
+        holdLayout();
+    else
+        settle();
+    edited(editor_.keyDown(edit));
 }
 
 void TextField::inputMethodEvent(const QInputMethodEvent& event) {
-    if (isInput())
-        edited(editor_.inputMethod(event));
+    if (!isInput())
+        return;
+    holdLayout();
+    edited(editor_.inputMethod(event));
 }
 
+// A field that keeps its left edge lays the typed text out when it is next measured or painted;
+// one that grows from its centre or right edge moves at once.
 void TextField::edited(bool changed) {
-    relayout();
+    if (layoutStale_)
+        revision_ = SceneRevision::bump();
+    else
+        relayout();
     if (changed)
         dispatchEvent(Event(Event::CHANGE, true));
 }

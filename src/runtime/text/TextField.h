@@ -67,8 +67,14 @@ public:
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool wordWrap);
     // The box size in the field's own units (the base width/height scale the node instead).
-    double boxWidth() const { return boxWidth_; }
-    double boxHeight() const { return boxHeight_; }
+    double boxWidth() const {
+        settle();
+        return boxWidth_;
+    }
+    double boxHeight() const {
+        settle();
+        return boxHeight_;
+    }
     // Sets the box width; width() reads it back times scaleX.
     void setWidth(double width);
     void setHeight(double height);
@@ -110,7 +116,7 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const;
 
     void paintContent(QPainter& painter, const ColorTransform& color) const override;
-    Rect contentBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
+    Rect contentBounds() const override { return {0, 0, boxWidth(), boxHeight()}; }
     std::uint64_t contentRevision() const override { return revision_; }
     bool hitTestContent(Point local) const override { return contentBounds().contains(local); }
     // Adds the box to the tweenable width and height.
@@ -138,11 +144,18 @@ private:
     std::pair<int, int> formatRange(int begin, int end) const;
     void updateEditor();
     void relayout();
+    // Lays the text out if typing has left it stale; every reader of the layout or the box calls it.
+    void settle() const;
+    // Keeps Qt from laying the edited paragraph out again at every typed character.
+    void holdLayout();
     void fitBox(double width, double height);
     Rect caretRect() const;
     bool isInput() const { return type_ == TextFieldType::Input; }
     // The document as laid out and painted: the masked copy for passwords, else the text itself.
-    const QTextDocument& shownDocument() const { return masked_ ? *masked_ : *document_; }
+    const QTextDocument& shownDocument() const {
+        settle();
+        return masked_ ? *masked_ : *document_;
+    }
     void paintBox(QPainter& painter, const ColorTransform& color) const;
     void paintText(QPainter& painter, const ColorTransform& color) const;
     // The shown document in the colours of color, made once per text and transform.
@@ -166,6 +179,9 @@ private:
     bool border_ = false;
     unsigned borderColor_ = 0x000000;
     std::uint64_t revision_ = 0;
+    // Typed characters since the last layout: laying a paragraph out costs its whole length, so it
+    // is done once when the text is next measured or painted, not once a character.
+    bool layoutStale_ = false;
     mutable std::unique_ptr<QTextDocument> recoloured_;
     mutable ColorTransform recolouredFor_;
     // Text at rest painted as a picture, so a frame blits it instead of shaping and drawing the

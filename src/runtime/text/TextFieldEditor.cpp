@@ -3,6 +3,7 @@
 #include "runtime/events/KeyboardEvent.h"
 
 #include <QInputMethodEvent>
+#include <algorithm>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -27,8 +28,13 @@ constexpr std::array kCaretKeys{
     CaretKey{KeyboardEvent::DOWN, QTextCursor::Down, QTextCursor::End},
 };
 
-bool typesCharacter(unsigned charCode) {
+bool printable(unsigned charCode) {
     return charCode >= 32 && charCode != 127;
+}
+
+bool movesCaret(unsigned keyCode) {
+    return std::any_of(kCaretKeys.begin(), kCaretKeys.end(),
+                       [keyCode](const CaretKey& caretKey) { return caretKey.keyCode == keyCode; });
 }
 
 QTextCharFormat underlined() {
@@ -38,6 +44,10 @@ QTextCharFormat underlined() {
 }
 
 } // namespace
+
+bool TextFieldEditor::typesCharacter(const EditKey& key) {
+    return !key.control && printable(key.charCode) && !movesCaret(key.keyCode);
+}
 
 TextFieldEditor::TextFieldEditor(QTextDocument& document) : document_(document), cursor_(&document) {}
 
@@ -50,7 +60,7 @@ bool TextFieldEditor::keyDown(const EditKey& key) {
         return limits_.multiline && typeText(QString(QChar::ParagraphSeparator));
     if (moveCaret(key))
         return false;
-    if (key.control || !typesCharacter(key.charCode))
+    if (key.control || !printable(key.charCode))
         return false;
     return typeText(QString::fromUcs4(reinterpret_cast<const char32_t*>(&key.charCode), 1));
 }
@@ -83,7 +93,11 @@ bool TextFieldEditor::typeText(const QString& text) {
     const QString accepted = text.left(qMax(0, room));
     if (accepted.isEmpty() && !cursor_.hasSelection())
         return false;
+    // Inside an edit block the cursor does not find its x on the line, which would itemize the
+    // whole paragraph at every character; a move up or down finds it again.
+    cursor_.beginEditBlock();
     cursor_.insertText(accepted, insertFormat_);
+    cursor_.endEditBlock();
     return true;
 }
 

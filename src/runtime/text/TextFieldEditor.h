@@ -35,6 +35,8 @@ public:
 
     // Applies one key press; returns true when the text changed.
     bool keyDown(const EditKey& key);
+    // Whether key only types a character, which needs no layout of the text to find where it goes.
+    static bool typesCharacter(const EditKey& key);
     // Applies an input-method event (commit, replacement, preedit); returns true when the text changed.
     bool inputMethod(const QInputMethodEvent& event);
     // Replaces the selection with text as typed (maxChars honoured); returns true when the text changed.

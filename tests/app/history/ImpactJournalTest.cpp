@@ -147,6 +147,59 @@ TEST(ImpactJournal, FilingsWithNumbersOutOfRangeOrForeignSnapshotIdsAreRefused) 
     EXPECT_EQ(back->snapshotChecksum, summed.snapshotChecksum);
 }
 
+// What the interface can set reaches the journal; a field of a tool's records past what its option
+// can give (a brush of a million, the largest text and more) makes the filing invalid.
+TEST(ImpactJournal, EachToolsFieldsKeepToTheRangesItsOptionsGive) {
+    struct Case {
+        const char* kind;
+        const char* name;
+        const char* field;
+        double value;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"pencil", "PencilTool", "size", 1, true},          {"pencil", "PencilTool", "size", 1.5, false},
+        {"pencil", "PencilTool", "intensity", 0.005, true}, {"pencil", "PencilTool", "intensity", 0, false},
+        {"brush", "BrushTool", "size", 1, true},            {"brush", "BrushTool", "size", 1e6, false},
+        {"brush", "BrushTool", "r", 17, true},              {"brush", "BrushTool", "r", 18, false},
+        {"eraser", "EraserTool", "size", 0.005, true},      {"eraser", "EraserTool", "size", -3, false},
+        {"material", "MaterialTool", "size", 10, true},     {"material", "MaterialTool", "size", 11, false},
+        {"text", "TextTool", "size", 106, true},            {"text", "TextTool", "size", 6.5, true},
+        {"text", "TextTool", "size", 107, false},           {"text", "TextTool", "intensity", 2, false},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t record : {std::size_t(0), std::size_t(2)}) {
+            ImpactJournal::Filing filing = pencilFiling(10);
+            filing.toolKind = c.kind;
+            filing.toolName = c.name;
+            filing.points[0].set("size", c.kind == QLatin1String("text") ? 56 : 0.5);
+            filing.points[record].set(c.field, c.value);
+            EXPECT_EQ(ImpactJournal::decode(ImpactJournal::encode(filing)).has_value(), c.kept)
+                << c.kind << " " << c.field << " " << c.value << " in record " << record;
+        }
+    }
+
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_NO_FATAL_FAILURE(app.start());
+    int strokes = 0;
+    for (const char* tool : {"pencil", "brush", "eraser", "material"}) {
+        app.controller->selectToolById(QString::fromLatin1(tool));
+        if (QLatin1String(tool) != QLatin1String("pencil") && QLatin1String(tool) != QLatin1String("material"))
+            app.chooseBrush(17);
+        for (const double option : {0.005, 1.0}) {
+            auto& options = app.controller->activeToolClass()->optionsHolder();
+            options.set("size", option);
+            options.set("intensity", option);
+            app.stroke({{40.0 + 20 * strokes, 40}, {120, 80.0 + 10 * strokes}, {200, 60}});
+            ++strokes;
+        }
+    }
+    const auto bytes = rt::Files::read(ImpactJournal::path());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(rt::JournalFile::parse(*bytes).entries.size(), std::size_t(strokes));
+    EXPECT_EQ(ImpactJournal::filingsOf(*bytes).size(), std::size_t(strokes));
+}
+
 namespace {
 
 std::vector<ImpactJournal::Filing> journalled(const QString& path) {

@@ -44,8 +44,14 @@ ToolClass& BrushTool::type() {
                                       {QStringLiteral("intensity"), 1}},
                            [](StoragePtr config, const rt::Record& custom) {
                                return std::make_shared<BrushTool>(config, custom);
-                           });
+                           },
+                           {}, stampRanges());
     return brush;
+}
+
+FieldRanges BrushTool::stampRanges() {
+    return {optionRange(QStringLiteral("size")), optionRange(QStringLiteral("intensity")),
+            {QStringLiteral("r"), 0, kSteps - 1}};
 }
 
 BrushTool::BrushTool(StoragePtr config, const rt::Record& custom) : BrushTool(type(), config, custom) {}

@@ -51,6 +51,8 @@ public:
     static int rotationStep(int mode, rt::Point previous, rt::Point current);
 
 protected:
+    // The ranges of a stamping tool's records: size and intensity options, a rotation step.
+    static FieldRanges stampRanges();
     // For the eraser: a brush of another class.
     BrushTool(ToolClass& toolClass, StoragePtr config, const rt::Record& custom);
 

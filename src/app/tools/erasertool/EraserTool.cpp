@@ -9,7 +9,8 @@ ToolClass& EraserTool::type() {
                                        {QStringLiteral("intensity"), 1}},
                             [](StoragePtr config, const rt::Record& custom) {
                                 return std::make_shared<EraserTool>(config, custom);
-                            });
+                            },
+                            {}, stampRanges());
     return eraser;
 }
 

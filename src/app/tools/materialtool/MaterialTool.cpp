@@ -42,7 +42,8 @@ ToolClass& MaterialTool::type() {
         rt::Record{{QStringLiteral("class"), "material"}, {kSize, 0.5}, {kIntensity, 1}},
         [](StoragePtr config, const rt::Record& custom) {
             return std::make_shared<MaterialTool>(config, custom);
-        });
+        },
+        {}, {optionRange(kSize, [](double size) { return kWidthPerSize * size; }), optionRange(kIntensity)});
     return material;
 }
 

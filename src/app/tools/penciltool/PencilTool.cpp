@@ -20,7 +20,7 @@ ToolClass& PencilTool::type() {
                             [](StoragePtr config, const rt::Record& custom) {
                                 return std::make_shared<PencilTool>(config, custom);
                             },
-                            {.replaysFromFirstTime = true});
+                            {.replaysFromFirstTime = true}, {optionRange(kSize), optionRange(kIntensity)});
     return pencil;
 }
 

@@ -22,7 +22,8 @@ ToolClass& TextTool::type() {
         rt::Record{{QStringLiteral("class"), "text"}, {kFont, "Arial"}, {kSize, 0.5}, {kIntensity, 1}},
         [](StoragePtr config, const rt::Record& custom) {
             return std::make_shared<TextTool>(config, custom);
-        });
+        },
+        {}, {optionRange(kSize, &fontSize), optionRange(kIntensity)});
     return text;
 }
 

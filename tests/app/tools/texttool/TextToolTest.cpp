@@ -258,21 +258,50 @@ TEST_F(TextToolTest, HalfIntensityDrawsTheTextAtHalfOpacity) {
     EXPECT_NEAR(darkest(), 127, 1);
 }
 
-// Undo, redo and seeking rebuild the canvas from the record: the same glyphs at the same place.
-TEST_F(TextToolTest, UndoRedoAndSeekingRedrawTheSamePixels) {
+// One text placed by the user: its colour and options, where it was tapped and what was typed ('\n'
+// presses Enter).
+struct PlacedText {
+    unsigned color;
+    double intensity;
+    double size;
+    rt::Point at;
+    const char* typed;
+};
+
+struct TwoTexts {
+    const char* name;
+    PlacedText first, second;
+};
+
+void PrintTo(const TwoTexts& texts, std::ostream* out) {
+    *out << texts.name;
+}
+
+class TextReplayTest : public TextToolTest, public ::testing::WithParamInterface<TwoTexts> {
+protected:
+    void placeText(const PlacedText& text) {
+        app.setColor(text.color);
+        setOption("intensity", text.intensity);
+        setOption("size", text.size);
+        tap(text.at);
+        const QStringList lines = QString::fromUtf8(text.typed).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                key("ENTER");
+            type(lines[i]);
+        }
+        tap({400, 690});
+        wait(TextToolField::kReleaseDelayMs);
+    }
+};
+
+// Undo, redo and seeking rebuild the canvas from the record: the same glyphs at the same place, also
+// when an earlier text was of another size.
+TEST_P(TextReplayTest, UndoRedoAndSeekingRedrawTheSamePixels) {
     ASSERT_NO_FATAL_FAILURE(start());
-    app.setColor(0xC03020);
-    setOption("intensity", 0.7);
-    place({30, 120}, QStringLiteral("Привет,"));
+    placeText(GetParam().first);
     const auto first = app.canvas().clone();
-    app.setColor(0x206040);
-    setOption("size", 0.3);
-    tap({60, 300});
-    type(QStringLiteral("two"));
-    key("ENTER");
-    type(QStringLiteral("lines"));
-    tap({400, 690});
-    wait(TextToolField::kReleaseDelayMs);
+    placeText(GetParam().second);
     const auto live = app.canvas().clone();
     ASSERT_FALSE(live->equals(*first));
 
@@ -290,6 +319,16 @@ TEST_F(TextToolTest, UndoRedoAndSeekingRedrawTheSamePixels) {
     EXPECT_TRUE(fields().empty()) << "replayed fields leave the layer";
     EXPECT_EQ(TextToolField::activeField(), nullptr) << "a replayed field is never the active one";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextReplayTest,
+    ::testing::Values(TwoTexts{"TwoLinesAfterAWord",
+                               {0xC03020, 0.7, 0.5, {30, 120}, "Привет,"},
+                               {0x206040, 0.7, 0.3, {60, 300}, "two\nlines"}},
+                      TwoTexts{"MiddleSizeAfterTheLargest",
+                               {0x000000, 1, 1, {20, 120}, "HIH"},
+                               {0x000000, 1, 0.5, {20, 250}, "default"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // After an undo the text undone stays ahead until a new text is filed: a field left empty files
 // nothing, so redo still brings the undone text back.
