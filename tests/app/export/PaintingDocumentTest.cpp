@@ -117,6 +117,15 @@ TEST_F(PaintingDocumentTest, ADocumentThatCannotBeOpenedIsRefusedWithANoticeAndC
     ASSERT_FALSE(bytes.isEmpty());
     const auto document = PaintingDocument::decode(bytes).document;
     ASSERT_TRUE(document);
+    EXPECT_EQ(document->size, DocumentExchange::canvasSize(*app.controller));
+    const auto sized = [&](QSize size) {
+        return [&, size] {
+            PaintingDocument other = *document;
+            other.size = size;
+            return other.encode();
+        };
+    };
+    const QSize here = document->size;
     struct Case {
         const char* name;
         std::function<QByteArray()> bytes;
@@ -155,6 +164,13 @@ TEST_F(PaintingDocumentTest, ADocumentThatCannotBeOpenedIsRefusedWithANoticeAndC
              return unknown.encode();
          },
          "This painting needs a missing tool."},
+        {"drawn on a wider canvas", sized(here + QSize(1, 0)),
+         "This painting was made on a canvas of another size."},
+        {"drawn on a shorter canvas", sized(here - QSize(0, 1)),
+         "This painting was made on a canvas of another size."},
+        {"on a canvas of no pixels", sized(QSize(0, here.height())), "This painting file is damaged."},
+        {"on a canvas wider than any read", sized(QSize(PaintingDocument::kMaxSide + 1, here.height())),
+         "This painting file is damaged."},
     };
     const QImage canvas = app.canvas().image().copy();
     for (const Case& c : cases) {
