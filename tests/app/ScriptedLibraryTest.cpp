@@ -10,10 +10,14 @@ namespace {
 
 using velmora::testing::ScriptedRun;
 
-QByteArray libraryScript() {
-    QFile script(VELMORA_SOURCE_DIR "/tests/fixtures/library.script");
-    EXPECT_TRUE(script.open(QIODevice::ReadOnly));
+QByteArray fixture(const char* name) {
+    QFile script(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + name);
+    EXPECT_TRUE(script.open(QIODevice::ReadOnly)) << name;
     return script.readAll();
+}
+
+QByteArray libraryScript() {
+    return fixture("library.script");
 }
 
 QString text(const ScriptedRun& run, const char* name) {
@@ -91,16 +95,6 @@ TEST(ScriptedLibrary, ARunKilledInTheMiddleLosesNoFiledStrokeOfEither) {
         const QImage current = run.picture("current.png"), other = run.picture("other.png");
         EXPECT_TRUE((current == a && other == b) || (current == b && other == a));
     }
-}
-
-} // namespace
-
-namespace {
-
-QByteArray fixture(const char* name) {
-    QFile script(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + name);
-    EXPECT_TRUE(script.open(QIODevice::ReadOnly)) << name;
-    return script.readAll();
 }
 
 } // namespace
