@@ -54,6 +54,12 @@ std::optional<QString> DocumentExchange::open(Velmora& controller, const QString
     }
     controller.documentContainer()->dispatchEvent(
         events::AdvancedEvent(events::EventNames::CLEAR_DOCUMENT, {}, true));
+    // A painting that could not be put away stays on the canvas, and the document is not laid over it.
+    if (controller.painting().timeMachine().globalBounds()) {
+        const QString key = QStringLiteral("dialogs.document.room");
+        controller.showNotice(key);
+        return key;
+    }
     controller.painting().journal().adopt(std::move(read.document->strokes), controller.drawingSurface());
     if (auto* pictures = controller.pictureJournal())
         pictures->place(read.document->pictures, read.document->pictureBytes);

@@ -27,7 +27,8 @@ public:
     // Opens the document at path: a fresh painting starts as "New" starts one, the document's
     // strokes are filed into it (undo reaches the first of them) and its pictures are placed. A
     // document that cannot be opened, or was drawn on a canvas of another size than this one,
-    // changes nothing and is refused with a notice. The language key of that notice, or none when
+    // changes nothing and is refused with a notice, and so is any while the painting on the canvas
+    // cannot be put into the library. The language key of that notice, or none when
     // the document opened.
     static std::optional<QString> open(Velmora& controller, const QString& path);
     // The language key of the notice that refuses a document for that reason.

@@ -1,12 +1,14 @@
 #include "app/DocumentExchange.h"
 #include "app/HeadlessVelmora.h"
 #include "app/export/PaintingDocument.h"
+#include "app/history/PaintingLibrary.h"
 #include "app/layers/vectorlayer/ImageSprite.h"
 #include "app/userinterface/UI.h"
 #include "app/userinterface/dialogs/UIDialog.h"
 #include "runtime/codecs/ImageCodec.h"
 #include "runtime/services/Files.h"
 
+#include <QDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <functional>
@@ -182,6 +184,23 @@ TEST_F(PaintingDocumentTest, ADocumentThatCannotBeOpenedIsRefusedWithANoticeAndC
         EXPECT_EQ(velmora::testing::filedStrokes().size(), 2u);
         EXPECT_EQ(app.controller->painting().journal().kept().filings.size(), 2u);
     }
+}
+
+// The painting on the canvas goes into the library before a document opens; where the library
+// cannot take it (its folder is a file here), the document is refused and the painting stays.
+TEST_F(PaintingDocumentTest, ADocumentIsRefusedWhileThePaintingOnTheCanvasCannotBeKept) {
+    app.stroke({{60, 200}, {120, 180}, {200, 220}});
+    app.run(100);
+    ASSERT_FALSE(documentBytes().isEmpty());
+    const QString library = velmora::history::PaintingLibrary::folder();
+    QDir(library).removeRecursively();
+    ASSERT_TRUE(rt::Files::write(library, "not a folder"));
+    const QImage canvas = app.canvas().image().copy();
+
+    EXPECT_EQ(DocumentExchange::open(*app.controller, path), QStringLiteral("dialogs.document.room"));
+    EXPECT_EQ(notices().back(), "There is no room to keep the painting on the canvas: the file is not opened.");
+    EXPECT_EQ(app.canvas().image(), canvas);
+    EXPECT_EQ(app.controller->painting().journal().kept().filings.size(), 1u);
 }
 
 } // namespace

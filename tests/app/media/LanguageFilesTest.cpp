@@ -29,6 +29,7 @@ const char* const languageKeys[] = {
     "dialogs.document.tip.caption",
     "dialogs.document.tool.caption",
     "dialogs.document.size.caption",
+    "dialogs.document.room.caption",
     "dialogs.eraseall.caption",
     "dialogs.notification.caption",
     "dialogs.buttons.ok",
