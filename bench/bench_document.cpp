@@ -42,7 +42,7 @@ void forget(ControllerStandIn& document) {
 void BM_ImportDocument(benchmark::State& state) {
     const Storage storage;
     const auto document = widestDocument();
-    const QByteArray bytes = PaintingDocument::of(paintedStrokes(*document), {}, {}).encode();
+    const QByteArray bytes = PaintingDocument::of(paintedStrokes(*document), {}, {}, QSize(int(kWidth), int(kHeight))).encode();
     const std::size_t snapshots = NewTimeMachine::snapshots().size();
     for (auto _ : state) {
         state.PauseTiming();

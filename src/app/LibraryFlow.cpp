@@ -1,6 +1,8 @@
 #include "app/LibraryFlow.h"
 
+#include "app/DocumentExchange.h"
 #include "app/Velmora.h"
+#include "app/export/GalleryFile.h"
 #include "app/export/GalleryNotice.h"
 #include "app/userinterface/UI.h"
 #include "app/userinterface/dialogs/DialogEvent.h"
@@ -9,6 +11,8 @@
 #include "app/utils/USerStorage.h"
 #include "runtime/codecs/ImageCodec.h"
 #include "runtime/display/Stage.h"
+#include "runtime/events/DataEvent.h"
+#include "runtime/platform/FileChooser.h"
 #include "runtime/render/Raster.h"
 #include "runtime/services/Files.h"
 
@@ -20,6 +24,10 @@ namespace velmora {
 using history::PaintingLibrary;
 
 namespace {
+
+const QString kFileDescription = QStringLiteral("Velmora paintings");
+const QString kFilePatterns = QStringLiteral("*.velmora");
+const QString kFileExtension = QStringLiteral(".velmora");
 
 QLocale locale() {
     return QLocale(utils::Translator::instance().russianTexts() ? QLocale::Russian : QLocale::English);
@@ -44,7 +52,8 @@ void LibraryFlow::show() {
     hide();
     screen_ = userinterface::LibraryScreen::create(
         {[this](int i) { open(i); }, [this](int i) { duplicate(i); }, [this](int i) { askRemove(i); },
-         [this](int i) { exportPicture(i); }, [this] { hide(); }});
+         [this](int i) { exportPicture(i); }, [this](int i) { saveFile(i); }, [this] { chooseFile(); },
+         [this] { hide(); }});
     place_(screen_);
     refresh();
 }
@@ -150,6 +159,30 @@ void LibraryFlow::exportPicture(int index) {
     const auto picture = document ? pictureAt(PaintingLibrary::picturePath(document->id))
                                   : owner_.documentContainer()->getBitmap();
     export_::GalleryNotice::tell(picture && gallery_.write(*picture));
+}
+
+// The file goes beside the gallery's pictures, named as they are, written whole or not at all.
+void LibraryFlow::saveFile(int index) {
+    const auto* document = documentAt(index);
+    const export_::PaintingDocument painting =
+        document ? DocumentExchange::documentOf(*document) : DocumentExchange::documentOf(owner_);
+    export_::GalleryNotice::tell(
+        export_::GalleryFile::write(painting.encode(), QDateTime::currentDateTime(), kFileExtension).has_value());
+}
+
+// A new chooser each time, as the picture's file source takes one.
+void LibraryFlow::chooseFile() {
+    chooserSubscriptions_.clear();
+    chooser_ = rt::Provider<rt::FileChooser>::make();
+    chooserSubscriptions_.on(*chooser_, QStringLiteral("select"),
+                             [this](rt::Event& event) { openFile(event.as<rt::DataEvent>()->text()); });
+    chooser_->browse(kFileDescription, kFilePatterns);
+}
+
+// A refused file leaves the library as it was, with its notice over it.
+void LibraryFlow::openFile(const QString& path) {
+    if (!DocumentExchange::open(owner_, path))
+        hide();
 }
 
 } // namespace velmora

@@ -10,10 +10,14 @@ namespace {
 
 using velmora::testing::ScriptedRun;
 
-QByteArray libraryScript() {
-    QFile script(VELMORA_SOURCE_DIR "/tests/fixtures/library.script");
-    EXPECT_TRUE(script.open(QIODevice::ReadOnly));
+QByteArray fixture(const char* name) {
+    QFile script(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/") + name);
+    EXPECT_TRUE(script.open(QIODevice::ReadOnly)) << name;
     return script.readAll();
+}
+
+QByteArray libraryScript() {
+    return fixture("library.script");
 }
 
 QString text(const ScriptedRun& run, const char* name) {
@@ -94,3 +98,41 @@ TEST(ScriptedLibrary, ARunKilledInTheMiddleLosesNoFiledStrokeOfEither) {
 }
 
 } // namespace
+
+// tests/fixtures/library_file.script, then library_file_open.script on the same storage: A saved
+// as a painting file from the library and deleted there comes back from the file with the canvas
+// and every undo step as they were; a damaged file is refused and changes nothing; B, on the
+// canvas when the file opened, stays in the library.
+TEST(ScriptedLibrary, APaintingFileSavedFromTheLibraryOpensThereAsTheDeletedPaintingWas) {
+    ScriptedRun run(fixture("library_file.script"), {"--touch", "on"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QDir gallery(run.folder.filePath("home/DCIM/Fresko"));
+    const QStringList files = gallery.entryList({"*.velmora"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << "one painting file, and no picture";
+    EXPECT_EQ(gallery.entryList(QDir::Files).size(), 1);
+    ASSERT_TRUE(QFile::copy(gallery.filePath(files[0]), run.folder.filePath("a.velmora")));
+    QFile damaged(run.folder.filePath("damaged.velmora"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("VLMD\0\0\0\1garbage", 16);
+    damaged.close();
+    const auto deleted = run.dumps("library.grid");
+
+    run.run(fixture("library_file_open.script"), {"--touch", "on"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.picture("refused.png"), run.picture("b.png"));
+    for (const char* step : {"", "-undo-1", "-undo-2"}) {
+        const QImage painted = run.picture((std::string("a") + step + ".png").c_str());
+        ASSERT_FALSE(painted.isNull()) << step;
+        EXPECT_EQ(run.picture((std::string("opened") + step + ".png").c_str()), painted) << step;
+    }
+    EXPECT_NE(run.picture("a.png"), run.picture("a-undo-1.png"));
+    EXPECT_EQ(run.picture("b_again.png"), run.picture("b.png"));
+    const auto grid = run.dumps("library.grid");
+    ASSERT_EQ(deleted.size(), 1u);
+    ASSERT_EQ(grid.size(), 2u);
+    EXPECT_EQ(ScriptedRun::boundsOf(grid[0]), ScriptedRun::boundsOf(deleted[0])) << "A deleted: one card";
+    EXPECT_GT(ScriptedRun::boundsOf(grid[1]).width(), ScriptedRun::boundsOf(grid[0]).width())
+        << "the opened file and B: two cards";
+    velmora::testing::keepPicture(run.picture("library_chosen.png"), QStringLiteral("library_file_chosen"));
+    velmora::testing::keepPicture(run.picture("refused_notice.png"), QStringLiteral("library_file_refused"));
+}

@@ -22,8 +22,8 @@ QString GalleryFile::folder() {
     return rt::Folders::home() + QStringLiteral("/DCIM/Fresko/");
 }
 
-std::optional<QString> GalleryFile::write(const QByteArray& jpeg, const QDateTime& when) {
-    return claim(when, QStringLiteral(".jpg"), [&jpeg](const QString& path) { return rt::Files::writeNew(path, jpeg); });
+std::optional<QString> GalleryFile::write(const QByteArray& bytes, const QDateTime& when, const QString& extension) {
+    return claim(when, extension, [&bytes](const QString& path) { return rt::Files::writeNew(path, bytes); });
 }
 
 // A rename never replaces an existing file, so a name taken meanwhile fails instead of being lost.

@@ -26,6 +26,8 @@ constexpr qsizetype kMaxPictureIdLetters = 64;
 const QString kTips = QStringLiteral("tips");
 const QString kStrokes = QStringLiteral("strokes");
 const QString kPictures = QStringLiteral("pictures");
+const QString kWidth = QStringLiteral("width");
+const QString kHeight = QStringLiteral("height");
 const QString kUrl = QStringLiteral("url");
 const QString kSum = QStringLiteral("sum");
 const QString kBitmap = QStringLiteral("bitmap");
@@ -40,6 +42,10 @@ QString tipUrlOf(const ImpactJournal::Filing& filing) {
 bool isWholeNumber(const rt::Value& value, double max) {
     const double number = value.toNumber();
     return value.isNumber() && number >= 0 && number <= max && number == std::floor(number);
+}
+
+bool isSide(const rt::Value& value) {
+    return isWholeNumber(value, PaintingDocument::kMaxSide) && value.toNumber() >= 1;
 }
 
 std::optional<PaintingDocument::Tip> tipOf(const rt::Value& value) {
@@ -120,12 +126,14 @@ std::optional<PaintingDocument> contentsOf(const std::vector<QByteArray>& entrie
     const auto contents = rt::ValueCodec::decode(entries.front());
     const auto record = contents ? contents->record() : nullptr;
     const auto pictures = record ? record->get(kPictures).list() : nullptr;
-    if (!pictures || !isWholeNumber(record->get(kStrokes), double(entries.size())))
+    if (!pictures || !isWholeNumber(record->get(kStrokes), double(entries.size())) || !isSide(record->get(kWidth)) ||
+        !isSide(record->get(kHeight)))
         return std::nullopt;
     const auto strokes = std::size_t(record->get(kStrokes).toNumber());
     if (1 + strokes + pictures->size() != entries.size())
         return std::nullopt;
     PaintingDocument document;
+    document.size = QSize(int(record->get(kWidth).toNumber()), int(record->get(kHeight).toNumber()));
     if (!takeTips(record->get(kTips), document) || !takeStrokes(entries.begin() + 1, strokes, document) ||
         !takePictures(*pictures, entries.begin() + 1 + qsizetype(strokes), document))
         return std::nullopt;
@@ -149,8 +157,9 @@ bool holdsEveryTip(const PaintingDocument& document) {
 } // namespace
 
 PaintingDocument PaintingDocument::of(ImpactJournal::Kept strokes, rt::List pictures,
-                                      std::map<QString, QByteArray> pictureBytes) {
+                                      std::map<QString, QByteArray> pictureBytes, QSize size) {
     PaintingDocument document;
+    document.size = size;
     for (ImpactJournal::Filing& filing : strokes.filings) {
         filing.snapshotChecksum.reset();
         const QString url = tipUrlOf(filing);
@@ -175,7 +184,11 @@ QByteArray PaintingDocument::encode() const {
         tipValues.push_back(rt::Record{{kUrl, tip.url}, {kSum, double(tip.sum)}});
     std::vector<QByteArray> strokeEntries = ImpactJournal::entriesOf(strokes);
     std::vector<QByteArray> entries{rt::ValueCodec::encode(rt::Record{
-        {kTips, tipValues}, {kStrokes, double(strokeEntries.size())}, {kPictures, pictures}})};
+        {kTips, tipValues},
+        {kStrokes, double(strokeEntries.size())},
+        {kPictures, pictures},
+        {kWidth, double(size.width())},
+        {kHeight, double(size.height())}})};
     std::move(strokeEntries.begin(), strokeEntries.end(), std::back_inserter(entries));
     for (const rt::Value& entry : pictures)
         entries.push_back(pictureBytes.at(entry.record()->get(kBitmap).toText()));

@@ -4,6 +4,7 @@
 #include "runtime/core/Value.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <map>
 #include <optional>
@@ -20,7 +21,7 @@ namespace velmora::export_ {
 //   magic "VLMD", version, number of entries, per entry its length and bytes, then the CRC-32 of
 //   every byte before it.
 // Entry 0 is the contents record {"tips": [{"url", "sum"}], "strokes": n, "pictures": the vector
-// layer's records}; the n entries after it are the strokes' journal entries (the filings, then the
+// layer's records, "width", "height": the canvas in pixels the strokes were drawn on}; the n entries after it are the strokes' journal entries (the filings, then the
 // last move of undo or redo, if any), and then come the bytes of each picture in the order of the
 // records. Every value is checked as the journal's reader checks it; a picture record is the image
 // tool's, with an id of its form.
@@ -29,6 +30,8 @@ struct PaintingDocument {
     static constexpr quint32 kVersion = 1;
     // The largest document read; a larger file is refused before it is read.
     static constexpr qint64 kMaxBytes = qint64(256) << 20;
+    // The longest canvas side read.
+    static constexpr int kMaxSide = 16384;
 
     struct Tip {
         QString url;
@@ -36,8 +39,8 @@ struct PaintingDocument {
         bool operator==(const Tip&) const = default;
     };
     // Why a document is refused: a newer version, damaged (or none at all), drawn with a tip or a
-    // tool this build lacks.
-    enum class Refusal { Damaged, Newer, UnknownTip, UnknownTool };
+    // tool this build lacks, drawn on a canvas of another size than the one it would open on.
+    enum class Refusal { Damaged, Newer, UnknownTip, UnknownTool, OtherSize };
     // A document's bytes read back: the document, or why it is refused.
     struct Read;
 
@@ -45,11 +48,14 @@ struct PaintingDocument {
     std::vector<Tip> tips;
     rt::List pictures;
     std::map<QString, QByteArray> pictureBytes;
+    // The canvas in pixels, so that a receiver replays the strokes onto as many pixels.
+    QSize size;
 
-    // The document of strokes and pictures, with the tips the strokes name as this build holds
-    // them; the strokes' snapshot checksums are left out, since their files stay behind.
+    // The document of strokes and pictures drawn on a canvas of size, with the tips the strokes
+    // name as this build holds them; the strokes' snapshot checksums are left out, since their
+    // files stay behind.
     static PaintingDocument of(history::ImpactJournal::Kept strokes, rt::List pictures,
-                               std::map<QString, QByteArray> pictureBytes);
+                               std::map<QString, QByteArray> pictureBytes, QSize size);
     // The document's bytes.
     QByteArray encode() const;
     // The document the bytes hold, checked whole, its tips and tools against this build's, before

@@ -153,7 +153,11 @@ const QSet<QString>& ImpactJournal::snapshotNames() {
 }
 
 QString ImpactJournal::path() {
-    return QDir(rt::Folders::storage()).filePath(QStringLiteral("journal/impacts"));
+    return pathIn(rt::Folders::storage());
+}
+
+QString ImpactJournal::pathIn(const QString& root) {
+    return QDir(root).filePath(QStringLiteral("journal/impacts"));
 }
 
 // Written field by field: building the impact as one value first would copy every record.

@@ -71,6 +71,8 @@ public:
 
     // The journal file inside the private storage folder.
     static QString path();
+    // The journal file of a painting kept under root (private storage, or a library document's folder).
+    static QString pathIn(const QString& root);
     // The bytes of one filing in the journal.
     static QByteArray encode(const Filing& filing);
     // The filing in bytes, or none when they are not one.

@@ -26,12 +26,42 @@ PictureJournal::PictureJournal(layers::vectorlayer::VectorLayer& layer) : layer_
 }
 
 QString PictureJournal::recordsPath() {
-    return QDir(rt::Folders::storage()).filePath(QStringLiteral("journal/pictures"));
+    return recordsPathIn(rt::Folders::storage());
 }
 
 QString PictureJournal::picturePath(const QString& id) {
+    return picturePathIn(rt::Folders::storage(), id);
+}
+
+QString PictureJournal::recordsPathIn(const QString& root) {
+    return QDir(root).filePath(QStringLiteral("journal/pictures"));
+}
+
+QString PictureJournal::picturePathIn(const QString& root, const QString& id) {
     // Ids are "lib$" and letters and digits; the dollar is kept out of file names.
-    return QDir(rt::Folders::storage()).filePath(QStringLiteral("journal/pictures.d/") + QString(id).remove('$'));
+    return QDir(root).filePath(QStringLiteral("journal/pictures.d/") + QString(id).remove('$'));
+}
+
+std::optional<rt::List> PictureJournal::recordsIn(const QString& root) {
+    const auto bytes = rt::Files::read(recordsPathIn(root));
+    const auto records = bytes ? rt::ValueCodec::decode(*bytes) : std::nullopt;
+    if (!records || !records->isList())
+        return std::nullopt;
+    return *records->list();
+}
+
+PictureJournal::Kept PictureJournal::keptIn(const QString& root) {
+    Kept kept;
+    for (const rt::Value& entry : recordsIn(root).value_or(rt::List{})) {
+        const auto record = entry.record();
+        const QString id = record ? record->get(kBitmap).toText() : QString();
+        const auto picture = id.isEmpty() ? std::nullopt : rt::Files::read(picturePathIn(root, id));
+        if (!picture)
+            continue;
+        kept.bytes.try_emplace(id, *picture);
+        kept.records.push_back(entry);
+    }
+    return kept;
 }
 
 void PictureJournal::save() {
@@ -58,11 +88,10 @@ void PictureJournal::write() {
 }
 
 void PictureJournal::restore() {
-    const auto bytes = rt::Files::read(recordsPath());
-    const auto records = bytes ? rt::ValueCodec::decode(*bytes) : std::nullopt;
-    if (!records || !records->isList())
+    const auto records = recordsIn(rt::Folders::storage());
+    if (!records)
         return;
-    put(*records->list(), [](const QString& id) { return rt::Files::read(picturePath(id)); });
+    put(*records, [](const QString& id) { return rt::Files::read(picturePath(id)); });
 }
 
 void PictureJournal::place(const rt::List& records, const std::map<QString, QByteArray>& bytes) {

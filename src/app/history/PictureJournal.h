@@ -22,6 +22,12 @@ namespace velmora::history {
 // after a gesture, deleted) or the layer is cleared. Pictures stay outside undo, redo and replay.
 class PictureJournal {
 public:
+    // Pictures as kept: the vector layer's records and each one's bytes by id.
+    struct Kept {
+        rt::List records;
+        std::map<QString, QByteArray> bytes;
+    };
+
     // layer outlives the journal.
     explicit PictureJournal(layers::vectorlayer::VectorLayer& layer);
 
@@ -37,10 +43,16 @@ public:
 
     static QString recordsPath();
     static QString picturePath(const QString& id);
+    // The pictures kept under root (private storage, or a library document's folder) that have
+    // their bytes.
+    static Kept keptIn(const QString& root);
 
 private:
     void write();
     void put(const rt::List& records, const std::function<std::optional<QByteArray>(const QString&)>& bytesOf);
+    static QString recordsPathIn(const QString& root);
+    static QString picturePathIn(const QString& root, const QString& id);
+    static std::optional<rt::List> recordsIn(const QString& root);
 
     layers::vectorlayer::VectorLayer& layer_;
     rt::Subscriptions subscriptions_;

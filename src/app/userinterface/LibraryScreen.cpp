@@ -10,6 +10,7 @@
 #include "runtime/text/TextField.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace velmora::userinterface {
 
@@ -19,7 +20,11 @@ using art::LibraryArt;
 namespace {
 
 constexpr double kEditWidth = 110;
-constexpr double kActionWidth = 130;
+constexpr double kActionWidth = 104;
+constexpr double kOpenWidth = 180;
+// The foot's buttons of edit mode, in order.
+constexpr const char* kFootButtons[] = {"duplicate", "export", "save_file", "delete"};
+constexpr int kFootCount = int(std::size(kFootButtons));
 // The foot's buttons while no card is chosen.
 constexpr double kIdleAlpha = 0.4;
 
@@ -56,6 +61,7 @@ void LibraryScreen::build() {
     const std::pair<const char*, std::function<void(int)> Actions::*> footButtons[] = {
         {"duplicate", &Actions::duplicate},
         {"export", &Actions::exportPicture},
+        {"save_file", &Actions::saveFile},
         {"delete", &Actions::remove}};
     for (const auto& [name, action] : footButtons) {
         const auto button = addPill(name, (QByteArray("library.") + name).constData(), kActionWidth,
@@ -63,6 +69,8 @@ void LibraryScreen::build() {
         subscriptions_.on(*button, rt::MouseEvent::CLICK,
                           [this, action](rt::Event&) { act(actions_.*action); });
     }
+    const auto openFile = addPill("open_file", "library.open_file", kOpenWidth, false);
+    subscriptions_.on(*openFile, rt::MouseEvent::CLICK, [this](rt::Event&) { actions_.openFile(); });
     setEditing(false);
 }
 
@@ -80,7 +88,8 @@ void LibraryScreen::setItems(std::vector<LibraryGrid::Item> items, const QString
 }
 
 // The title and the space text stand in the middle of the top bar, edit at its left and close at
-// its right; the foot's three buttons stand together in its middle.
+// its right; the foot's buttons stand together in its middle: open_file alone, or in edit mode the
+// four that act on the chosen card.
 void LibraryScreen::layout(double width, double height) {
     width_ = width;
     height_ = height;
@@ -93,7 +102,6 @@ void LibraryScreen::layout(double width, double height) {
     addChildAt(top_, getChildIndex(grid_) + 1);
     addChildAt(foot_, getChildIndex(top_) + 1);
     foot_->setY(height - LibraryArt::kBarHeight);
-    foot_->setVisible(editing_);
     const double middle = LibraryArt::kBarHeight / 2;
     const double titleWidth = std::max(100.0, width - 2 * (kEditWidth + 2 * LibraryArt::kGap));
     for (const auto& field : {title_, space_}) {
@@ -107,16 +115,19 @@ void LibraryScreen::layout(double width, double height) {
     const auto edit = getChildByName(QStringLiteral("edit"));
     edit->setX(LibraryArt::kGap);
     edit->setY(middle - DialogArt::kButtonHeight / 2);
-    const char* const footButtons[] = {"duplicate", "export", "delete"};
     // Side by side in the middle, spread no wider than a phone's foot.
-    const double step = std::min(width / 3, kActionWidth + 2 * LibraryArt::kGap + 20);
-    for (int i = 0; i < 3; ++i) {
-        const auto button = getChildByName(QString::fromLatin1(footButtons[i]));
-        button->setX(width / 2 + step * (i - 1) - kActionWidth / 2);
+    const double step = std::min(width / kFootCount, kActionWidth + 2 * LibraryArt::kGap + 20);
+    for (int i = 0; i < kFootCount; ++i) {
+        const auto button = getChildByName(QString::fromLatin1(kFootButtons[i]));
+        button->setX(width / 2 + step * (i - (kFootCount - 1) / 2.0) - kActionWidth / 2);
         button->setY(height - middle - DialogArt::kButtonHeight / 2);
         button->setVisible(editing_);
     }
-    const double gridBottom = editing_ ? height - LibraryArt::kBarHeight : height;
+    const auto openFile = getChildByName(QStringLiteral("open_file"));
+    openFile->setX((width - kOpenWidth) / 2);
+    openFile->setY(height - middle - DialogArt::kButtonHeight / 2);
+    openFile->setVisible(!editing_);
+    const double gridBottom = height - LibraryArt::kBarHeight;
     grid_->setY(LibraryArt::kBarHeight);
     grid_->updateSize({0, 0, width, gridBottom - LibraryArt::kBarHeight});
 }
@@ -146,7 +157,7 @@ void LibraryScreen::setEditing(bool editing) {
 void LibraryScreen::choose(int index) {
     chosen_ = index;
     grid_->select(index);
-    for (const char* name : {"duplicate", "export", "delete"})
+    for (const char* name : kFootButtons)
         if (const auto button = getChildByName(QString::fromLatin1(name)))
             button->setAlpha(index < 0 ? kIdleAlpha : 1);
 }

@@ -13,9 +13,10 @@ class TextField;
 namespace velmora::userinterface {
 
 // The library over the whole screen, named "library": a bar with "edit", the title, the space the
-// paintings take and "close"; the grid of cards beneath. A tap on a card opens that painting. In
-// edit mode a tap chooses a card instead, and a bar at the foot acts on the chosen one:
-// "duplicate", "export" and "delete". The actions are the owner's, by card number.
+// paintings take and "close"; the grid of cards beneath and a bar at the foot. A tap on a card
+// opens that painting, and the foot's "open_file" opens a painting file. In edit mode a tap chooses
+// a card instead, and the foot acts on the chosen one: "duplicate", "export" (its picture),
+// "save_file" (its painting file) and "delete". The actions are the owner's, by card number.
 class LibraryScreen : public rt::Sprite {
 public:
     struct Actions {
@@ -23,6 +24,8 @@ public:
         std::function<void(int)> duplicate;
         std::function<void(int)> remove;
         std::function<void(int)> exportPicture;
+        std::function<void(int)> saveFile;
+        std::function<void()> openFile;
         std::function<void()> close;
     };
 

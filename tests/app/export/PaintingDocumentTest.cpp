@@ -1,12 +1,14 @@
 #include "app/DocumentExchange.h"
 #include "app/HeadlessVelmora.h"
 #include "app/export/PaintingDocument.h"
+#include "app/history/PaintingLibrary.h"
 #include "app/layers/vectorlayer/ImageSprite.h"
 #include "app/userinterface/UI.h"
 #include "app/userinterface/dialogs/UIDialog.h"
 #include "runtime/codecs/ImageCodec.h"
 #include "runtime/services/Files.h"
 
+#include <QDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <functional>
@@ -117,6 +119,15 @@ TEST_F(PaintingDocumentTest, ADocumentThatCannotBeOpenedIsRefusedWithANoticeAndC
     ASSERT_FALSE(bytes.isEmpty());
     const auto document = PaintingDocument::decode(bytes).document;
     ASSERT_TRUE(document);
+    EXPECT_EQ(document->size, DocumentExchange::canvasSize(*app.controller));
+    const auto sized = [&](QSize size) {
+        return [&, size] {
+            PaintingDocument other = *document;
+            other.size = size;
+            return other.encode();
+        };
+    };
+    const QSize here = document->size;
     struct Case {
         const char* name;
         std::function<QByteArray()> bytes;
@@ -155,6 +166,13 @@ TEST_F(PaintingDocumentTest, ADocumentThatCannotBeOpenedIsRefusedWithANoticeAndC
              return unknown.encode();
          },
          "This painting needs a missing tool."},
+        {"drawn on a wider canvas", sized(here + QSize(1, 0)),
+         "This painting was made on a canvas of another size."},
+        {"drawn on a shorter canvas", sized(here - QSize(0, 1)),
+         "This painting was made on a canvas of another size."},
+        {"on a canvas of no pixels", sized(QSize(0, here.height())), "This painting file is damaged."},
+        {"on a canvas wider than any read", sized(QSize(PaintingDocument::kMaxSide + 1, here.height())),
+         "This painting file is damaged."},
     };
     const QImage canvas = app.canvas().image().copy();
     for (const Case& c : cases) {
@@ -166,6 +184,23 @@ TEST_F(PaintingDocumentTest, ADocumentThatCannotBeOpenedIsRefusedWithANoticeAndC
         EXPECT_EQ(velmora::testing::filedStrokes().size(), 2u);
         EXPECT_EQ(app.controller->painting().journal().kept().filings.size(), 2u);
     }
+}
+
+// The painting on the canvas goes into the library before a document opens; where the library
+// cannot take it (its folder is a file here), the document is refused and the painting stays.
+TEST_F(PaintingDocumentTest, ADocumentIsRefusedWhileThePaintingOnTheCanvasCannotBeKept) {
+    app.stroke({{60, 200}, {120, 180}, {200, 220}});
+    app.run(100);
+    ASSERT_FALSE(documentBytes().isEmpty());
+    const QString library = velmora::history::PaintingLibrary::folder();
+    QDir(library).removeRecursively();
+    ASSERT_TRUE(rt::Files::write(library, "not a folder"));
+    const QImage canvas = app.canvas().image().copy();
+
+    EXPECT_EQ(DocumentExchange::open(*app.controller, path), QStringLiteral("dialogs.document.room"));
+    EXPECT_EQ(notices().back(), "There is no room to keep the painting on the canvas: the file is not opened.");
+    EXPECT_EQ(app.canvas().image(), canvas);
+    EXPECT_EQ(app.controller->painting().journal().kept().filings.size(), 1u);
 }
 
 } // namespace
