@@ -1,5 +1,7 @@
 #include "PhoneApplication.h"
+#include "app/AppMenus.h"
 #include "app/DocumentContainer.h"
+#include "app/utils/ConfigStorage.h"
 #include "runtime/host/WindowHost.h"
 
 #include <QElapsedTimer>
@@ -46,10 +48,12 @@ public:
 };
 
 // The application started in storage folders of its own in a shown window, run on real time until
-// its workspace is built and the start-up animations are over.
+// its workspace is built and the start-up animations are over. The title page was seen at an
+// earlier start: it would take the first stroke.
 class WindowWorkspace {
 public:
     WindowWorkspace() {
+        velmora::utils::ConfigStorage::instance().write(velmora::AppMenus::kTitlePageSeen, true);
         controller_ = bench::startOnPhone();
         window_.stage().addChild(controller_);
         window_.show();

@@ -28,6 +28,9 @@ constexpr int kTickMs = 16;
 constexpr int kMaxFramesPerTick = 3;
 // The refresh rate assumed for a window without a screen or a screen that reports none.
 constexpr double kDefaultRefreshRate = 60;
+// How late a window update may begin and still keep to the refresh grid, in nanoseconds: the
+// present timer counts whole milliseconds and wakes a little after its time.
+constexpr std::int64_t kOnTimeNs = 2'000'000;
 // One notch of a common mouse wheel.
 constexpr int kWheelStep = 120;
 
@@ -144,11 +147,11 @@ void WindowHost::present(const QRegion& area) {
     unshown_ += area;
     if (presentTimer_.isActive())
         return;
-    const std::int64_t wait = shownAt_ + refreshInterval() - elapsed_.nsecsElapsed();
+    const std::int64_t wait = nextUpdateAt_ - elapsed_.nsecsElapsed();
     if (wait <= 0)
         presentNow();
-    else
-        presentTimer_.start(int((wait + 999'999) / 1'000'000));
+    else // Rounded down: the timer itself comes a fraction of a millisecond late.
+        presentTimer_.start(int(wait / 1'000'000));
 }
 
 // The platform's update request would wait for its own timer (5 ms on most desktops); the window
@@ -160,6 +163,13 @@ void WindowHost::presentNow() {
         return;
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(this, &request);
+}
+
+// An update begun about on time keeps to the refresh grid: taking its own start instead would add
+// the timer's lateness to every refresh of a finger faster than the screen.
+void WindowHost::scheduleNextUpdate() {
+    const std::int64_t now = elapsed_.nsecsElapsed();
+    nextUpdateAt_ = (now - nextUpdateAt_ < kOnTimeNs ? nextUpdateAt_ : now) + refreshInterval();
 }
 
 std::int64_t WindowHost::refreshInterval() const {
@@ -212,7 +222,7 @@ TextField* WindowHost::focusedTextField() const {
 }
 
 void WindowHost::paintEvent(QPaintEvent* event) {
-    shownAt_ = elapsed_.nsecsElapsed();
+    scheduleNextUpdate();
     unshown_ -= event->region();
     // An exposure or a resize can come before the frame has caught up: what that paint covers outside
     // this update is shown by the next one.

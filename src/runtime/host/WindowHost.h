@@ -34,7 +34,9 @@ class TextField;
 //    that changed the scene does the same at once, without waiting for the frame. The window is
 //    updated at most once per refresh of its screen: when the last update is a refresh interval old,
 //    the change is copied to the window at once, bypassing the platform's update timer; otherwise it
-//    waits for the end of that interval, joined by whatever else changes until then.
+//    waits for the end of that interval, joined by whatever else changes until then. An update that
+//    begins within 2 ms of its time keeps to the refresh grid, so a late timer does not lengthen
+//    the refresh of a finger that moves faster than the screen.
 // Closing the window asks the Application for an exit; a listener that cancels it keeps the window.
 class WindowHost : public QRasterWindow {
 public:
@@ -85,6 +87,8 @@ private:
     void present(const QRegion& area);
     // Copies what waits to be shown to the window before returning, when the window is exposed.
     void presentNow();
+    // A window update begins: the next one waits a refresh interval (see step 3).
+    void scheduleNextUpdate();
     // The time between two refreshes of the window's screen, in nanoseconds.
     std::int64_t refreshInterval() const;
     // Ends every finger and the mouse button held now, so nothing stays pressed after focus is lost.
@@ -98,8 +102,8 @@ private:
     QTimer presentTimer_;
     // The window area repainted in the frame but not yet copied to the window.
     QRegion unshown_;
-    // When the last window update began, on elapsed_, in nanoseconds.
-    std::int64_t shownAt_ = INT64_MIN / 2;
+    // When the next window update may begin, on elapsed_, in nanoseconds.
+    std::int64_t nextUpdateAt_ = INT64_MIN / 2;
     QElapsedTimer elapsed_;
     std::int64_t clockStart_ = 0;
     std::int64_t wakeTime_ = 0;
