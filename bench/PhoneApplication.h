@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/AppMenus.h"
 #include "app/Velmora.h"
+#include "app/utils/ConfigStorage.h"
 #include "runtime/core/Point.h"
 #include "runtime/services/Device.h"
 #include "support/TempFolders.h"
@@ -24,8 +26,10 @@ inline rt::Point wavyStroke(int sample) {
 }
 
 // Sets the phone's facts and makes the application's controller, in the folders in force: a
-// benchmark holds TempFolders(TempFolders::Application::Kept) for it, keeping the media.
+// benchmark holds TempFolders(TempFolders::Application::Kept) for it, keeping the media. The title
+// page counts as seen, so that the first strokes reach the workspace.
 inline std::shared_ptr<velmora::Velmora> startOnPhone() {
+    velmora::utils::ConfigStorage::instance().write(velmora::AppMenus::kTitlePageSeen, true);
     rt::Device::Facts facts = rt::Device::facts();
     facts.dpi = 420;
     facts.language = QStringLiteral("ru");

@@ -1,10 +1,8 @@
 #include "HistoryBench.h"
 #include "PhoneApplication.h"
 
-#include "app/AppMenus.h"
 #include "app/history/ImpactJournal.h"
 #include "app/DocumentContainer.h"
-#include "app/utils/ConfigStorage.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/HeadlessHost.h"
 
@@ -86,7 +84,6 @@ void BM_HeapPerEntryInTheWorkspace(benchmark::State& state) {
     for (auto _ : state) {
         const TempFolders folders(TempFolders::Application::Kept);
         rt::HeadlessHost host({kScreenWidth, kScreenHeight});
-        velmora::utils::ConfigStorage::instance().write(velmora::AppMenus::kTitlePageSeen, true);
         const auto controller = startOnPhone();
         host.stage().addChild(controller);
         const auto run = [&host](int ms) {

@@ -1,11 +1,9 @@
 #include "HistoryBench.h"
 #include "PhoneApplication.h"
 
-#include "app/AppMenus.h"
 #include "app/DocumentContainer.h"
 #include "app/tools/texttool/TextTool.h"
 #include "app/tools/texttool/TextToolField.h"
-#include "app/utils/ConfigStorage.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/HeadlessHost.h"
 
@@ -54,7 +52,6 @@ void BM_TextReplay(benchmark::State& state) {
 void BM_Typing(benchmark::State& state) {
     const TempFolders folders(TempFolders::Application::Kept);
     rt::HeadlessHost host({kScreenWidth, kScreenHeight});
-    velmora::utils::ConfigStorage::instance().write(velmora::AppMenus::kTitlePageSeen, true);
     const auto controller = startOnPhone();
     host.stage().addChild(controller);
     for (int t = 0; t < 3000; t += 10) {

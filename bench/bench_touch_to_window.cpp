@@ -1,7 +1,5 @@
 #include "PhoneApplication.h"
-#include "app/AppMenus.h"
 #include "app/DocumentContainer.h"
-#include "app/utils/ConfigStorage.h"
 #include "runtime/host/WindowHost.h"
 
 #include <QElapsedTimer>
@@ -53,7 +51,6 @@ public:
 class WindowWorkspace {
 public:
     WindowWorkspace() {
-        velmora::utils::ConfigStorage::instance().write(velmora::AppMenus::kTitlePageSeen, true);
         controller_ = bench::startOnPhone();
         window_.stage().addChild(controller_);
         window_.show();
