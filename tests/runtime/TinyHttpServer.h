@@ -35,6 +35,8 @@ public:
     // Records requests but never answers them.
     void stayMute() { mute_ = true; }
     const std::vector<Received>& received() const { return received_; }
+    // Connections the clients have not closed yet.
+    int openConnections() const { return open_; }
 
 private:
     void accept() {
@@ -48,7 +50,11 @@ private:
                 if (!mute_)
                     answer(socket);
             });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            ++open_;
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                --open_;
+                socket->deleteLater();
+            });
         }
     }
 
@@ -83,6 +89,8 @@ private:
         socket->disconnectFromHost();
     }
 
+    // Before the server, whose sockets may report their end while it goes.
+    int open_ = 0;
     QTcpServer server_;
     int status_ = 200;
     QByteArray body_ = "ok";

@@ -106,6 +106,8 @@ TEST_F(Uploader, AStalledUploadTimesOut) {
     Recorded recorded;
     recorded.upload({});
     EXPECT_EQ(recorded.log, QStringList{"upload_fail timed out"});
+    // The network thread lets go of what the request held only once its connection is closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }));
 }
 
 TEST_F(Uploader, ADestroyedUploaderRaisesNothingWhenItsRequestWouldHaveEnded) {
