@@ -65,6 +65,8 @@ TEST(ScriptedMenuOutside, ATapOutsideTheMenuClosesItAndReachesNothingUnderIt) {
     const QImage closed = run.picture("closed.png");
     EXPECT_GT(velmora::testing::largestChannelDifference(run.picture("menu.png"), closed), 100) << "the menu opened";
     EXPECT_EQ(run.picture("after.png"), run.picture("before.png")) << "the stroke painted nothing";
+    // Within one level: after a shot of the open menu the screen's lower part comes back a level
+    // off, as it does when the menu button closes the menu.
     for (const char* shot : {"canvas_tap.png", "button_tap.png"})
         EXPECT_LE(velmora::testing::largestChannelDifference(run.picture(shot), closed), 1)
             << shot << ": the menu closed and nothing under the tap changed";
