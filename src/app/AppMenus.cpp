@@ -55,6 +55,9 @@ void AppMenus::toggleMenu() {
 // The labels take the current language as they are made; the menu is fitted to them then, and
 // again whenever another language arrives while it is open.
 void AppMenus::openMenu() {
+    // Closed on the release, so that the whole tap, press to click, lands on the plate.
+    outside_ = host_.addChild(art::MenuArt::menuOutside());
+    outsideTapped_ = outside_->listen(rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { closeMenu(); });
     menu_ = userinterface::ApplicationMenu::create();
     host_.addChild(menu_);
     const auto refresh = [this] { menu_->dispatchEvent(events::AdvancedEvent(userinterface::ApplicationMenu::REFRESH_LANGUAGE)); };
@@ -66,14 +69,20 @@ void AppMenus::openMenu() {
 
 void AppMenus::closeMenu() {
     menuLanguage_.reset();
+    outsideTapped_.reset();
     if (!menu_)
         return;
     host_.removeChild(menu_);
+    host_.removeChild(outside_);
     menu_.reset();
+    outside_.reset();
 }
 
 // Just above the button, its left edges in line.
 void AppMenus::placeMenu() {
+    const rt::Point size = workspaceSize_();
+    outside_->setWidth(size.x);
+    outside_->setHeight(size.y);
     const auto button = menuButton_();
     if (!button || !button->stage())
         return;

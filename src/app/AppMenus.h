@@ -14,7 +14,8 @@ namespace velmora {
 
 // The application menu and the pages it opens, on top of the controller's interface. The menu
 // button and the title page's tip toggle the menu; its items open the language dialog, the title
-// page and the about page, and close the menu. A tap anywhere on a page closes it. The title page
+// page and the about page, and close the menu. A tap outside the open menu closes it and reaches
+// nothing under it, nor does a tap anywhere on a page, which closes that page. The title page
 // is shown by itself once: at the first start on a device.
 class AppMenus {
 public:
@@ -52,6 +53,8 @@ private:
     std::function<rt::Point()> workspaceSize_;
     std::function<rt::DisplayObjectPtr()> menuButton_;
     userinterface::ApplicationMenuPtr menu_;
+    // Under the open menu, across the workspace.
+    rt::SpritePtr outside_;
     // The title page stands one page width to the left of its holder, which is put one page width
     // to the right.
     rt::SpritePtr titleHolder_;
@@ -59,6 +62,7 @@ private:
     userinterface::AboutPagePtr aboutPage_;
     // Last: listeners go before the state their handlers touch.
     rt::Listener menuLanguage_;
+    rt::Listener outsideTapped_;
     rt::Listener titleTapped_;
     rt::Listener aboutTapped_;
     rt::Subscriptions subscriptions_;

@@ -13,13 +13,14 @@ constexpr double kPillCorner = 44;
 constexpr double kCaptionSize = 17;
 constexpr double kChip = 44;
 
-rt::TextFormat formatOf(double size, unsigned color, bool bold) {
+rt::TextFormat formatOf(double size, unsigned color, bool bold,
+                        std::optional<rt::TextAlign> align = rt::TextAlign::Center) {
     rt::TextFormat format;
     format.font = QStringLiteral("Liberation Sans");
     format.size = size;
     format.color = color;
     format.bold = bold;
-    format.align = rt::TextAlign::Center;
+    format.align = align;
     return format;
 }
 
@@ -109,14 +110,19 @@ rt::SpritePtr DialogArt::card(double width, double height) {
     return bg;
 }
 
-rt::TextFieldPtr DialogArt::label(const QString& name, double width, double size, unsigned color) {
+rt::TextFieldPtr DialogArt::plainText(double size, unsigned color, bool bold, std::optional<rt::TextAlign> align) {
     auto text = rt::TextField::create();
-    text->setName(name);
     text->setSelectable(false);
     text->setMouseEnabled(false);
+    text->setDefaultTextFormat(formatOf(size, color, bold, align));
+    return text;
+}
+
+rt::TextFieldPtr DialogArt::label(const QString& name, double width, double size, unsigned color) {
+    auto text = plainText(size, color, false);
+    text->setName(name);
     text->setMultiline(true);
     text->setWordWrap(true);
-    text->setDefaultTextFormat(formatOf(size, color, false));
     text->setWidth(width);
     text->setAutoSize(rt::TextFieldAutoSize::Center);
     return text;

@@ -5,6 +5,8 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/text/TextField.h"
 
+#include <optional>
+
 namespace art {
 
 // The artwork of the dialogs: a white card on the paper's shadow, an indigo header, pill buttons
@@ -23,6 +25,10 @@ public:
     static rt::SpritePtr veil();
     // The card "bg_cl", width x height from the origin.
     static rt::SpritePtr card(double width, double height);
+    // Display text in the interface's font and the colour, its lines aligned so (none: as Qt lays
+    // them); it cannot be selected and is transparent to presses. Its box is the caller's to size.
+    static rt::TextFieldPtr plainText(double size, unsigned color, bool bold,
+                                      std::optional<rt::TextAlign> align = rt::TextAlign::Center);
     // A label of the given name, one box width wide; centred text, transparent to presses.
     static rt::TextFieldPtr label(const QString& name, double width, double size, unsigned color);
     // The header label "header_text" across the card's top, beside the close chip or, on a card

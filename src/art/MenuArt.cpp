@@ -95,13 +95,18 @@ rt::SpritePtr card(double height) {
     return content;
 }
 
-rt::SpritePtr veil() {
+// A 100 x 100 square of one colour, to be stretched.
+rt::SpritePtr plate(const QString& name, unsigned color, double alpha) {
     auto bg = rt::Sprite::create();
-    bg->setName(QStringLiteral("bg"));
-    bg->graphics().beginFill(Colors::kPaper, 0.96);
+    bg->setName(name);
+    bg->graphics().beginFill(color, alpha);
     bg->graphics().drawRect(0, 0, 100, 100);
     bg->graphics().endFill();
     return bg;
+}
+
+rt::SpritePtr veil() {
+    return plate(QStringLiteral("bg"), Colors::kPaper, 0.96);
 }
 
 void addStep(rt::Sprite& content, int number, Icons::Kind symbol) {
@@ -150,6 +155,10 @@ void MenuArt::buildApplicationMenu(rt::DisplayObjectContainer& holder) {
         auto row = holder.addChild(pressArea(QStringLiteral("row_%1").arg(item), 100, kRowHeight));
         row->setY(kCaptionHeight + (item - 1) * kRowHeight);
     }
+}
+
+rt::SpritePtr MenuArt::menuOutside() {
+    return plate(QStringLiteral("menu_outside"), Colors::kWhite, 0);
 }
 
 void MenuArt::buildTitlePage(rt::DisplayObjectContainer& holder) {

@@ -24,6 +24,9 @@ public:
     // stretched), "caption_cl" with its label "c", the item labels "c1" to "c6" (sized to their
     // texts) and above them the press areas "row_1" to "row_6" (100 wide, to be stretched).
     static void buildApplicationMenu(rt::DisplayObjectContainer& holder);
+    // The clear plate "menu_outside" (100 x 100, to be stretched) laid under the open menu, where
+    // taps outside it land.
+    static rt::SpritePtr menuOutside();
 
     // Adds the title page's parts to holder: "bg" (a 100 x 100 veil, to be stretched) and
     // "content_cl", a card holding "title_c", "step1_c" to "step3_c", "start_c" and the pill "tip_cl"

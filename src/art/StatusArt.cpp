@@ -2,6 +2,7 @@
 
 #include "art/Chips.h"
 #include "art/Colors.h"
+#include "art/DialogArt.h"
 #include "runtime/events/Event.h"
 #include "runtime/text/TextField.h"
 
@@ -24,22 +25,13 @@ double noticeAlpha(int f, int total) {
     return std::clamp(double(total - f) / StatusArt::kFadeFrames, 0.0, 1.0);
 }
 
-rt::TextFieldPtr textField(const QString& text, double size, unsigned color, bool bold = false) {
-    auto field = rt::TextField::create();
-    field->setSelectable(false);
-    field->setMouseEnabled(false);
-    rt::TextFormat format;
-    format.font = QStringLiteral("Liberation Sans");
-    format.size = size;
-    format.color = color;
-    format.bold = bold;
-    field->setDefaultTextFormat(format);
-    field->setText(text);
-    return field;
+// The notices' texts are single lines in boxes as wide as their words, which need no alignment.
+rt::TextFieldPtr plainLine(double size, unsigned color, bool bold) {
+    return DialogArt::plainText(size, color, bold, std::nullopt);
 }
 
 rt::SpritePtr label(const QString& text, double size, unsigned color, double width) {
-    auto caption = textField({}, size, color);
+    auto caption = plainLine(size, color, false);
     caption->setX(-width / 2);
     caption->setAutoSize(rt::TextFieldAutoSize::Center);
     caption->setText(text);
@@ -51,7 +43,8 @@ rt::SpritePtr label(const QString& text, double size, unsigned color, double wid
 // One line of words centred on (x, y + half its height), within width.
 rt::TextFieldPtr centredLine(const QString& text, double size, unsigned color, rt::Point at, double width,
                              bool bold) {
-    auto line = textField(text, size, color, bold);
+    auto line = plainLine(size, color, bold);
+    line->setText(text);
     line->setWidth(width);
     line->setAutoSize(rt::TextFieldAutoSize::Center);
     line->setX(at.x - line->width() / 2);

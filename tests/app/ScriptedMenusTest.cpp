@@ -57,4 +57,19 @@ TEST_F(ScriptedMenus, TheHowToAndAboutItemsOpenPagesThatATapCloses) {
         velmora::testing::keepPicture(picture(name), QStringLiteral("menus_") + QLatin1String(name).chopped(4));
 }
 
+// tests/fixtures/menu_outside.script: the menu opened, then a stroke on the canvas outside it; the
+// menu opened again, then a tap on the pencil button outside it.
+TEST(ScriptedMenuOutside, ATapOutsideTheMenuClosesItAndReachesNothingUnderIt) {
+    const velmora::testing::ScriptedRun run(fixture("menu_outside.script"), {"--touch", "on"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage closed = run.picture("closed.png");
+    EXPECT_GT(velmora::testing::largestChannelDifference(run.picture("menu.png"), closed), 100) << "the menu opened";
+    EXPECT_EQ(run.picture("after.png"), run.picture("before.png")) << "the stroke painted nothing";
+    // Within one level: after a shot of the open menu the screen's lower part comes back a level
+    // off, as it does when the menu button closes the menu.
+    for (const char* shot : {"canvas_tap.png", "button_tap.png"})
+        EXPECT_LE(velmora::testing::largestChannelDifference(run.picture(shot), closed), 1)
+            << shot << ": the menu closed and nothing under the tap changed";
+}
+
 } // namespace

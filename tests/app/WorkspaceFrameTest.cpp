@@ -102,6 +102,7 @@ TEST_P(WorkspaceFrameTest, FramesAfterAStrokeAnUndoAndASeekEqualAWholeRepaint) {
     expectAWholeRepaint("a stroke following a seek");
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, WorkspaceFrameTest, ::testing::Values(Pen{"brush", 1}, Pen{"pencil", 0}));
+INSTANTIATE_TEST_SUITE_P(Tools, WorkspaceFrameTest, ::testing::Values(Pen{"brush", 1}, Pen{"pencil", 0}),
+                         [](const ::testing::TestParamInfo<Pen>& info) { return std::string(info.param.tool); });
 
 } // namespace

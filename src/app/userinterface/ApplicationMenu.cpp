@@ -6,6 +6,7 @@
 #include "art/MenuArt.h"
 #include "runtime/display/NodePath.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/text/TextField.h"
 
 #include <algorithm>
 
@@ -96,7 +97,9 @@ void ApplicationMenu::refreshLanguage() {
     const double width = widest + kPadding;
     if (const auto background = item(4))
         background->setWidth(width);
-    if (const auto caption = rt::NodePath::find(*this, QStringLiteral("caption_cl.c")))
+    // The caption's box widens, its words keep their shape: a stretched node would stretch them.
+    if (const auto caption =
+            std::dynamic_pointer_cast<rt::TextField>(rt::NodePath::find(*this, QStringLiteral("caption_cl.c"))))
         caption->setWidth(widest + kCaptionOverhang);
     for (const Entry& entry : kEntries)
         if (const auto row = getChildByName(QString::fromLatin1(entry.row)))

@@ -160,7 +160,8 @@ TEST_P(PublishingAs, TheUserIdArrivesWholeAndIsAnonymousWithoutTheParameter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Uid, PublishingAs,
-                         ::testing::Values(std::pair{"", "anonymous"}, std::pair{"ann&uid=eve", "ann&uid=eve"}));
+                         ::testing::Values(std::pair{"", "anonymous"}, std::pair{"ann&uid=eve", "ann&uid=eve"}),
+                         [](const auto& info) { return *info.param.first ? "WithAnAmpersand" : "Absent"; });
 
 TEST_F(Publishing, ARefusedUploadSaysWhyAndItsRetryPublishes) {
     ASSERT_NO_FATAL_FAILURE(start());

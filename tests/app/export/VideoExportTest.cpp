@@ -121,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(Strokes, VideoLengthTest,
                          ::testing::Values(Length{1, "15", 450}, Length{1000, "15", 450},
                                            // 12 ticks of drawing at 60 a second take 6 frames, then
                                            // the held second.
-                                           Length{1, "real", 36}));
+                                           Length{1, "real", 36}),
+                         [](const ::testing::TestParamInfo<Length>& info) {
+                             return std::to_string(info.param.strokes) + "Strokes_" + info.param.seconds;
+                         });
 
 TEST_F(VideoExportTest, ACancelAtHalfLeavesNoFileAndThePaintingUnchanged) {
     paint(30);
@@ -189,7 +192,8 @@ TEST_P(VideoFrameTest, TheFrameHasTheChosenSize) {
 INSTANTIATE_TEST_SUITE_P(Sizes, VideoFrameTest,
                          ::testing::Values(Frame{"2x", 480, 640, -1, -1}, Frame{"4x", 960, 1280, -1, -1},
                                            Frame{"1080x1920", 1080, 1920, 540, 10},
-                                           Frame{"640x320", 640, 320, 10, 160}));
+                                           Frame{"640x320", 640, 320, 10, 160}),
+                         [](const ::testing::TestParamInfo<Frame>& info) { return std::string(info.param.size); });
 
 // A web of material across the document: samples 4 pixels apart along a wave.
 Impact webOfMaterial(int index, double start) {
@@ -300,6 +304,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, VideoRequestTest,
                                            Choice{"1080x1920", "30", true}, Choice{"3x", "15", false},
                                            Choice{"1081x1920", "15", false}, Choice{"8192x8192", "15", false},
                                            Choice{"1x", "20", false}, Choice{"1x", "", false},
-                                           Choice{"big", "15", false}));
+                                           Choice{"big", "15", false}),
+                         [](const ::testing::TestParamInfo<Choice>& info) {
+                             const std::string seconds = info.param.seconds;
+                             return std::string(info.param.size) + "_" + (seconds.empty() ? "NoSeconds" : seconds);
+                         });
 
 } // namespace

@@ -188,7 +188,7 @@ TEST_P(Fingers, ASecondFingerDuringADragChangesNothing) {
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "scroll_ok"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Touch, Fingers, ::testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(Touch, Fingers, ::testing::Values(true), [](const auto&) { return "Touch"; });
 
 TEST(ScrollBarParts, TheTrackAndTheThumbAreRequired) {
     EXPECT_EQ(ScrollBar::create({plate("bg", 20, 200)}), nullptr);
