@@ -107,7 +107,7 @@ private:
     std::vector<QByteArray> replacement_;
     bool replacing_ = false;
     // Taken by every append and by the compaction's read and rename.
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     // Whether a compaction copies the appends, and their framed bytes since it read the file.
     bool copying_ = false;
     QByteArray copied_;
