@@ -1,9 +1,15 @@
 #include "runtime/services/JournalFile.h"
 #include "runtime/services/Files.h"
+#include "support/FileLayerInPlace.h"
 #include "support/FileSizeLimit.h"
+#include "support/PowerLossFiles.h"
 #include "support/TempFolders.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -183,4 +189,136 @@ TEST(JournalFile, ALinkAtThePathIsNeverFollowed) {
     EXPECT_EQ(entriesOf(journal), std::vector<QByteArray>{"mine"});
     journal.remove();
     EXPECT_EQ(rt::Files::read(outside), victim);
+}
+
+namespace {
+
+// Files in memory that hold a compaction at the sync of its new file (any file but the journal)
+// until released, and can make that sync fail, or the journal's appends fail as on a full disk.
+class HeldFiles : public PowerLossFiles {
+public:
+    explicit HeldFiles(QString journal) : journal_(std::move(journal)) {}
+
+    bool append(const QString& path, const QByteArray& bytes) override {
+        return !(full_ && path == journal_) && PowerLossFiles::append(path, bytes);
+    }
+    bool sync(const QString& path) override {
+        if (path == journal_)
+            return PowerLossFiles::sync(path);
+        std::unique_lock lock(holding_);
+        held_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+        return !failing_ && PowerLossFiles::sync(path);
+    }
+
+    // Whether a compaction reached the hold, within ten seconds.
+    bool waitUntilHeld() {
+        std::unique_lock lock(holding_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return held_; });
+    }
+    void release(bool failing) {
+        const std::lock_guard lock(holding_);
+        failing_ = failing;
+        released_ = true;
+        changed_.notify_all();
+    }
+    void setFull(bool full) { full_ = full; }
+
+private:
+    const QString journal_;
+    std::atomic<bool> full_ = false;
+    std::mutex holding_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    bool released_ = false;
+    bool failing_ = false;
+};
+
+const QByteArray kCutAway = "cut away";
+
+std::optional<std::vector<QByteArray>> withoutCutAway(const JournalFile::Contents& contents) {
+    std::vector<QByteArray> kept;
+    std::copy_if(contents.entries.begin(), contents.entries.end(), std::back_inserter(kept),
+                 [](const QByteArray& entry) { return entry != kCutAway; });
+    return kept;
+}
+
+std::vector<QByteArray> joined(std::initializer_list<std::vector<QByteArray>> parts) {
+    std::vector<QByteArray> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+bool startsWith(const std::vector<QByteArray>& entries, const std::vector<QByteArray>& prefix) {
+    return entries.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), entries.begin());
+}
+
+} // namespace
+
+// Entries appended while a compaction writes its new file reach the old file at once, or wait in
+// memory on a full disk; either way they follow what the compaction keeps, in order, and a rewrite
+// that fails leaves the old file with every entry. A power loss at any sync leaves a whole journal
+// holding a prefix of what was appended, or of what the compaction keeps and what came after it,
+// and never takes back an entry (other than one cut away) that an earlier sync had made durable.
+TEST(JournalFile, EntriesAppendedWhileACompactionRunsFollowWhatItKeepsInOrder) {
+    const std::vector<QByteArray> before{"first", kCutAway, "second", kCutAway};
+    const std::vector<QByteArray> kept{"first", "second"};
+    const std::vector<QByteArray> meanwhile{"third", "fourth"};
+    const std::vector<QByteArray> later{"fifth"};
+    const std::vector<QByteArray> appended = joined({before, meanwhile, later});
+    const std::vector<QByteArray> compacted = joined({kept, meanwhile, later});
+    struct Case {
+        const char* what;
+        bool full;
+        bool failing;
+        std::vector<QByteArray> expected;
+    };
+    const Case cases[] = {
+        {"appends written meanwhile", false, false, compacted},
+        {"appends waiting meanwhile", true, false, compacted},
+        {"a failed rewrite, appends written meanwhile", false, true, appended},
+        {"a failed rewrite, appends waiting meanwhile", true, true, appended},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolders folders;
+        const QString path = folders.path("storage/journal/impacts");
+        const auto files = std::make_shared<HeldFiles>(path);
+        {
+            const FileLayerInPlace layer(files);
+            JournalFile journal(path);
+            for (const QByteArray& entry : before)
+                ASSERT_TRUE(journal.append(entry));
+            journal.compact(withoutCutAway);
+            ASSERT_TRUE(files->waitUntilHeld());
+            files->setFull(c.full);
+            for (const QByteArray& entry : meanwhile)
+                EXPECT_EQ(journal.append(entry), !c.full);
+            EXPECT_EQ(entriesOf(journal), c.full ? before : joined({before, meanwhile}));
+            files->setFull(false);
+            files->release(c.failing);
+            journal.settle();
+            for (const QByteArray& entry : later)
+                EXPECT_TRUE(journal.append(entry));
+            EXPECT_EQ(journal.waiting(), 0u);
+            journal.settle();
+            EXPECT_EQ(entriesOf(journal), c.expected);
+        }
+        std::vector<QByteArray> durable;
+        std::vector<QByteArray> last;
+        for (const PowerLossFiles::Durable& point : files->syncPoints()) {
+            const auto left = point.find(path);
+            const JournalFile::Contents contents = JournalFile::parse(left == point.end() ? QByteArray() : left->second);
+            EXPECT_TRUE(contents.damage.isEmpty()) << contents.damage.toStdString();
+            EXPECT_TRUE(startsWith(appended, contents.entries) || startsWith(compacted, contents.entries));
+            std::vector<QByteArray> reached = contents.entries;
+            std::erase(reached, kCutAway);
+            EXPECT_TRUE(startsWith(reached, durable)) << "an entry a sync made durable is kept";
+            durable = reached;
+            last = contents.entries;
+        }
+        EXPECT_EQ(last, c.expected);
+    }
 }

@@ -8,7 +8,8 @@
 #include <vector>
 
 // Files in memory that keep, for each file, what was written and what of it was synced, and record
-// at every sync what a power loss right then would leave: the synced bytes of every file.
+// at every sync what a power loss right then would leave: the synced bytes of every file. A rename
+// counts as durable at once, as after the folder's sync.
 class PowerLossFiles : public rt::FileLayer {
 public:
     using Durable = std::map<QString, QByteArray>;
@@ -51,6 +52,22 @@ public:
     bool replace(const QString& path, const QByteArray& bytes) override {
         const std::lock_guard lock(mutex_);
         files_[path] = {bytes, bytes};
+        record();
+        return true;
+    }
+    bool rename(const QString& from, const QString& to) override {
+        const std::lock_guard lock(mutex_);
+        const auto file = files_.find(from);
+        if (file == files_.end())
+            return false;
+        File moved = file->second;
+        files_.erase(file);
+        files_[to] = std::move(moved);
+        record();
+        return true;
+    }
+    bool syncFolder(const QString&) override {
+        const std::lock_guard lock(mutex_);
         record();
         return true;
     }

@@ -143,16 +143,27 @@ bool Journal::reachesLess(const rt::JournalFile::Contents& contents, ImpactJourn
 }
 
 // Read back from the file rather than kept in memory: the strokes live in the time machine, and
-// this runs once in many entries.
+// this runs once in many entries, on the journal file's thread, so that no lift waits for it.
 void Journal::compactIfGrown() {
     if (++appended_ < kCompactAfter)
         return;
     appended_ = 0;
-    const rt::JournalFile::Contents contents = file_->read();
+    file_->compact(&Journal::compacted);
+}
+
+// Only decodes bytes, so it may run on any thread.
+std::optional<std::vector<QByteArray>> Journal::compacted(const rt::JournalFile::Contents& contents) {
+    if (!contents.damage.isEmpty())
+        return std::nullopt;
     ImpactJournal::Kept kept = ImpactJournal::keptOf(contents);
-    if (!contents.damage.isEmpty() || kept.lost > 0 || !reachesLess(contents, kept))
-        return;
-    noteKeeping(file_->replace(ImpactJournal::entriesOf(kept)));
+    if (kept.lost > 0 || !reachesLess(contents, kept))
+        return std::nullopt;
+    return ImpactJournal::entriesOf(kept);
+}
+
+void Journal::settle() {
+    if (file_)
+        file_->settle();
 }
 
 void Journal::noteKeeping(bool keeping) {

@@ -34,8 +34,8 @@ class Painting;
 //     and the journal's folder moves into the library (PaintingLibrary).
 // A damaged journal gives back every entry that is whole, and is written again with them; damage goes
 // to the debug log. So that a journal does not grow without bound, every kCompactAfter entries it is
-// written again without what nothing reaches any more (strokes cut away, moves before the last);
-// every stroke undo can reach stays.
+// written again without what nothing reaches any more (strokes cut away, moves before the last), on
+// the journal file's own thread; every stroke undo can reach stays.
 class Journal {
 public:
     using Restored = ImpactJournal::Restored;
@@ -66,6 +66,8 @@ public:
     void end();
     // Stops journaling and forgets what was read, leaving the file as it is.
     void close();
+    // Waits until the journal's rewrite in flight is in place and its appends are synced.
+    void settle();
     // The snapshot names ("sc/" + id) of the journal's filings.
     const QSet<QString>& snapshotNames() const { return snapshots_; }
 
@@ -74,6 +76,8 @@ private:
     void filed(const TimeMachine::Filing& filing);
     void append(const QByteArray& entry);
     void compactIfGrown();
+    // What a rewrite keeps of the journal's contents, or none when it would drop nothing.
+    static std::optional<std::vector<QByteArray>> compacted(const rt::JournalFile::Contents& contents);
     // Whether contents, read into kept, hold what nothing reaches; drops those filings from kept.
     static bool reachesLess(const rt::JournalFile::Contents& contents, ImpactJournal::Kept& kept);
     void noteKeeping(bool keeping);

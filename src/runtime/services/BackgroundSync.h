@@ -3,6 +3,8 @@
 #include <QString>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -13,7 +15,8 @@ class FileLayer;
 
 // Makes a file's appends durable on a thread of its own, in groups, so that the thread that appends
 // never waits for the disk: a request made while a sync runs, or within the interval after one, is
-// served by the next sync. Destroying it serves what was requested, then stops.
+// served by the next sync. Work handed to it runs on the same thread ahead of the next sync, so that
+// it never overlaps one. Destroying it serves what was requested and handed over, then stops.
 class BackgroundSync {
 public:
     // At most one sync in this span: a power loss takes at most about this much of the last appends.
@@ -26,6 +29,9 @@ public:
 
     // Asks for a sync of what was written so far; returns at once.
     void request();
+    // Runs task on the sync's thread, after the tasks handed over before it and ahead of the next
+    // sync; returns at once.
+    void perform(std::function<void()> task);
 
 private:
     void run();
@@ -35,6 +41,7 @@ private:
     const std::shared_ptr<FileLayer> layer_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::deque<std::function<void()>> tasks_;
     bool requested_ = false;
     bool stopping_ = false;
     std::thread worker_;

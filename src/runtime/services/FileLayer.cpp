@@ -3,6 +3,7 @@
 #include "runtime/services/Files.h"
 
 #include <QFile>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +89,14 @@ bool FileLayer::replace(const QString& path, const QByteArray& bytes) {
     if (::lstat(native(path).constData(), &facts) == 0 && !S_ISREG(facts.st_mode) && !remove(path))
         return false;
     return Files::write(path, bytes);
+}
+
+bool FileLayer::rename(const QString& from, const QString& to) {
+    return ::rename(native(from).constData(), native(to).constData()) == 0;
+}
+
+bool FileLayer::syncFolder(const QString& path) {
+    return Files::syncFolderOf(path);
 }
 
 bool FileLayer::remove(const QString& path) {

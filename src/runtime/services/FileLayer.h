@@ -34,6 +34,11 @@ public:
     // Replaces what is at path (a file or a link) by a file holding bytes, durably: written beside it,
     // synced, renamed into place and the folder synced, so that a crash leaves one or the other.
     virtual bool replace(const QString& path, const QByteArray& bytes);
+    // Gives the file at from the name to, replacing what is there (a link too, never followed) in
+    // one step; durable once the folder is synced.
+    virtual bool rename(const QString& from, const QString& to);
+    // Makes the names in the folder of path durable, waiting for the disk.
+    virtual bool syncFolder(const QString& path);
     // Deletes the file or link at path; true when nothing is left there.
     virtual bool remove(const QString& path);
 

@@ -25,20 +25,20 @@ QString asidePath(const QFileInfo& info) {
         QStringLiteral(".%1.%2.removing").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
 }
 
-// Makes the folder's list of names durable, so that a rename into it survives a power loss.
-void syncFolderOf(const QString& path) {
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (folder < 0)
-        return;
-    ::fsync(folder);
-    ::close(folder);
-}
-
 void removeOnWorker(const QString& path) {
     QThreadPool::globalInstance()->start([path] { QFile::remove(path); });
 }
 
 } // namespace
+
+bool Files::syncFolderOf(const QString& path) {
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0)
+        return false;
+    const bool synced = ::fsync(folder) == 0;
+    ::close(folder);
+    return synced;
+}
 
 bool Files::exists(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);

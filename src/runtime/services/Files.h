@@ -36,6 +36,9 @@ public:
     // thread. A file it replaces is deleted on a worker, as removeLater does, so the caller does not
     // wait for its blocks to be freed; a file stays at path throughout. True on success.
     static bool publish(const QString& temporary, const QString& path);
+    // Makes the list of names in the folder of path durable, so that a rename into it survives a
+    // power loss. True on success.
+    static bool syncFolderOf(const QString& path);
     // Deletes a file, or a folder with everything in it; true when nothing is left at path.
     static bool remove(const QString& path);
     // Deletes a file without waiting for the deletion. The name is free at once (the file is moved

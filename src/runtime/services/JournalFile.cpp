@@ -62,11 +62,33 @@ qsizetype nextWholePiece(const QByteArray& bytes, qsizetype from) {
     return -1;
 }
 
+QByteArray framedAll(const std::vector<QByteArray>& entries) {
+    QByteArray bytes;
+    for (const QByteArray& entry : entries)
+        bytes += framed(entry);
+    return bytes;
+}
+
+JournalFile::Contents readWith(const FileLayer& layer, const QString& path) {
+    const FileLayer::Read file = layer.read(path, JournalFile::kMaxFileBytes);
+    if (file.kind == FileLayer::Read::Kind::Missing)
+        return {};
+    if (file.kind == FileLayer::Read::Kind::Other)
+        return {{}, 0, QStringLiteral("not a plain file"), {}};
+    JournalFile::Contents contents = JournalFile::parse(file.bytes);
+    if (file.longer && contents.damage.isEmpty())
+        contents.damage = QStringLiteral("the journal is longer than it can be");
+    return contents;
+}
+
 } // namespace
 
 JournalFile::JournalFile(QString path) : path_(std::move(path)) {}
 
-JournalFile::~JournalFile() = default;
+// The compaction's task reaches this object's members: it ends first.
+JournalFile::~JournalFile() {
+    sync_.reset();
+}
 
 // Pieces are framed by their lengths, so a piece that fails its checksum is stepped over and the
 // entries after it stay readable. When the piece's length cannot be trusted (it runs past the end,
@@ -136,15 +158,7 @@ JournalFile::Contents JournalFile::parse(const QByteArray& bytes) {
 }
 
 JournalFile::Contents JournalFile::read() const {
-    const FileLayer::Read file = FileLayer::current().read(path_, kMaxFileBytes);
-    if (file.kind == FileLayer::Read::Kind::Missing)
-        return {};
-    if (file.kind == FileLayer::Read::Kind::Other)
-        return {{}, 0, QStringLiteral("not a plain file"), {}};
-    Contents contents = parse(file.bytes);
-    if (file.longer && contents.damage.isEmpty())
-        contents.damage = QStringLiteral("the journal is longer than it can be");
-    return contents;
+    return readWith(FileLayer::current(), path_);
 }
 
 // A file that is not ours, or of another version, starts afresh (a link or a folder at the path is
@@ -165,6 +179,7 @@ bool JournalFile::append(const QByteArray& payload) {
 }
 
 bool JournalFile::replace(std::vector<QByteArray> entries) {
+    settle();
     prepared_ = false;
     waiting_.clear();
     replacement_ = std::move(entries);
@@ -176,29 +191,77 @@ std::size_t JournalFile::waiting() const {
     return waiting_.size() + (replacing_ ? replacement_.size() : 0);
 }
 
+void JournalFile::compact(Reduction reduce) {
+    if (!prepared_ || replacing_ || !waiting_.empty())
+        return;
+    syncer().perform([this, reduce = std::move(reduce), layer = FileLayer::shared()] { rewrite(*layer, reduce); });
+}
+
+void JournalFile::settle() {
+    sync_.reset();
+}
+
+// On the sync's thread. The new file is synced before it takes the name, so that a power loss after
+// the rename finds every entry the old file had made durable.
+void JournalFile::rewrite(FileLayer& layer, const Reduction& reduce) {
+    Contents contents;
+    {
+        const std::lock_guard lock(mutex_);
+        contents = readWith(layer, path_);
+        copying_ = true;
+        copied_.clear();
+    }
+    const std::optional<std::vector<QByteArray>> kept = reduce(contents);
+    const QString aside = asidePath();
+    const bool written = kept && layer.remove(aside) && layer.append(aside, header() + framedAll(*kept)) &&
+                         layer.sync(aside);
+    bool renamed = false;
+    {
+        const std::lock_guard lock(mutex_);
+        renamed = written && layer.append(aside, copied_) && layer.rename(aside, path_);
+        copying_ = false;
+        copied_.clear();
+    }
+    if (renamed)
+        layer.syncFolder(path_);
+    else if (kept)
+        layer.remove(aside);
+}
+
+QString JournalFile::asidePath() const {
+    return path_ + QStringLiteral(".compacting");
+}
+
 bool JournalFile::writeWaiting() {
     if (replacing_ && !writeReplacement())
         return false;
     const bool any = !waiting_.empty();
-    while (!waiting_.empty()) {
-        if (!prepared_ && !prepare())
-            return false;
-        if (!FileLayer::current().append(path_, framed(waiting_.front())))
-            return false;
-        waiting_.pop_front();
+    {
+        const std::lock_guard lock(mutex_);
+        while (!waiting_.empty()) {
+            if (!prepared_ && !prepare())
+                return false;
+            const QByteArray bytes = framed(waiting_.front());
+            if (!FileLayer::current().append(path_, bytes))
+                return false;
+            if (copying_)
+                copied_ += bytes;
+            waiting_.pop_front();
+        }
     }
-    if (any) {
-        if (!sync_)
-            sync_ = std::make_unique<BackgroundSync>(path_);
-        sync_->request();
-    }
+    if (any)
+        syncer().request();
     return true;
 }
 
+BackgroundSync& JournalFile::syncer() {
+    if (!sync_)
+        sync_ = std::make_unique<BackgroundSync>(path_);
+    return *sync_;
+}
+
 bool JournalFile::writeReplacement() {
-    QByteArray bytes = header();
-    for (const QByteArray& entry : replacement_)
-        bytes += framed(entry);
+    const QByteArray bytes = header() + framedAll(replacement_);
     if (!Files::makeFolder(QFileInfo(path_).absolutePath()) || !FileLayer::current().replace(path_, bytes))
         return false;
     replacement_.clear();
@@ -209,6 +272,7 @@ bool JournalFile::writeReplacement() {
 
 void JournalFile::remove() {
     sync_.reset();
+    FileLayer::current().remove(asidePath());
     prepared_ = false;
     waiting_.clear();
     replacement_.clear();

@@ -3,12 +3,16 @@
 #include <QByteArray>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace rt {
 
 class BackgroundSync;
+class FileLayer;
 
 // An append-only file of entries that survives the process being killed at any moment. Layout,
 // integers unsigned 32-bit and most significant byte first:
@@ -20,6 +24,14 @@ class BackgroundSync;
 // being written, and a thread of its own syncs the appends in groups, so a power loss takes at most
 // about the last BackgroundSync::kInterval of them. An entry that cannot be written (a full disk)
 // waits in memory with every later one until writing works again, so the file never skips an entry.
+// A compaction rewrites the file on the sync's thread, so that the appending thread never waits for it:
+//  1. holding the appends' lock, it reads the file, and every later append is copied in memory too;
+//  2. it writes what is kept beside the file and syncs that, while appends go on to the old file;
+//  3. holding the lock again, it adds the copied appends and renames the new file into place;
+//  4. it syncs the folder, and then the sync that the copied appends asked for follows.
+// A kill leaves the old file or the new one, each with every entry appended; as no sync of the old
+// file runs meanwhile, a power loss takes no entry that a sync had made durable. A rewrite that
+// fails leaves the old file as it was.
 // Every file operation goes through FileLayer.
 class JournalFile {
 public:
@@ -43,8 +55,11 @@ public:
         std::vector<QByteArray> later;
     };
 
+    // What a compaction keeps of a file's contents, or none to leave the file as it is.
+    using Reduction = std::function<std::optional<std::vector<QByteArray>>(const Contents&)>;
+
     explicit JournalFile(QString path);
-    // Waits for the last sync.
+    // Waits for the compaction in flight and the last sync.
     ~JournalFile();
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
@@ -62,6 +77,12 @@ public:
     // a kill leaves the old file or the new one. When that cannot be done now, the entries wait as
     // appended ones do and the old file stays. False while they wait.
     bool replace(std::vector<QByteArray> entries);
+    // Rewrites the file, on the sync's thread, with what reduce keeps of its contents then, followed
+    // by the entries appended meanwhile; returns at once. reduce runs on that thread. Nothing is done
+    // while entries wait to be written.
+    void compact(Reduction reduce);
+    // Waits until the compaction in flight is in place and what was appended is synced.
+    void settle();
     // How many entries wait to be written.
     std::size_t waiting() const;
     // Closes and deletes the file and forgets what waits; the next append starts a new one.
@@ -74,6 +95,9 @@ private:
     bool prepare();
     bool writeWaiting();
     bool writeReplacement();
+    void rewrite(FileLayer& layer, const Reduction& reduce);
+    QString asidePath() const;
+    BackgroundSync& syncer();
 
     QString path_;
     // Whether the file is ready for appends: its damage cut off, or started afresh.
@@ -82,6 +106,11 @@ private:
     std::deque<QByteArray> waiting_;
     std::vector<QByteArray> replacement_;
     bool replacing_ = false;
+    // Taken by every append and by the compaction's read and rename.
+    std::mutex mutex_;
+    // Whether a compaction copies the appends, and their framed bytes since it read the file.
+    bool copying_ = false;
+    QByteArray copied_;
 };
 
 } // namespace rt

@@ -1,5 +1,6 @@
 #include "app/history/ImpactJournal.h"
 #include "app/history/Journal.h"
+#include "app/history/Painting.h"
 #include "runtime/codecs/ValueCodec.h"
 #include "runtime/services/Files.h"
 #include "runtime/services/JournalFile.h"
@@ -355,6 +356,7 @@ TEST(ImpactJournal, AJournalThatGrowsInARunIsWrittenAgainWithWhatUndoReaches) {
         NewTimeMachine::undo();
         NewTimeMachine::redo();
     }
+    velmora::history::Painting::current().journal().settle();
     const rt::JournalFile::Contents contents = rt::JournalFile(ImpactJournal::path()).read();
     EXPECT_LT(contents.entries.size(), 8u) << "two strokes and the moves since the journal was written again";
     EXPECT_EQ(journalled(ImpactJournal::path()).size(), 2u);

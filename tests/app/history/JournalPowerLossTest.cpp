@@ -1,6 +1,7 @@
 #include "app/HeadlessVelmora.h"
 #include "app/history/ImpactJournal.h"
 #include "runtime/services/JournalFile.h"
+#include "support/FileLayerInPlace.h"
 #include "support/PowerLossFiles.h"
 
 #include <QThread>
@@ -9,15 +10,6 @@
 using velmora::history::ImpactJournal;
 
 namespace {
-
-// Puts a file layer in place for the lifetime of the object.
-class FileLayerInPlace {
-public:
-    explicit FileLayerInPlace(std::shared_ptr<rt::FileLayer> layer) { rt::FileLayer::setCurrent(std::move(layer)); }
-    ~FileLayerInPlace() { rt::FileLayer::setCurrent(nullptr); }
-    FileLayerInPlace(const FileLayerInPlace&) = delete;
-    FileLayerInPlace& operator=(const FileLayerInPlace&) = delete;
-};
 
 // Waits until the files have recorded more than count sync points, for at most ten seconds.
 bool syncedPast(const PowerLossFiles& files, std::size_t count) {
