@@ -104,8 +104,9 @@ void fileLongAndShortStroke(ControllerStandIn& document, const benchmark::State&
     BitmapEntryManager::finishWrites();
 }
 
-// A material stroke over the 950 ticks after the base, then a short stroke whose filing takes a
-// snapshot. Undoing the short stroke restores the base and replays the long stroke whole.
+// A material stroke over the 950 ticks after the base, then a short stroke. The long stroke's replay
+// passes the budget, so its filing takes a snapshot, and undoing the short stroke restores that one;
+// the replay of the long stroke is timed by BM_SeekIntoMaterialStroke.
 // Arguments: the material (of kMaterials), the path (0 the wide loop, 1 the dense scribble) and
 // points per tick, five for a fast finger (4,745 points in all), one for a slow one (949).
 void BM_WorstUndoWithMaterial(benchmark::State& state) {
