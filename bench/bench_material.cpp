@@ -90,29 +90,62 @@ void BM_MaterialMovement(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPointsPerMove);
 }
 
-// A material stroke over the 950 ticks after the base, then a short stroke whose filing takes a
-// snapshot. Undoing the short stroke restores the base and replays the long stroke whole.
-// Arguments: the material (of kMaterials), the path (0 the wide loop, 1 the dense scribble) and
-// points per tick, five for a fast finger (4,745 points in all), one for a slow one (949).
-void BM_WorstUndoWithMaterial(benchmark::State& state) {
-    const Storage storage;
-    const auto document = widestDocument();
+// Files a material stroke over the 950 ticks after the base, then a short stroke whose filing takes
+// a snapshot, on document; their snapshot files are written, as while the finger moves to the undo
+// button. Arguments as for BM_WorstUndoWithMaterial.
+void fileLongAndShortStroke(ControllerStandIn& document, const benchmark::State& state) {
     const auto fileMaterial = [&document](Impact impact) {
-        auto entry =
-            std::make_shared<ToolEntry>(MaterialTool::type(), document.get(), document->activeLayer());
+        auto entry = std::make_shared<ToolEntry>(MaterialTool::type(), &document, document.activeLayer());
         entry->setEntryPoints(std::move(impact));
         NewTimeMachine::putEntry(entry);
     };
     fileMaterial(scribble(materialOf(state), 0, kWindowTicks - 1, int(state.range(2)), pathOf(state)));
     fileMaterial(scribble(materialOf(state), kWindowTicks + 1, 10));
-    // The snapshot files are written while the finger moves to the undo button.
     BitmapEntryManager::finishWrites();
+}
+
+// A material stroke over the 950 ticks after the base, then a short stroke. The long stroke's replay
+// passes the budget, so its filing takes a snapshot, and undoing the short stroke restores that one;
+// the replay of the long stroke is timed by BM_SeekIntoMaterialStroke.
+// Arguments: the material (of kMaterials), the path (0 the wide loop, 1 the dense scribble) and
+// points per tick, five for a fast finger (4,745 points in all), one for a slow one (949).
+void BM_WorstUndoWithMaterial(benchmark::State& state) {
+    const Storage storage;
+    const auto document = widestDocument();
+    fileLongAndShortStroke(*document, state);
     for (auto _ : state) {
         NewTimeMachine::undo();
         state.PauseTiming();
         NewTimeMachine::redo();
         state.ResumeTiming();
     }
+}
+
+// The same long stroke and short stroke, then a seek from the end into the middle of the long
+// stroke, as playback and dragging the time knob land there: the canvas shows the stroke's first
+// half. Arguments as for BM_WorstUndoWithMaterial.
+void BM_SeekIntoMaterialStroke(benchmark::State& state) {
+    const Storage storage;
+    const auto document = widestDocument();
+    fileLongAndShortStroke(*document, state);
+    const double middle = (kWindowTicks / 2.0) / NewTimeMachine::globalBounds()->finish;
+    for (auto _ : state) {
+        NewTimeMachine::setProgress(middle);
+        state.PauseTiming();
+        NewTimeMachine::setProgress(1);
+        state.ResumeTiming();
+    }
+}
+
+// Every material on the dense scribble of a fast finger, one history step per painting, timed on
+// three paintings.
+void everyMaterialDense(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1}, {5}})
+        ->ArgNames({"material", "dense", "perTick"})
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -125,11 +158,5 @@ BENCHMARK(BM_MaterialMovement)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WorstUndoWithMaterial)
-    ->ArgsProduct({{0}, {0}, {5, 1}})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1}, {5}})
-    ->ArgNames({"material", "dense", "perTick"})
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstUndoWithMaterial)->ArgsProduct({{0}, {0}, {5, 1}})->Apply(everyMaterialDense);
+BENCHMARK(BM_SeekIntoMaterialStroke)->Apply(everyMaterialDense);

@@ -1,5 +1,7 @@
 #include "app/history/ReplayCost.h"
 
+#include "runtime/render/Raster.h"
+
 #include <utility>
 
 namespace velmora::history {
@@ -34,7 +36,15 @@ double perSampleOfTool(const QString& kind) {
     return 0;
 }
 
+// Milliseconds per million pixels of reading, decompressing, checking and showing a snapshot, measured
+// by the undos of BM_LongPaintingUndoRedoSeek on the widest document (3.6 to 3.8 ms there).
+constexpr double kRestorePerMegapixel = 1.0;
+
 } // namespace
+
+double ReplayCost::ofRestore(const rt::Raster& canvas) {
+    return kRestorePerMegapixel * double(canvas.width()) * double(canvas.height()) / 1e6;
+}
 
 double ReplayCost::ofStroke(const tools::Impact& impact) {
     if (impact.size() < 2)

@@ -2,6 +2,10 @@
 
 #include "app/tools/Impact.h"
 
+namespace rt {
+class Raster;
+}
+
 namespace velmora::history {
 
 // What replaying a filed stroke costs, estimated from its impact alone, so that the same strokes
@@ -13,6 +17,9 @@ class ReplayCost {
 public:
     // The estimated replay time of impact, in milliseconds.
     static double ofStroke(const tools::Impact& impact);
+    // The estimated time an undo takes to bring back a snapshot of canvas from its file and show it,
+    // in milliseconds: a replay starts only after it.
+    static double ofRestore(const rt::Raster& canvas);
 };
 
 } // namespace velmora::history

@@ -82,7 +82,7 @@ void TimeMachine::putEntry(EntryPtr entry) {
     // well: a snapshot now would not stand for the samples up to its time.
     s.replayCost += ReplayCost::ofStroke(entry->entryPoints());
     if (liveStrokesOffRaster() &&
-        (s.globalBounds->finish - s.most_recent_entry > kSnapshotSpan || s.replayCost > kReplayBudget)) {
+        (s.globalBounds->finish - s.most_recent_entry > kSnapshotSpan || overReplayBudget())) {
         takeSnapshot(s.globalBounds->finish);
         if (s.taken)
             s.replayCost = 0;
@@ -104,6 +104,14 @@ bool TimeMachine::liveStrokesOffRaster() const {
         const tools::ToolClass* type = tools::ToolRegistry::typeOf(live->front().get("impact").toText());
         return type && type->traits().replaysFromFirstTime;
     });
+}
+
+// An undo to just before the next stroke restores the latest snapshot, then replays what was filed
+// since: on a wide canvas the restore alone takes a fifth of a frame.
+bool TimeMachine::overReplayBudget() const {
+    const auto* layer = bitmapLayer();
+    const double restore = layer && layer->bitmap() ? ReplayCost::ofRestore(*layer->bitmap()) : 0;
+    return restore + state().replayCost > kReplayBudget;
 }
 
 void TimeMachine::refile(const std::vector<Refiling>& strokes, double progress) {

@@ -33,9 +33,9 @@ namespace velmora::history {
 //     fingers' strokes may have set after this stroke's last sample.
 //  5. When no other stroke being drawn has put samples into the raster (strokes that show as
 //     overlays until their release do not), and the end lies more than 950 ticks after the latest
-//     snapshot at or before the position, or replaying the strokes filed since that snapshot would
-//     cost more than a frame (ReplayCost), a snapshot is taken at the end: the canvas then holds
-//     exactly the samples up to it.
+//     snapshot at or before the position, or restoring that snapshot and replaying the strokes filed
+//     since it would cost more than kReplayBudget (ReplayCost), a snapshot is taken at the end: the
+//     canvas then holds exactly the samples up to it.
 // Moving the position (undo, redo, setProgress) rebuilds at once:
 //  1. Going back lets go of every replay tool and forgets the snapshot shown.
 //  2. The closest snapshot at or before the position is restored unless it is the one shown; the
@@ -83,9 +83,10 @@ public:
     static constexpr double cell_size = 100;
     // A stroke ending further than this after the latest snapshot takes a new one.
     static constexpr double kSnapshotSpan = 950;
-    // Strokes filed since the latest snapshot whose replay is estimated to cost more than this, in
-    // milliseconds, take a new one.
-    static constexpr double kReplayBudget = 16;
+    // Strokes filed since the latest snapshot whose replay, after restoring that snapshot, is
+    // estimated to cost more than this, in milliseconds, take a new one: a frame of 16 ms less room
+    // for the estimate's spread, since the worst undo is the one that must fit.
+    static constexpr double kReplayBudget = 14;
     // How near the end or the undo/redo position drawing is still allowed, in ticks.
     static constexpr double kDrawingReach = 5;
 
@@ -193,6 +194,7 @@ private:
     static int cellOf(double time);
     bool inPast() const;
     bool liveStrokesOffRaster() const;
+    bool overReplayBudget() const;
     void cutFuture();
     void releaseAtPosition(std::vector<EntryPtr> waiting);
     void noteRelease(ToolEntry& entry);
