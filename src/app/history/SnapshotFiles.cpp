@@ -31,6 +31,9 @@ bool SnapshotFiles::saveEntry(const rt::Raster& bitmap, const QString& name) {
     if (bitmap.disposed() || name.isEmpty())
         return false;
     settleWrites();
+    // A name saved again stands for the new canvas only.
+    if (const auto held = find(name); held != entryStack_.end())
+        entryStack_.erase(held);
     if (USerStorage::enoughSpace())
         return startWrite(bitmap, name);
     hold(bitmap.clone(), name);

@@ -81,6 +81,8 @@ void TimeMachine::putEntry(EntryPtr entry) {
     // While another stroke draws into the raster the canvas holds samples of it, after the end as
     // well: a snapshot now would not stand for the samples up to its time.
     s.replayCost += ReplayCost::ofStroke(entry->entryPoints());
+    if (retakeSnapshotWithout(*entry))
+        s.replayCost = 0;
     if (liveStrokesOffRaster() &&
         (s.globalBounds->finish - s.most_recent_entry > kSnapshotSpan || overReplayBudget())) {
         takeSnapshot(s.globalBounds->finish);
@@ -243,7 +245,7 @@ void TimeMachine::dropSnapshotsAfterPosition() {
 
 void TimeMachine::listInCells(const EntryPtr& entry) {
     Cells& cells = state().cell_hash;
-    for (int i = cellOf(entry->firstTime()), last = cellOf(entry->recentTime()); i <= last; ++i) {
+    for (int i = cellOf(entry->firstTime()), last = cellOf(entry->lastChange()); i <= last; ++i) {
         std::vector<EntryPtr>& cell = cells[i];
         if (std::find(cell.begin(), cell.end(), entry) == cell.end())
             cell.push_back(entry);
@@ -265,6 +267,40 @@ void TimeMachine::takeSnapshot(double time) {
     s.history_entries[snapshot.id] = snapshot;
     if (time != 0)
         s.taken = snapshot;
+}
+
+// A replay from a snapshot draws the strokes released after its time, and counts those released
+// at its time as held by it. A snapshot another finger's filing took while this stroke was an
+// overlay, at the tick this stroke is then released at, does not hold it: taken again, it holds
+// everything at its time, and this filing names it so that the journal keeps the new checksum.
+bool TimeMachine::retakeSnapshotWithout(const ToolEntry& entry) {
+    State& s = state();
+    if (!entry.entersRasterAtRelease() || s.most_recent_entry == 0 || s.most_recent_entry != entry.rasterTime() ||
+        entry.firstTime() >= s.most_recent_entry)
+        return false;
+    const auto latest = closestSnapshot(s.most_recent_entry);
+    if (!latest)
+        return false;
+    if (s.refiling) {
+        const auto& earlier = s.refiling->snapshot;
+        if (!earlier || earlier->id != latest->id)
+            return false;
+        s.history_entries[earlier->id] = *earlier;
+        s.taken = earlier;
+        return true;
+    }
+    if (saveSnapshot(*latest)) {
+        s.taken = latest;
+        return true;
+    }
+    // Kept as it is, it would stand for a canvas without the stroke.
+    if (s.store)
+        s.store->removeEntry(ISnapshotStore::snapshotName(latest->id));
+    s.history_entries.erase(latest->id);
+    s.most_recent_entry = 0;
+    for (const auto& [id, snapshot] : s.history_entries)
+        s.most_recent_entry = std::max(s.most_recent_entry, snapshot.time);
+    return false;
 }
 
 // The canvas as it is now, stored as snapshot.

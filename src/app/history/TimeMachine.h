@@ -201,6 +201,9 @@ private:
     void dropSnapshotsAfterPosition();
     void listInCells(const EntryPtr& entry);
     void takeSnapshot(double time);
+    // Takes the latest snapshot again when it was taken at the release time of entry, filed now,
+    // while the stroke was an overlay; true when the canvas it holds now includes the stroke.
+    bool retakeSnapshotWithout(const ToolEntry& entry);
     bool saveSnapshot(const Snapshot& snapshot);
     bool fileAgain(const std::vector<Refiling>& strokes);
     std::optional<Snapshot> closestSnapshot(double time) const;

@@ -92,8 +92,11 @@ public:
     // began at or after it); a release after time counts as made at time, since everything after
     // it is gone.
     void removeEntriesAfterTime(double time);
-    // Whether the stroke has samples in the window from..to.
-    bool overlaps(double from, double to) const { return to > firstTime() && from < recentTime(); }
+    // The last time the stroke changes the raster: its last sample, or its release for a stroke
+    // that enters the raster then (a snapshot between the two does not hold it).
+    double lastChange() const { return entersRasterAtRelease() ? rasterTime() : recentTime(); }
+    // Whether the stroke changes the raster in the window from..to.
+    bool overlaps(double from, double to) const { return to > firstTime() && from < lastChange(); }
     // Draws the part of the stroke in the window from..to when the stroke overlaps it and returns
     // true; otherwise lets go of the replay tool and returns false. A stroke that enters the raster
     // at its release gets its last sample only once to reaches rasterTime().

@@ -220,6 +220,49 @@ TEST_P(FingersPaintingRebuildTest, EveryUndoRedoAndSeekShowsWhatThePaintingShowe
     }
 }
 
+// A pencil line held still while another finger's stroke takes a snapshot is not in that snapshot:
+// the line enters the raster at its release, after the snapshot, though its last sample came before.
+// The pencil lifts at the snapshot's tick, or after a third finger has drawn past it.
+TEST_P(FingersPaintingRebuildTest, APencilLineHeldStillAcrossASnapshotComesBackWhole) {
+    for (const int laterMoves : {0, 6}) {
+        app.controller->selectToolById(QStringLiteral("pencil"));
+        Finger pencil{nextId_++, {100, 40}, 0};
+        touch(&rt::HeadlessHost::touchDown, pencil);
+        for (int i = 0; i < 6; ++i) {
+            pencil.at.x += 10;
+            touch(&rt::HeadlessHost::touchMove, pencil);
+        }
+        app.controller->selectToolById(QStringLiteral("brush"));
+        app.chooseBrush(1);
+        Finger brush{nextId_++, {100, 100}, 0};
+        touch(&rt::HeadlessHost::touchDown, brush);
+        for (int i = 0; i < 1000; ++i) {
+            brush.at = {100.0 + i % 100, 100.0 + (i / 100) * 10};
+            touch(&rt::HeadlessHost::touchMove, brush);
+        }
+        const auto snapshotsBefore = NewTimeMachine::snapshots().size();
+        lift(brush);
+        ASSERT_GT(NewTimeMachine::snapshots().size(), snapshotsBefore) << "the brush stroke took a snapshot";
+        Finger third{nextId_++, {60, 200}, 0};
+        touch(&rt::HeadlessHost::touchDown, third);
+        for (int i = 0; i < laterMoves; ++i) {
+            third.at.x += 8;
+            touch(&rt::HeadlessHost::touchMove, third);
+        }
+        lift(pencil);
+        lift(third);
+        ASSERT_TRUE(showsLive("live")) << laterMoves;
+        for (const auto step : {NewTimeMachine::undo, NewTimeMachine::undo, NewTimeMachine::undo,
+                                NewTimeMachine::redo, NewTimeMachine::redo, NewTimeMachine::redo}) {
+            step();
+            ASSERT_TRUE(showsLive("undo and redo")) << laterMoves << " at " << NewTimeMachine::currentPosition();
+        }
+        NewTimeMachine::setProgress(0);
+        NewTimeMachine::setProgress(1);
+        ASSERT_TRUE(showsLive("seek to the end")) << laterMoves;
+    }
+}
+
 // Snapshots in files and in memory; a lost file is the single-finger painting's case.
 INSTANTIATE_TEST_SUITE_P(Storages, FingersPaintingRebuildTest,
                          ::testing::Values(kSnapshotStorages[0], kSnapshotStorages[1]), snapshotStorageName);
