@@ -63,7 +63,9 @@ void LibraryScreen::build() {
         {"export", &Actions::exportPicture},
         {"save_file", &Actions::saveFile},
         {"delete", &Actions::remove}};
-    for (const auto& [name, action] : footButtons) {
+    for (const auto& [name, member] : footButtons) {
+        // A binding of its own, which every compiler lets a lambda capture.
+        const auto action = member;
         const auto button = addPill(name, (QByteArray("library.") + name).constData(), kActionWidth,
                                     action == &Actions::remove);
         subscriptions_.on(*button, rt::MouseEvent::CLICK,
