@@ -134,9 +134,12 @@ rt::SpritePtr tickDisc(const QString& folder) {
     g.lineStyle();
     if (folder.isEmpty())
         return face;
-    constexpr double kPillWidth = 260, kPillHeight = 40, kPillTop = kDisc / 2 + 14;
-    Chips::card(g, -kPillWidth / 2, kPillTop, kPillWidth, kPillHeight, kPillHeight, Colors::kWhite);
-    face->addChild(centredLine(folder, 18, Colors::kInk, {0, kPillTop + 9}, kPillWidth - 24, true));
+    constexpr double kPillWidth = 260, kPillHeight = 40, kPillTop = kDisc / 2 + 14, kPillPad = 24;
+    auto line = centredLine(folder, 18, Colors::kInk, {0, kPillTop + 9}, kPillWidth - kPillPad, true);
+    // A long folder name widens the pill rather than spilling past it.
+    const double width = std::max(kPillWidth, line->width() + kPillPad);
+    Chips::card(g, -width / 2, kPillTop, width, kPillHeight, kPillHeight, Colors::kWhite);
+    face->addChild(line);
     return face;
 }
 

@@ -47,7 +47,9 @@ public:
     void setStageSize(const StageSize& size);
     void setDocumentSize(const rt::Rect& document);
 
-    // The painting's layer and its pixels; only for a painting stand-in.
+    // The painting's layer and its pixels; only for a painting stand-in. The drawing surface's layer
+    // by type stays in reach beside it.
+    using controller::DrawingSurface::layer;
     const layers::bitmaplayer::BitmapLayerPtr& layer() const { return layer_; }
     // The painting's own history; only for a painting stand-in.
     const std::shared_ptr<history::Painting>& ownPainting() const { return painting_; }
