@@ -1,5 +1,6 @@
 #include "app/history/PaintingLibrary.h"
 
+#include "app/history/ImpactJournal.h"
 #include "app/history/SnapshotFiles.h"
 #include "app/utils/DebugLog.h"
 #include "app/utils/Utils.h"
@@ -22,7 +23,6 @@ namespace velmora::history {
 namespace {
 
 const QString kJournal = QStringLiteral("journal");
-const QString kImpacts = QStringLiteral("impacts");
 const QString kAbout = QStringLiteral("document.json");
 const QString kMade = QStringLiteral("made");
 const QString kChanged = QStringLiteral("changed");
@@ -46,7 +46,7 @@ std::optional<QJsonObject> jsonAt(const QString& path) {
 }
 
 bool hasJournal(const QString& folder) {
-    return QFileInfo(QDir(folder).filePath(kJournal + QLatin1Char('/') + kImpacts)).isFile();
+    return QFileInfo(ImpactJournal::pathIn(folder)).isFile();
 }
 
 // A rename when both lie on one volume, else a copy that takes the name once whole.
@@ -118,7 +118,7 @@ void PaintingLibrary::settle() {
         }
     if (jsonAt(QDir(workingFolder()).filePath(kAbout)))
         return;
-    const QFileInfo journal(QDir(workingFolder()).filePath(kImpacts));
+    const QFileInfo journal(ImpactJournal::path());
     const qint64 made = journal.isFile() ? journal.lastModified().toMSecsSinceEpoch() : now();
     rt::Files::write(QDir(workingFolder()).filePath(kAbout),
                      QJsonDocument(QJsonObject{{kMade, double(made)}}).toJson());
@@ -149,7 +149,7 @@ std::vector<PaintingLibrary::Document> PaintingLibrary::documents() {
 std::optional<QString> PaintingLibrary::keepWorking(const QSet<QString>& snapshots,
                                                     const QString& snapshotRoot, const rt::Raster& picture,
                                                     bool copy) {
-    const QString journal = QDir(workingFolder()).filePath(kImpacts);
+    const QString journal = ImpactJournal::path();
     if (!QFileInfo(journal).isFile())
         return std::nullopt;
     const QString id = newId();
