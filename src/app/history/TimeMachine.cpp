@@ -227,7 +227,6 @@ void TimeMachine::releaseAtPosition(std::vector<EntryPtr> waiting) {
 
 void TimeMachine::dropSnapshotsAfterPosition() {
     State& s = state();
-    s.most_recent_entry = 0;
     for (auto it = s.history_entries.begin(); it != s.history_entries.end();) {
         if (it->second.time > s.currentPosition) {
             // The strokes kept before the position are not counted again: at worst a snapshot
@@ -238,9 +237,16 @@ void TimeMachine::dropSnapshotsAfterPosition() {
             it = s.history_entries.erase(it);
             continue;
         }
-        s.most_recent_entry = std::max(s.most_recent_entry, it->second.time);
         ++it;
     }
+    noteLatestSnapshot();
+}
+
+void TimeMachine::noteLatestSnapshot() {
+    State& s = state();
+    s.most_recent_entry = 0;
+    for (const auto& [id, snapshot] : s.history_entries)
+        s.most_recent_entry = std::max(s.most_recent_entry, snapshot.time);
 }
 
 void TimeMachine::listInCells(const EntryPtr& entry) {
@@ -297,9 +303,7 @@ bool TimeMachine::retakeSnapshotWithout(const ToolEntry& entry) {
     if (s.store)
         s.store->removeEntry(ISnapshotStore::snapshotName(latest->id));
     s.history_entries.erase(latest->id);
-    s.most_recent_entry = 0;
-    for (const auto& [id, snapshot] : s.history_entries)
-        s.most_recent_entry = std::max(s.most_recent_entry, snapshot.time);
+    noteLatestSnapshot();
     return false;
 }
 

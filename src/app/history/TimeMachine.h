@@ -199,6 +199,8 @@ private:
     void releaseAtPosition(std::vector<EntryPtr> waiting);
     void noteRelease(ToolEntry& entry);
     void dropSnapshotsAfterPosition();
+    // Sets most_recent_entry to the time of the latest snapshot kept.
+    void noteLatestSnapshot();
     void listInCells(const EntryPtr& entry);
     void takeSnapshot(double time);
     // Takes the latest snapshot again when it was taken at the release time of entry, filed now,
