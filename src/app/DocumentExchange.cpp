@@ -6,7 +6,6 @@
 #include "app/history/PictureJournal.h"
 #include "app/layers/vectorlayer/ImageSprite.h"
 #include "runtime/services/Files.h"
-#include "runtime/services/JournalFile.h"
 
 #include <cmath>
 
@@ -24,8 +23,7 @@ PaintingDocument DocumentExchange::documentOf(Velmora& controller) {
 PaintingDocument DocumentExchange::documentOf(const history::PaintingLibrary::Document& document) {
     const QString folder = history::PaintingLibrary::documentFolder(document.id);
     history::ImpactJournal::Kept strokes =
-        history::ImpactJournal::keptOf(rt::JournalFile(history::ImpactJournal::pathIn(folder)).read());
-    history::ImpactJournal::dropUnreachable(strokes);
+        history::ImpactJournal::reachableAt(history::ImpactJournal::pathIn(folder));
     history::PictureJournal::Kept pictures = history::PictureJournal::keptIn(folder);
     return PaintingDocument::of(std::move(strokes), std::move(pictures.records), std::move(pictures.bytes),
                                 QSize(document.width, document.height));

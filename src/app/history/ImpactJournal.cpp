@@ -250,6 +250,12 @@ std::size_t ImpactJournal::dropUnreachable(Kept& kept) {
     return before - kept.filings.size();
 }
 
+ImpactJournal::Kept ImpactJournal::reachableAt(const QString& path) {
+    Kept kept = keptOf(rt::JournalFile(path).read());
+    dropUnreachable(kept);
+    return kept;
+}
+
 bool ImpactJournal::inRange(const rt::Record& record) {
     return numbersInRange(record);
 }

@@ -90,6 +90,8 @@ public:
     // time): nothing on the time line can reach them, and the painting comes back the same without
     // them. How many were dropped.
     static std::size_t dropUnreachable(Kept& kept);
+    // What the journal file at path keeps that can still be reached, and the last move.
+    static Kept reachableAt(const QString& path);
     // What is kept as journal entries, as a journal holding nothing else would have them.
     static std::vector<QByteArray> entriesOf(const Kept& kept);
     // Whether every number of record and of the records inside it is one a run writes in a stroke.

@@ -71,10 +71,7 @@ void Journal::adopt(ImpactJournal::Kept kept, tools::IDrawingSurface& surface) {
 }
 
 ImpactJournal::Kept Journal::kept() const {
-    ImpactJournal::Kept kept =
-        ImpactJournal::keptOf(file_ ? file_->read() : rt::JournalFile(ImpactJournal::path()).read());
-    ImpactJournal::dropUnreachable(kept);
-    return kept;
+    return ImpactJournal::reachableAt(ImpactJournal::path());
 }
 
 // The clock goes on after the strokes filed again, the position goes back where the last undo or
