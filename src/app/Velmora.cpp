@@ -939,9 +939,7 @@ void Velmora::startFreshPainting() {
         reloadWorkingPainting();
         return;
     }
-    painting_->journal().end();
-    history::PaintingLibrary::startWorking();
-    reloadWorkingPainting();
+    eraseWorkingPainting();
 }
 
 bool Velmora::openPainting(const QString& id) {
