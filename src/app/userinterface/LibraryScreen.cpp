@@ -86,7 +86,6 @@ void LibraryScreen::setItems(std::vector<LibraryGrid::Item> items, const QString
     grid_->setItems(std::move(items));
     space_->setText(space);
     choose(-1);
-    layout(width_, height_);
 }
 
 // The title and the space text stand in the middle of the top bar, edit at its left and close at
