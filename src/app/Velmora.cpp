@@ -933,23 +933,14 @@ void Velmora::onClearDocument(rt::Event&) {
 // ---- the library
 
 void Velmora::startFreshPainting() {
-    const bool painted = painting_->timeMachine().globalBounds().has_value();
-    if (painted && !keepWorkingPainting(false)) {
-        // A painting that cannot be put away stays on the canvas rather than being lost.
-        reloadWorkingPainting();
-        return;
-    }
-    painting_->journal().end();
-    history::PaintingLibrary::startWorking();
-    reloadWorkingPainting();
+    if (putAwayWorkingPainting())
+        eraseWorkingPainting();
 }
 
 bool Velmora::openPainting(const QString& id) {
     const QString snapshotRoot = utils::USerStorage::tempStorageDirectory();
-    if (painting_->timeMachine().globalBounds() && !keepWorkingPainting(false)) {
-        reloadWorkingPainting();
+    if (!putAwayWorkingPainting())
         return false;
-    }
     painting_->journal().close();
     const bool opened = history::PaintingLibrary::bringBack(id, snapshotRoot);
     if (!opened)
@@ -968,6 +959,14 @@ void Velmora::eraseWorkingPainting() {
     painting_->journal().end();
     history::PaintingLibrary::startWorking();
     reloadWorkingPainting();
+}
+
+// A painting that cannot be put away stays on the canvas rather than being lost.
+bool Velmora::putAwayWorkingPainting() {
+    if (!painting_->timeMachine().globalBounds() || keepWorkingPainting(false))
+        return true;
+    reloadWorkingPainting();
+    return false;
 }
 
 // The journal lets go of its file before its folder moves; the snapshot files are whole first.

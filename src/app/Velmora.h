@@ -243,6 +243,9 @@ private:
     void restorePainting();
     // Moves (or copies) the painting on the canvas into a new library document.
     std::optional<QString> keepWorkingPainting(bool copy);
+    // Moves the painting on the canvas into the library when it has strokes; false, the canvas
+    // reloaded as it was, when it could not be kept.
+    bool putAwayWorkingPainting();
     // Empties the canvas and its history, then loads what the journal's place holds.
     void reloadWorkingPainting();
     void failStart(const QString& file);

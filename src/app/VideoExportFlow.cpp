@@ -65,11 +65,11 @@ void VideoExportFlow::step() {
     const bool finished = state == export_::VideoExport::State::Finished;
     utils::StatusAnimation::instance()->showAnimation(finished ? utils::StatusAnimation::OK
                                                                : utils::StatusAnimation::FAILED);
-    hook_ = {};
     if (!finished) {
         leave();
         return;
     }
+    hook_ = {};
     finished_ = export_->file();
     export_.reset();
     panel_->showFinished();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace velmora::userinterface {
 
@@ -22,8 +23,12 @@ namespace {
 constexpr double kEditWidth = 110;
 constexpr double kActionWidth = 104;
 constexpr double kOpenWidth = 180;
-// The foot's buttons of edit mode, in order.
-constexpr const char* kFootButtons[] = {"duplicate", "export", "save_file", "delete"};
+// The foot's buttons of edit mode, in order, with the action each takes.
+constexpr std::pair<const char*, std::function<void(int)> LibraryScreen::Actions::*> kFootButtons[] = {
+    {"duplicate", &LibraryScreen::Actions::duplicate},
+    {"export", &LibraryScreen::Actions::exportPicture},
+    {"save_file", &LibraryScreen::Actions::saveFile},
+    {"delete", &LibraryScreen::Actions::remove}};
 constexpr int kFootCount = int(std::size(kFootButtons));
 // The foot's buttons while no card is chosen.
 constexpr double kIdleAlpha = 0.4;
@@ -58,12 +63,7 @@ void LibraryScreen::build() {
     subscriptions_.on(*close, rt::MouseEvent::CLICK, [this](rt::Event&) { actions_.close(); });
     const auto edit = addPill("edit", "library.edit", kEditWidth, false);
     subscriptions_.on(*edit, rt::MouseEvent::CLICK, [this](rt::Event&) { setEditing(!editing_); });
-    const std::pair<const char*, std::function<void(int)> Actions::*> footButtons[] = {
-        {"duplicate", &Actions::duplicate},
-        {"export", &Actions::exportPicture},
-        {"save_file", &Actions::saveFile},
-        {"delete", &Actions::remove}};
-    for (const auto& [name, member] : footButtons) {
+    for (const auto& [name, member] : kFootButtons) {
         // A binding of its own, which every compiler lets a lambda capture.
         const auto action = member;
         const auto button = addPill(name, (QByteArray("library.") + name).constData(), kActionWidth,
@@ -86,7 +86,6 @@ void LibraryScreen::setItems(std::vector<LibraryGrid::Item> items, const QString
     grid_->setItems(std::move(items));
     space_->setText(space);
     choose(-1);
-    layout(width_, height_);
 }
 
 // The title and the space text stand in the middle of the top bar, edit at its left and close at
@@ -120,7 +119,7 @@ void LibraryScreen::layout(double width, double height) {
     // Side by side in the middle, spread no wider than a phone's foot.
     const double step = std::min(width / kFootCount, kActionWidth + 2 * LibraryArt::kGap + 20);
     for (int i = 0; i < kFootCount; ++i) {
-        const auto button = getChildByName(QString::fromLatin1(kFootButtons[i]));
+        const auto button = getChildByName(QString::fromLatin1(kFootButtons[i].first));
         button->setX(width / 2 + step * (i - (kFootCount - 1) / 2.0) - kActionWidth / 2);
         button->setY(height - middle - DialogArt::kButtonHeight / 2);
         button->setVisible(editing_);
@@ -159,8 +158,8 @@ void LibraryScreen::setEditing(bool editing) {
 void LibraryScreen::choose(int index) {
     chosen_ = index;
     grid_->select(index);
-    for (const char* name : kFootButtons)
-        if (const auto button = getChildByName(QString::fromLatin1(name)))
+    for (const auto& footButton : kFootButtons)
+        if (const auto button = getChildByName(QString::fromLatin1(footButton.first)))
             button->setAlpha(index < 0 ? kIdleAlpha : 1);
 }
 
