@@ -2,10 +2,7 @@
 
 namespace velmora::tools::materialtool::materials {
 
-// k is a pure function of the point, so leaving it out for far points changes no decision.
 void LongFurMaterial::link(double x, double y, const Link& l, const Style&) {
-    if (l.d >= kLinkBelow)
-        return;
     const double k = getPseudoRandom(x + y + l.i);
     if (k > l.d / 4000)
         line(l.current.x - k * l.dx, l.current.y - k * l.dy, l.other.x + k * l.dx + 2 * k,

@@ -3,7 +3,7 @@
 namespace velmora::tools::materialtool::materials {
 
 void WebMaterial::link(double x, double y, const Link& l, const Style&) {
-    if (l.d < kLinkBelow && getPseudoRandom(x + y + l.d + 7 * l.i) > 0.9)
+    if (getPseudoRandom(x + y + l.d + 7 * l.i) > 0.9)
         line(l.current.x, l.current.y, l.other.x, l.other.y);
 }
 
