@@ -9,14 +9,27 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 
 using namespace bench;
 using velmora::tools::texttool::TextTool;
 
 namespace {
 
-// A committed text of two lines at a font size in pixels, as the text tool records it.
-Impact textImpact(double pixels) {
+// A committed text at a font size in pixels, as the text tool records it: two lines, or as many
+// lines of about 40 characters as `characters` asks for.
+Impact textImpact(double pixels, int characters = 0) {
+    QString body = QStringLiteral("Привет, world<br>Ёжик 42 and some more words");
+    if (characters > 0) {
+        const QString words = QStringLiteral("Ёжик and the fog 42 ");
+        body.clear();
+        for (int i = 0; i < characters; ++i) {
+            body += words[i % words.size()];
+            if (i % 40 == 39)
+                body += QStringLiteral("<br>");
+        }
+    }
     return {
         {{"h", true}, {"t", 1.0}, {"impact", "text"}, {"url", ""}, {"id", "0.5"}},
         {{"p", rt::Record{{"x", 80.0}, {"y", 400.0}}},
@@ -29,20 +42,48 @@ Impact textImpact(double pixels) {
          {"underline", false},
          {"intensity", 0.8},
          {"class", "TextToolField"},
-         {"text", QStringLiteral("<font face='Liberation Sans' size='%1' color='#3366cc'>Привет, world<br>"
-                                 "Ёжик 42 and some more words</font>")
-                      .arg(pixels)}}};
+         {"text", QStringLiteral("<font face='Liberation Sans' size='%1' color='#3366cc'>%2</font>")
+                      .arg(pixels)
+                      .arg(body)}}};
 }
 
 // Undo, redo and playback redraw a text through a fresh replay tool: the field is built from the
 // record, laid out, drawn into the canvas and removed.
 void BM_TextReplay(benchmark::State& state) {
     const auto document = widestDocument();
-    const Impact impact = textImpact(double(state.range(0)));
+    const Impact impact = textImpact(double(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
         TextTool replay(nullptr, impact.front());
         replay.applyImpact(impact, document.get(), document->activeLayer().get(), {1, 2});
     }
+}
+
+// Undoing, one after another, every text of a painting of texts only: the two short lines at a
+// font size each, one tick apart, on the widest document with snapshots on file. Each iteration's
+// time is its slowest undo; redoing them all again is not timed. Arguments: the texts and the size.
+void BM_WorstUndoOfTexts(benchmark::State& state) {
+    const Storage storage;
+    const auto document = widestDocument();
+    const auto texts = int(state.range(0));
+    for (int i = 0; i < texts; ++i) {
+        Impact impact = textImpact(double(state.range(1)));
+        impact[0].set("t", 1.0 + 2 * i);
+        impact[1].set("t", 2.0 + 2 * i);
+        file(*document, std::move(impact), TextTool::type());
+    }
+    velmora::history::BitmapEntryManager::finishWrites();
+    for (auto _ : state) {
+        double worst = 0;
+        for (int i = 0; i < texts; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            NewTimeMachine::undo();
+            worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        for (int i = 0; i < texts; ++i)
+            NewTimeMachine::redo();
+        state.SetIterationTime(worst);
+    }
+    state.counters["snapshots"] = double(NewTimeMachine::snapshots().size());
 }
 
 // Typing into the text tool's field in the running workspace on the phone, one key at a time, then
@@ -93,11 +134,18 @@ BENCHMARK(BM_Typing)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// Argument: the font size in pixels (the smallest, the default and the largest size option).
+BENCHMARK(BM_WorstUndoOfTexts)
+    ->ArgsProduct({{1, 10, 50}, {56, 106}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Arguments: the font size in pixels (the smallest, the default and the largest size option) and
+// the characters (0: the two short lines).
 BENCHMARK(BM_TextReplay)
-    ->Arg(7)
-    ->Arg(56)
-    ->Arg(106)
+    ->ArgsProduct({{7, 56, 106}, {0, 40, 400, 2000}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -2,6 +2,8 @@
 
 #include "runtime/render/Raster.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace velmora::history {
@@ -36,6 +38,34 @@ double perSampleOfTool(const QString& kind) {
     return 0;
 }
 
+// A text lays out and draws its glyphs when it is replayed: milliseconds for the field, and per
+// character and pixel of font size, measured by BM_TextReplay (0.4 to 41 ms from 45 characters at
+// 7 px to 400 at 106 px; the figure is the largest of those, so texts never count short).
+constexpr double kTextField = 0.4;
+constexpr double kTextPerCharacterPixel = 0.001;
+
+// The characters a text record shows: its markup's tags count nothing.
+qsizetype shownCharacters(const QString& markup) {
+    qsizetype count = 0;
+    bool inTag = false;
+    for (const QChar c : markup) {
+        if (c == u'<')
+            inTag = true;
+        else if (c == u'>')
+            inTag = false;
+        else if (!inTag)
+            ++count;
+    }
+    return count;
+}
+
+double ofText(const tools::Impact& impact) {
+    const rt::Record& point = impact.back();
+    const double pixels = point.get(QStringLiteral("size")).toNumber();
+    const double characters = double(shownCharacters(point.get(QStringLiteral("text")).toText()));
+    return kTextField + characters * (std::isfinite(pixels) ? std::max(pixels, 0.0) : 0) * kTextPerCharacterPixel;
+}
+
 // Milliseconds per million pixels of reading, decompressing, checking and showing a snapshot, measured
 // by the undos of BM_LongPaintingUndoRedoSeek on the widest document (3.6 to 3.8 ms there).
 constexpr double kRestorePerMegapixel = 1.0;
@@ -50,6 +80,8 @@ double ReplayCost::ofStroke(const tools::Impact& impact) {
     if (impact.size() < 2)
         return 0;
     const QString kind = impact.front().get(QStringLiteral("impact")).toText();
+    if (kind == QLatin1String("text"))
+        return ofText(impact);
     const double each = kind == QLatin1String("material")
                             ? perSample(impact.front().get(QStringLiteral("m")).toText())
                             : perSampleOfTool(kind);

@@ -12,7 +12,7 @@ namespace velmora::history {
 // always place their snapshots alike (a journal files them again in a later run). The figures are
 // the mean cost of a sample of each material over a dense scribble of 4,700 points, the worst the
 // material benchmarks found; the pencil, the brush and the eraser count their samples at the widest
-// line and the largest tip, and text counts nothing.
+// line and the largest tip, and a text counts its characters times its font size.
 class ReplayCost {
 public:
     // The estimated replay time of impact, in milliseconds.

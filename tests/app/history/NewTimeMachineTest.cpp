@@ -211,6 +211,23 @@ TEST_F(NewTimeMachineTest, StrokesCostlyToReplayTakeASnapshotBeforeTheSpanIsOver
     }
 }
 
+// A text replays by laying out and drawing every glyph: a long one at a large size costs more than
+// a frame by itself, while a word costs a fraction of a millisecond.
+TEST_F(NewTimeMachineTest, ATextCostlyToReplayTakesASnapshotAtItsFiling) {
+    const auto textOf = [](const QString& name, double start, double pixels, int characters) {
+        velmora::tools::Impact impact = stroke(name, start, {start + 1}, QStringLiteral("text"));
+        impact.back().set("size", pixels);
+        impact.back().set("text", QStringLiteral("<font size='%1'>%2</font>").arg(pixels).arg(QString(characters, u'H')));
+        return impact;
+    };
+    file(textOf("A", 0, 20, 5));
+    file(textOf("B", 3, 20, 5));
+    EXPECT_EQ(NewTimeMachine::snapshots().size(), 1u) << "two words replay within the budget";
+    file(textOf("C", 6, 106, 400));
+    ASSERT_EQ(NewTimeMachine::snapshots().size(), 2u);
+    EXPECT_EQ(NewTimeMachine::snapshots().back().time, 7);
+}
+
 TEST_F(NewTimeMachineTest, AFailedSaveLeavesNoRecordAndTheNextStrokeTriesAgain) {
     store->refuseSaves = true;
     file(stroke("A", 1, {500, 1000}));
