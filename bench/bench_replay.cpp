@@ -1,6 +1,7 @@
 #include "HistoryBench.h"
 
 #include "app/tools/brushtool/BrushTool.h"
+#include "app/tools/erasertool/EraserTool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,16 @@ void BM_BrushRebuildAfterUndo(benchmark::State& state) {
     rebuildAfterUndo(state, brushSweep, velmora::tools::brushtool::BrushTool::type());
 }
 
+// Undoing the last of the stroke window's eraser stamps of the largest tip over the paper.
+void BM_EraserRebuildAfterUndo(benchmark::State& state) {
+    const auto eraserSweep = [](double firstTick, int samples, int row) {
+        Impact impact = brushSweep(firstTick, samples, row);
+        impact.front().set("impact", "eraser");
+        return impact;
+    };
+    rebuildAfterUndo(state, eraserSweep, velmora::tools::erasertool::EraserTool::type());
+}
+
 } // namespace
 
 // Arguments: the number of strokes sharing the window's 950 ticks; snapshots on file (0) or in
@@ -54,6 +65,11 @@ BENCHMARK(BM_PencilRebuildAfterUndo)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BrushRebuildAfterUndo)
     ->ArgsProduct({{1, 50}, {Storage::OnFile, Storage::InMemory}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EraserRebuildAfterUndo)
+    ->ArgsProduct({{1, 10, 50}, {Storage::OnFile, Storage::InMemory}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
