@@ -59,31 +59,36 @@ void BM_TextReplay(benchmark::State& state) {
 }
 
 // Undoing, one after another, every text of a painting of texts only: the two short lines at a
-// font size each, one tick apart, on the widest document with snapshots on file. Each iteration's
-// time is its slowest undo; redoing them all again is not timed. Arguments: the texts and the size.
+// font size each, or 400 characters, one tick apart, on the widest document with snapshots on file.
+// Each iteration's time is its slowest undo; redoing them all again is timed beside it, the slowest
+// redo of all iterations. Arguments: the texts, the size and the characters (0: the two lines).
 void BM_WorstUndoOfTexts(benchmark::State& state) {
     const Storage storage;
     const auto document = widestDocument();
     const auto texts = int(state.range(0));
     for (int i = 0; i < texts; ++i) {
-        Impact impact = textImpact(double(state.range(1)));
+        Impact impact = textImpact(double(state.range(1)), int(state.range(2)));
         impact[0].set("t", 1.0 + 2 * i);
         impact[1].set("t", 2.0 + 2 * i);
         file(*document, std::move(impact), TextTool::type());
     }
     velmora::history::BitmapEntryManager::finishWrites();
+    const auto timed = [](void (*step)()) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double worstRedo = 0;
     for (auto _ : state) {
         double worst = 0;
-        for (int i = 0; i < texts; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            NewTimeMachine::undo();
-            worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
         for (int i = 0; i < texts; ++i)
-            NewTimeMachine::redo();
+            worst = std::max(worst, timed(NewTimeMachine::undo));
+        for (int i = 0; i < texts; ++i)
+            worstRedo = std::max(worstRedo, timed(NewTimeMachine::redo));
         state.SetIterationTime(worst);
     }
     state.counters["snapshots"] = double(NewTimeMachine::snapshots().size());
+    state.counters["worst_redo_ms"] = worstRedo * 1000;
 }
 
 // Typing into the text tool's field in the running workspace on the phone, one key at a time, then
@@ -135,7 +140,8 @@ BENCHMARK(BM_Typing)
     ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_WorstUndoOfTexts)
-    ->ArgsProduct({{1, 10, 50}, {56, 106}})
+    ->ArgsProduct({{1, 10, 50}, {56, 106}, {0}})
+    ->ArgsProduct({{1, 10}, {106}, {400}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
