@@ -43,7 +43,8 @@ ToolClass& MaterialTool::type() {
         [](StoragePtr config, const rt::Record& custom) {
             return std::make_shared<MaterialTool>(config, custom);
         },
-        {}, {optionRange(kSize, [](double size) { return kWidthPerSize * size; }), optionRange(kIntensity)});
+        {.resumesInside = true},
+        {optionRange(kSize, [](double size) { return kWidthPerSize * size; }), optionRange(kIntensity)});
     return material;
 }
 
