@@ -59,14 +59,17 @@ void TimeMachine::endStroke(const tools::Impact* live) {
     state().rebuiltUnder.erase(live);
 }
 
-// A snapshot at a past position would stand for a future the stroke being drawn cuts.
+// A snapshot at a past position would stand for a future the stroke being drawn cuts. Only a
+// stroke drawing into the raster puts the snapshot past the end.
 void TimeMachine::liveSampleDrawn() {
     State& s = state();
-    if (!s.globalBounds || inPast() || s.refiling || !overReplayBudget())
+    if (inPast() || s.refiling)
         return;
     const auto time = snapshotTime();
-    if (!time || *time <= s.most_recent_entry)
+    const double finish = s.globalBounds ? s.globalBounds->finish : 0;
+    if (!time || *time <= finish || *time <= s.most_recent_entry || !overReplayBudget())
         return;
+    startTimeLine();
     if (const auto taken = takeSnapshot(*time)) {
         s.midStroke.push_back(*taken);
         s.replayCost = 0;
@@ -84,10 +87,7 @@ void TimeMachine::putEntry(EntryPtr entry) {
     State& s = state();
     const double filedAt = s.currentPosition;
     s.taken.reset();
-    if (!s.globalBounds)
-        s.globalBounds = Bounds{};
-    if (s.history_entries.empty())
-        takeSnapshot(0);
+    startTimeLine();
     if (s.refiling)
         noteMidStroke(s.refiling->midStroke);
     const bool past = inPast();
@@ -123,6 +123,16 @@ void TimeMachine::putEntry(EntryPtr entry) {
     s.midStroke.clear();
 }
 
+// The first stroke makes the bounds {0, 0} and the base snapshot, a white canvas, as it is filed or
+// takes a snapshot while it is drawn.
+void TimeMachine::startTimeLine() {
+    State& s = state();
+    if (!s.globalBounds)
+        s.globalBounds = Bounds{};
+    if (s.history_entries.empty())
+        takeSnapshot(0);
+}
+
 // Filing step 5's rule, at a filing.
 bool TimeMachine::wantsSnapshot() const {
     const State& s = state();
@@ -152,7 +162,7 @@ std::optional<double> TimeMachine::snapshotTime() const {
             return std::nullopt;
         drawn = true;
     }
-    const double finish = s.globalBounds->finish;
+    const double finish = s.globalBounds ? s.globalBounds->finish : 0;
     return drawn ? std::max(finish, latestTick + 0.5) : finish;
 }
 

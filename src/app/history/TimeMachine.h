@@ -145,7 +145,8 @@ public:
 
     // The position the canvas shows.
     double currentPosition() const { return state().currentPosition; }
-    // {0, last time of the latest filed stroke}; none before the first stroke.
+    // {0, last time of the latest filed stroke}; none before the first stroke is filed or takes a
+    // snapshot while it is drawn.
     const std::optional<Bounds>& globalBounds() const { return state().globalBounds; }
     // The position reached by the last undo or redo; none when there was none.
     std::optional<double> undoRedoPosition() const { return state().undoRedoPosition; }
@@ -217,6 +218,7 @@ private:
     double liveReplayCost() const;
     bool overReplayBudget() const;
     bool wantsSnapshot() const;
+    void startTimeLine();
     void cutFuture();
     void releaseAtPosition(std::vector<EntryPtr> waiting);
     void noteRelease(ToolEntry& entry);
