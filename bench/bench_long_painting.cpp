@@ -1,11 +1,13 @@
 #include "HistoryBench.h"
 
 #include "app/tools/brushtool/BrushTool.h"
+#include "app/utils/AppTimer.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <random>
+#include <set>
 #include <vector>
 
 // A long painting: 5,000 pencil strokes drawn by one to four fingers at once, each finger lifting
@@ -67,8 +69,10 @@ const rt::Record kBrush{{"url", "media/brushes/b_07.png"}, {"intensity", 0.8}, {
                         {"size", 1.0}, {"br", 2}};
 
 // Draws the strokes of paint() with brush tools, live: at every step each finger lands, moves or
-// lifts, each move taking the clock's next tick as the controller's input does.
+// lifts, each move taking the clock's next tick as the controller's input does. The clock starts
+// over, so that the time line begins where the painting does.
 void paintLive(ControllerStandIn& document, int fingers) {
+    velmora::utils::AppTimer::reset();
     const int period = kSamples + kLift;
     std::vector<std::shared_ptr<velmora::tools::ITool>> tools;
     for (int f = 0; f < fingers; ++f)
@@ -94,6 +98,17 @@ void paintLive(ControllerStandIn& document, int fingers) {
                 ++filed;
             }
         }
+}
+
+// The samples of every stroke on the time line.
+std::size_t samplesFiled() {
+    std::set<const ToolEntry*> seen;
+    std::size_t samples = 0;
+    for (const auto& [cell, entries] : NewTimeMachine::cells())
+        for (const auto& entry : entries)
+            if (seen.insert(entry.get()).second)
+                samples += entry->entryPoints().size() - 1;
+    return samples;
 }
 
 // Milliseconds each call of step took, sorted.
@@ -126,6 +141,7 @@ void BM_LongPaintingUndoRedoSeek(benchmark::State& state) {
             paintLive(*document, int(state.range(0)));
         BitmapEntryManager::finishWrites();
         state.counters["snapshots"] = double(NewTimeMachine::snapshots().size());
+        state.counters["samples"] = double(samplesFiled());
         report(state, "undo", timed(kSteps, [](int) { NewTimeMachine::undo(); }));
         report(state, "redo", timed(kSteps, [](int) { NewTimeMachine::redo(); }));
         std::mt19937 random(5000);

@@ -1,6 +1,7 @@
 #include "HistoryBench.h"
 
 #include "app/tools/materialtool/MaterialTool.h"
+#include "app/utils/AppTimer.h"
 #include "app/utils/configreader/datalayer/DataStorage.h"
 #include "runtime/services/Folders.h"
 
@@ -143,8 +144,10 @@ std::vector<Move> drawLive(ControllerStandIn& document, const char* material, in
 }
 
 // The long stroke and the short one of fileLongAndShortStroke drawn live instead, so that the
-// history may take snapshots while the long one is drawn.
+// history may take snapshots while the long one is drawn. The clock starts over, so that the
+// strokes take the ticks the filed ones have.
 void drawLongAndShortStroke(ControllerStandIn& document, const benchmark::State& state) {
+    velmora::utils::AppTimer::reset();
     drawLive(document, materialOf(state), kWindowTicks - 1, pathOf(state));
     drawLive(document, materialOf(state), 10, wideLoop);
     BitmapEntryManager::finishWrites();

@@ -39,11 +39,16 @@ namespace velmora::history {
 //     (ToolTraits::resumesInside) and drew on the canvas as it is, since the clock gives every later
 //     sample a later tick; not at all otherwise. The canvas then holds exactly the samples up to it.
 //     The filing names the snapshot it took and those taken while drawing since the previous filing.
-// While a stroke is being drawn (liveSampleDrawn, after each move):
-//  1. When the snapshot rule of filing step 5 holds at half a tick after the latest tick and a
-//     snapshot may be taken there, one is, as at a filing; such a snapshot lies after the end of the
-//     time line until the strokes drawn across it are filed, and only a cut (a filing at a past
-//     position) drops it.
+// While strokes are being drawn (liveSampleDrawn, after each move), outside the past:
+//  1. When restoring the latest snapshot and replaying what was filed since and the live strokes'
+//     samples since would cost more than kReplayBudget, and every live stroke that drew into the
+//     raster can resume inside itself, a snapshot is taken half a tick after the latest tick (the
+//     first one makes the time line, as the first filing does). A stroke drawn across a rebuild of
+//     the canvas (an undo while it draws) holds snapshots back until it ends.
+//  2. Such a snapshot lies after the end of the time line until the strokes drawn across it are
+//     filed; only a cut (a filing at a past position) drops it. A stroke that enters the raster at
+//     its release is released no earlier than the latest snapshot, which did not hold it (at the
+//     same time, the snapshot is taken again, as step 5 of a filing does).
 // Moving the position (undo, redo, setProgress) rebuilds at once:
 //  1. Going back lets go of every replay tool and forgets the snapshot shown.
 //  2. The closest snapshot at or before the position is restored unless it is the one shown; the
