@@ -46,9 +46,11 @@ namespace velmora::history {
 //     first one makes the time line, as the first filing does). A stroke drawn across a rebuild of
 //     the canvas (an undo while it draws) holds snapshots back until it ends.
 //  2. Such a snapshot lies after the end of the time line until the strokes drawn across it are
-//     filed; only a cut (a filing at a past position) drops it. A stroke that enters the raster at
-//     its release is released no earlier than the latest snapshot, which did not hold it (at the
-//     same time, the snapshot is taken again, as step 5 of a filing does).
+//     filed; only a cut (a filing at a past position) drops it. Half a tick, since a replay window
+//     includes its start: a snapshot at a tick would have that tick's samples drawn twice. A stroke
+//     that enters the raster at its release is released no earlier than the latest snapshot, which
+//     did not hold it; released at its very time, that snapshot is taken again as the stroke is
+//     filed.
 // Moving the position (undo, redo, setProgress) rebuilds at once:
 //  1. Going back lets go of every replay tool and forgets the snapshot shown.
 //  2. The closest snapshot at or before the position is restored unless it is the one shown; the
