@@ -1,15 +1,21 @@
 #include "HistoryBench.h"
 
+#include "app/tools/brushtool/BrushTool.h"
+#include "app/utils/AppTimer.h"
+
 #include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <random>
+#include <set>
 #include <vector>
 
 // A long painting: 5,000 pencil strokes drawn by one to four fingers at once, each finger lifting
 // and landing again, so that with several fingers another stroke is nearly always being drawn when
 // one is filed. Then the worst and the typical undo, redo and seek, each timed on its own: undos
-// from the end, the redos back, and seeks to random places, some inside strokes.
+// from the end, the redos back, and seeks to random places, some inside strokes. The same with
+// brush strokes of two to four fingers drawn live through the brush tool, whose overlapping strokes
+// draw into the raster while the others are filed.
 namespace {
 
 using namespace bench;
@@ -58,6 +64,53 @@ void paint(ControllerStandIn& document, int fingers) {
     }
 }
 
+// The largest tip at full size, turning with the stroke.
+const rt::Record kBrush{{"url", "media/brushes/b_07.png"}, {"intensity", 0.8}, {"color", 0x3366CCu},
+                        {"size", 1.0}, {"br", 2}};
+
+// Draws the strokes of paint() with brush tools, live: at every step each finger lands, moves or
+// lifts, each move taking the clock's next tick as the controller's input does. The clock starts
+// over, so that the time line begins where the painting does.
+void paintLive(ControllerStandIn& document, int fingers) {
+    velmora::utils::AppTimer::reset();
+    const int period = kSamples + kLift;
+    std::vector<std::shared_ptr<velmora::tools::ITool>> tools;
+    for (int f = 0; f < fingers; ++f)
+        tools.push_back(velmora::tools::brushtool::BrushTool::type().create(nullptr, kBrush));
+    std::vector<Impact> paths(static_cast<std::size_t>(fingers));
+    int started = 0, filed = 0;
+    for (int step = 0; filed < started || started < kStrokes; ++step)
+        for (int f = 0; f < fingers; ++f) {
+            const int phase = step - f * period / fingers;
+            if (phase < 0)
+                continue;
+            velmora::tools::ITool& tool = *tools[std::size_t(f)];
+            Impact& path = paths[std::size_t(f)];
+            const int at = phase % period;
+            if (at == 0 && started < kStrokes) {
+                path = sweep(0, kSamples, started++);
+                tool.begin(document, {velmora::tools::positionOf(path[1]), f});
+            } else if (at > 0 && at < kSamples && !path.empty()) {
+                tool.add({velmora::tools::positionOf(path[std::size_t(at) + 1]), f});
+            } else if (at == kSamples && !path.empty()) {
+                tool.end();
+                path.clear();
+                ++filed;
+            }
+        }
+}
+
+// The samples of every stroke on the time line.
+std::size_t samplesFiled() {
+    std::set<const ToolEntry*> seen;
+    std::size_t samples = 0;
+    for (const auto& [cell, entries] : NewTimeMachine::cells())
+        for (const auto& entry : entries)
+            if (seen.insert(entry.get()).second)
+                samples += entry->entryPoints().size() - 1;
+    return samples;
+}
+
 // Milliseconds each call of step took, sorted.
 template <typename Step> std::vector<double> timed(int times, Step step) {
     std::vector<double> ms;
@@ -76,14 +129,19 @@ void report(benchmark::State& state, const char* what, const std::vector<double>
     state.counters[std::string(what) + "_worst_ms"] = ms.back();
 }
 
-// Argument: the fingers.
+// Arguments: the fingers, and whether they draw pencil strokes filed as drawn (0) or brush strokes
+// live (1).
 void BM_LongPaintingUndoRedoSeek(benchmark::State& state) {
     for (auto _ : state) {
         const Storage storage;
         const auto document = widestDocument();
-        paint(*document, int(state.range(0)));
+        if (state.range(1) == 0)
+            paint(*document, int(state.range(0)));
+        else
+            paintLive(*document, int(state.range(0)));
         BitmapEntryManager::finishWrites();
         state.counters["snapshots"] = double(NewTimeMachine::snapshots().size());
+        state.counters["samples"] = double(samplesFiled());
         report(state, "undo", timed(kSteps, [](int) { NewTimeMachine::undo(); }));
         report(state, "redo", timed(kSteps, [](int) { NewTimeMachine::redo(); }));
         std::mt19937 random(5000);
@@ -95,4 +153,9 @@ void BM_LongPaintingUndoRedoSeek(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LongPaintingUndoRedoSeek)->DenseRange(1, 4)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LongPaintingUndoRedoSeek)
+    ->ArgsProduct({{1, 2, 3, 4}, {0}})
+    ->ArgsProduct({{2, 3, 4}, {1}})
+    ->ArgNames({"fingers", "brush"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);

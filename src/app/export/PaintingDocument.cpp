@@ -162,6 +162,8 @@ PaintingDocument PaintingDocument::of(ImpactJournal::Kept strokes, rt::List pict
     document.size = size;
     for (ImpactJournal::Filing& filing : strokes.filings) {
         filing.snapshotChecksum.reset();
+        for (ImpactJournal::KeptSnapshot& kept : filing.midStroke)
+            kept.checksum.reset();
         const QString url = tipUrlOf(filing);
         const bool listed = std::any_of(document.tips.begin(), document.tips.end(),
                                         [&url](const Tip& tip) { return tip.url == url; });

@@ -30,6 +30,7 @@ const QString kRelease = QStringLiteral("release");
 const QString kStep = QStringLiteral("step");
 const QString kMove = QStringLiteral("move");
 const QString kChecksum = QStringLiteral("sum");
+const QString kMidStroke = QStringLiteral("mid");
 
 bool isTime(const rt::Value& value) {
     return value.isNumber() && value.toNumber() >= 0 && value.toNumber() <= ImpactJournal::kMaxTime;
@@ -91,6 +92,30 @@ std::optional<std::optional<NewTimeMachine::Snapshot>> snapshotOf(const rt::Valu
     if (!record->get(kId).isText() || !isSnapshotId(record->get(kId).toText()) || !isTime(record->get(kTime)))
         return std::nullopt;
     return NewTimeMachine::Snapshot{record->get(kId).toText(), record->get(kTime).toNumber()};
+}
+
+rt::Value midStrokeValue(const std::vector<ImpactJournal::KeptSnapshot>& snapshots) {
+    rt::List list;
+    for (const auto& [snapshot, checksum] : snapshots)
+        list.push_back(snapshotValue(snapshot, checksum));
+    return list;
+}
+
+// None when an item is no snapshot of the time machine's form; an absent list holds none.
+std::optional<std::vector<ImpactJournal::KeptSnapshot>> midStrokeOf(const rt::Value& value) {
+    std::vector<ImpactJournal::KeptSnapshot> snapshots;
+    if (value.isNone())
+        return snapshots;
+    const auto list = value.list();
+    if (!list)
+        return std::nullopt;
+    for (const rt::Value& item : *list) {
+        const auto snapshot = item.record() ? snapshotOf(item) : std::nullopt;
+        if (!snapshot || !*snapshot)
+            return std::nullopt;
+        snapshots.push_back({**snapshot, checksumOf(item)});
+    }
+    return snapshots;
 }
 
 rt::Value releaseValue(const std::optional<ToolEntry::Step>& release) {
@@ -163,11 +188,13 @@ QString ImpactJournal::pathIn(const QString& root) {
 // Written field by field: building the impact as one value first would copy every record.
 QByteArray ImpactJournal::encode(const Filing& filing) {
     rt::ValueCodec::Writer out(128 + qsizetype(filing.points.size()) * 64);
-    const rt::Record head{{kKind, filing.toolKind},
-                          {kName, filing.toolName},
-                          {kPosition, filing.position},
-                          {kSnapshot, snapshotValue(filing.snapshot, filing.snapshotChecksum)},
-                          {kRelease, releaseValue(filing.release)}};
+    rt::Record head{{kKind, filing.toolKind},
+                    {kName, filing.toolName},
+                    {kPosition, filing.position},
+                    {kSnapshot, snapshotValue(filing.snapshot, filing.snapshotChecksum)},
+                    {kRelease, releaseValue(filing.release)}};
+    if (!filing.midStroke.empty())
+        head.set(kMidStroke, midStrokeValue(filing.midStroke));
     out.beginRecord(quint32(head.size() + 1));
     for (const auto& [name, value] : head.fields()) {
         out.name(name);
@@ -187,12 +214,13 @@ std::optional<ImpactJournal::Filing> ImpactJournal::decode(const QByteArray& byt
         return std::nullopt;
     auto points = impactOf(record->get(kPoints));
     const auto snapshot = snapshotOf(record->get(kSnapshot));
-    if (!points || !snapshot || !inToolRanges(record->get(kKind).toText(), *points))
+    auto midStroke = midStrokeOf(record->get(kMidStroke));
+    if (!points || !snapshot || !midStroke || !inToolRanges(record->get(kKind).toText(), *points))
         return std::nullopt;
     return Filing{record->get(kKind).toText(),       record->get(kName).toText(),
                   record->get(kPosition).toNumber(), *snapshot,
                   releaseOf(record->get(kRelease)),  std::move(*points),
-                  checksumOf(record->get(kSnapshot))};
+                  checksumOf(record->get(kSnapshot)), std::move(*midStroke)};
 }
 
 QByteArray ImpactJournal::encodeMove(double position) {
@@ -243,6 +271,18 @@ std::size_t ImpactJournal::dropUnreachable(Kept& kept) {
         const Filing& filing = kept.filings[i];
         reachable[i] = tools::timeOf(filing.points.front()) < earliestLaterCut;
         earliestLaterCut = std::min(earliestLaterCut, filing.position);
+    }
+    // A snapshot taken while a dropped stroke was drawn may still stand for the time line: the next
+    // filing kept names it.
+    std::vector<KeptSnapshot> carried;
+    for (std::size_t i = 0; i < kept.filings.size(); ++i) {
+        std::vector<KeptSnapshot>& midStroke = kept.filings[i].midStroke;
+        if (!reachable[i]) {
+            carried.insert(carried.end(), midStroke.begin(), midStroke.end());
+            continue;
+        }
+        midStroke.insert(midStroke.begin(), carried.begin(), carried.end());
+        carried.clear();
     }
     std::size_t index = 0;
     const auto before = kept.filings.size();

@@ -25,6 +25,11 @@ namespace velmora::history {
 // out of range, so that nothing crafted reaches the tools or the time line.
 class ImpactJournal {
 public:
+    // A snapshot named in the journal, with the CRC-32 of its file when it went to one.
+    struct KeptSnapshot {
+        NewTimeMachine::Snapshot snapshot;
+        std::optional<quint32> checksum;
+    };
     // One filed stroke as the journal keeps it.
     struct Filing {
         // The tool kind ("pencil") and class name ("PencilTool") of the stroke.
@@ -40,6 +45,9 @@ public:
         tools::Impact points;
         // The CRC-32 of the snapshot's file, when it went to one.
         std::optional<quint32> snapshotChecksum;
+        // The snapshots taken while strokes were drawn since the previous filing, in time order
+        // (none in journals written before there were such).
+        std::vector<KeptSnapshot> midStroke = {};
     };
 
     // What a journal brings back: its filings in order, the position the last undo or redo after
@@ -88,7 +96,8 @@ public:
     static std::vector<Filing> filingsOf(const QByteArray& journal);
     // Drops the filings that a later filing cut away whole (it was filed at or before their first
     // time): nothing on the time line can reach them, and the painting comes back the same without
-    // them. How many were dropped.
+    // them; the next filing kept names the snapshots taken while they were drawn. How many were
+    // dropped.
     static std::size_t dropUnreachable(Kept& kept);
     // What the journal file at path keeps that can still be reached, and the last move.
     static Kept reachableAt(const QString& path);

@@ -23,10 +23,10 @@ void Journal::open() {
     compact_ = reachesLess(contents, earlier_);
     appended_ = 0;
     for (const ImpactJournal::Filing& filing : earlier_.filings) {
-        keep(filing.snapshot);
-        if (filing.snapshot && filing.snapshotChecksum)
-            painting_.snapshotFiles().expectChecksum(ISnapshotStore::snapshotName(filing.snapshot->id),
-                                                     *filing.snapshotChecksum);
+        keepNamed(filing);
+        expectChecksum(filing.snapshot, filing.snapshotChecksum);
+        for (const auto& [snapshot, checksum] : filing.midStroke)
+            expectChecksum(snapshot, checksum);
     }
 }
 
@@ -58,13 +58,17 @@ void Journal::adopt(ImpactJournal::Kept kept, tools::IDrawingSurface& surface) {
     const std::vector<TimeMachine::Refiling> strokes = refilingsOf(surface);
     painting_.timeMachine().refileRetakingSnapshots(strokes);
     const std::vector<TimeMachine::Snapshot> taken = painting_.timeMachine().snapshots();
+    const auto wasTaken = [&taken](const TimeMachine::Snapshot& snapshot) {
+        return std::find(taken.begin(), taken.end(), snapshot) != taken.end();
+    };
     for (ImpactJournal::Filing& filing : earlier_.filings) {
-        if (filing.snapshot && std::find(taken.begin(), taken.end(), *filing.snapshot) == taken.end())
+        if (filing.snapshot && !wasTaken(*filing.snapshot))
             filing.snapshot.reset();
-        filing.snapshotChecksum = filing.snapshot ? painting_.snapshotFiles().checksumOf(
-                                                        ISnapshotStore::snapshotName(filing.snapshot->id))
-                                                  : std::nullopt;
-        keep(filing.snapshot);
+        filing.snapshotChecksum = checksumOf(filing.snapshot);
+        std::erase_if(filing.midStroke, [&](const ImpactJournal::KeptSnapshot& kept) { return !wasTaken(kept.snapshot); });
+        for (ImpactJournal::KeptSnapshot& kept : filing.midStroke)
+            kept.checksum = checksumOf(kept.snapshot);
+        keepNamed(filing);
     }
     noteKeeping(file_->replace(ImpactJournal::entriesOf(earlier_)));
     resume(strokes.size());
@@ -113,14 +117,24 @@ void Journal::filed(const TimeMachine::Filing& filing) {
     const auto release = filing.entry.entersRasterAtRelease()
                              ? std::optional<ToolEntry::Step>(filing.entry.releaseStep())
                              : std::nullopt;
-    const auto checksum = filing.snapshot ? painting_.snapshotFiles().checksumOf(
-                                                ISnapshotStore::snapshotName(filing.snapshot->id))
-                                          : std::nullopt;
-    const ImpactJournal::Filing record{toolClass.kind(), toolClass.name(), filing.position,
-                                       filing.snapshot,  release,          filing.entry.entryPoints(),
-                                       checksum};
+    std::vector<ImpactJournal::KeptSnapshot> midStroke;
+    for (const TimeMachine::Snapshot& snapshot : filing.midStroke)
+        midStroke.push_back({snapshot, checksumOf(snapshot)});
+    const ImpactJournal::Filing record{toolClass.kind(), toolClass.name(),           filing.position,
+                                       filing.snapshot,  release,                    filing.entry.entryPoints(),
+                                       checksumOf(filing.snapshot), std::move(midStroke)};
     append(ImpactJournal::encode(record));
-    keep(filing.snapshot);
+    keepNamed(record);
+}
+
+std::optional<quint32> Journal::checksumOf(const std::optional<TimeMachine::Snapshot>& snapshot) const {
+    return snapshot ? painting_.snapshotFiles().checksumOf(ISnapshotStore::snapshotName(snapshot->id))
+                    : std::nullopt;
+}
+
+void Journal::expectChecksum(const std::optional<TimeMachine::Snapshot>& snapshot, std::optional<quint32> checksum) {
+    if (snapshot && checksum)
+        painting_.snapshotFiles().expectChecksum(ISnapshotStore::snapshotName(snapshot->id), *checksum);
 }
 
 // An entry that cannot be written waits in the file's queue with every later one.
@@ -171,11 +185,14 @@ void Journal::noteKeeping(bool keeping) {
         keepingListener_(keeping);
 }
 
-void Journal::keep(const std::optional<TimeMachine::Snapshot>& snapshot) {
-    if (!snapshot)
-        return;
-    snapshots_.insert(ISnapshotStore::snapshotName(snapshot->id));
-    painting_.snapshotFiles().keepFiles(snapshots_);
+// The snapshots the filing names stay out of the sweep.
+void Journal::keepNamed(const ImpactJournal::Filing& filing) {
+    if (filing.snapshot)
+        snapshots_.insert(ISnapshotStore::snapshotName(filing.snapshot->id));
+    for (const ImpactJournal::KeptSnapshot& kept : filing.midStroke)
+        snapshots_.insert(ISnapshotStore::snapshotName(kept.snapshot.id));
+    if (filing.snapshot || !filing.midStroke.empty())
+        painting_.snapshotFiles().keepFiles(snapshots_);
 }
 
 // The earlier filings as strokes on the painting's bitmap layer, up to the first whose tool is unknown.
@@ -191,7 +208,10 @@ std::vector<TimeMachine::Refiling> Journal::refilingsOf(tools::IDrawingSurface& 
         }
         auto entry = std::make_shared<ToolEntry>(*toolClass, &surface, layer);
         entry->setEntryPoints(filing.points);
-        strokes.push_back({std::move(entry), filing.position, filing.snapshot, filing.release});
+        std::vector<TimeMachine::Snapshot> midStroke;
+        for (const ImpactJournal::KeptSnapshot& kept : filing.midStroke)
+            midStroke.push_back(kept.snapshot);
+        strokes.push_back({std::move(entry), filing.position, filing.snapshot, filing.release, std::move(midStroke)});
     }
     return strokes;
 }

@@ -21,8 +21,9 @@ class Painting;
 
 // A painting's journal of filed impacts, so that the painting survives the application being
 // killed. Every stroke its time machine files is appended before the filing returns, with the
-// position it was filed at and the snapshot it took, and so is every move of undo and redo; the
-// snapshot files named there survive the start-up sweep. Flow over a run:
+// position it was filed at, the snapshot it took and those taken while strokes were drawn since the
+// previous filing, and so is every move of undo and redo; the snapshot files named there survive the
+// start-up sweep (those of strokes still being drawn at a kill do not). Flow over a run:
 //  1. open(), before the time machine's start-up reset: reads what an earlier run left and keeps
 //     the snapshot files it names out of the sweep.
 //  2. restore(surface), once the bitmap layer exists: files the journal's strokes again (the
@@ -81,7 +82,9 @@ private:
     // Whether contents, read into kept, hold what nothing reaches; drops those filings from kept.
     static bool reachesLess(const rt::JournalFile::Contents& contents, ImpactJournal::Kept& kept);
     void noteKeeping(bool keeping);
-    void keep(const std::optional<TimeMachine::Snapshot>& snapshot);
+    void keepNamed(const ImpactJournal::Filing& filing);
+    std::optional<quint32> checksumOf(const std::optional<TimeMachine::Snapshot>& snapshot) const;
+    void expectChecksum(const std::optional<TimeMachine::Snapshot>& snapshot, std::optional<quint32> checksum);
     std::vector<TimeMachine::Refiling> refilingsOf(tools::IDrawingSurface& surface);
 
     Painting& painting_;

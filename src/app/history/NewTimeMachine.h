@@ -22,6 +22,7 @@ public:
     static void beginStroke(const tools::Impact* live) { machine().beginStroke(live); }
     static void holdStroke(const tools::Impact* live) { machine().holdStroke(live); }
     static void endStroke(const tools::Impact* live) { machine().endStroke(live); }
+    static void liveSampleDrawn() { machine().liveSampleDrawn(); }
     static void putEntry(EntryPtr entry) { machine().putEntry(std::move(entry)); }
     static void refile(const std::vector<Refiling>& strokes) { machine().refile(strokes); }
     static void undo() { machine().undo(); }

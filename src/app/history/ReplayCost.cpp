@@ -76,16 +76,19 @@ double ReplayCost::ofRestore(const rt::Raster& canvas) {
     return kRestorePerMegapixel * double(canvas.width()) * double(canvas.height()) / 1e6;
 }
 
-double ReplayCost::ofStroke(const tools::Impact& impact) {
+double ReplayCost::ofStroke(const tools::Impact& impact, double after) {
     if (impact.size() < 2)
         return 0;
     const QString kind = impact.front().get(QStringLiteral("impact")).toText();
     if (kind == QLatin1String("text"))
-        return ofText(impact);
+        return tools::timeOf(impact.back()) > after ? ofText(impact) : 0;
     const double each = kind == QLatin1String("material")
                             ? perSample(impact.front().get(QStringLiteral("m")).toText())
                             : perSampleOfTool(kind);
-    return double(impact.size() - 1) * each;
+    // Times never decrease along an impact.
+    const auto first = std::partition_point(impact.begin() + 1, impact.end(),
+                                            [after](const rt::Record& point) { return tools::timeOf(point) <= after; });
+    return double(impact.end() - first) * each;
 }
 
 } // namespace velmora::history

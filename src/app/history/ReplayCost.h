@@ -2,6 +2,8 @@
 
 #include "app/tools/Impact.h"
 
+#include <limits>
+
 namespace rt {
 class Raster;
 }
@@ -15,8 +17,9 @@ namespace velmora::history {
 // line and the largest tip, and a text counts its characters times its font size.
 class ReplayCost {
 public:
-    // The estimated replay time of impact, in milliseconds.
-    static double ofStroke(const tools::Impact& impact);
+    // The estimated replay time of impact's samples after `after` (all by default), in milliseconds:
+    // a replay from a snapshot inside the stroke draws only those.
+    static double ofStroke(const tools::Impact& impact, double after = -std::numeric_limits<double>::infinity());
     // The estimated time an undo takes to bring back a snapshot of canvas from its file and show it,
     // in milliseconds: a replay starts only after it.
     static double ofRestore(const rt::Raster& canvas);

@@ -5,11 +5,13 @@
 #include "app/layers/bitmaplayer/IBitmapLayer.h"
 #include "app/tools/ToolClass.h"
 #include "app/tools/ToolRegistry.h"
+#include "app/utils/AppTimer.h"
 #include "app/utils/Utils.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velmora::history {
 
@@ -49,10 +51,29 @@ void TimeMachine::beginStroke(const tools::Impact* live) {
 
 void TimeMachine::holdStroke(const tools::Impact* live) {
     state().liveStrokes.insert(live);
+    state().rebuiltUnder.erase(live);
 }
 
 void TimeMachine::endStroke(const tools::Impact* live) {
     state().liveStrokes.erase(live);
+    state().rebuiltUnder.erase(live);
+}
+
+// A snapshot at a past position would stand for a future the stroke being drawn cuts. Only a
+// stroke drawing into the raster puts the snapshot past the end.
+void TimeMachine::liveSampleDrawn() {
+    State& s = state();
+    if (inPast() || s.refiling)
+        return;
+    const auto time = snapshotTime();
+    const double finish = s.globalBounds ? s.globalBounds->finish : 0;
+    if (!time || *time <= finish || *time <= s.most_recent_entry || !overReplayBudget())
+        return;
+    startTimeLine();
+    if (const auto taken = takeSnapshot(*time)) {
+        s.midStroke.push_back(*taken);
+        s.replayCost = 0;
+    }
 }
 
 bool TimeMachine::inPast() const {
@@ -66,26 +87,31 @@ void TimeMachine::putEntry(EntryPtr entry) {
     State& s = state();
     const double filedAt = s.currentPosition;
     s.taken.reset();
-    if (!s.globalBounds)
-        s.globalBounds = Bounds{};
-    if (s.history_entries.empty())
-        takeSnapshot(0);
+    startTimeLine();
+    if (s.refiling)
+        noteMidStroke(s.refiling->midStroke);
     const bool past = inPast();
-    if (past)
+    // Snapshots taken while strokes were drawn may lie after the end; only a cut drops them.
+    if (past) {
         cutFuture();
-    dropSnapshotsAfterPosition();
+        dropSnapshotsAfterPosition();
+    } else {
+        noteLatestSnapshot();
+    }
     // Another finger may have filed a stroke that ends later than this one's last sample.
     s.globalBounds->finish = std::max(past ? 0 : s.globalBounds->finish, entry->recentTime());
     noteRelease(*entry);
     listInCells(entry);
-    // While another stroke draws into the raster the canvas holds samples of it, after the end as
-    // well: a snapshot now would not stand for the samples up to its time.
-    s.replayCost += ReplayCost::ofStroke(entry->entryPoints());
+    // A replay from a snapshot inside the stroke draws only its later samples; one that enters the
+    // raster at its release starts over.
+    s.replayCost += ReplayCost::ofStroke(entry->entryPoints(), entry->entersRasterAtRelease()
+                                                                   ? -std::numeric_limits<double>::infinity()
+                                                                   : s.most_recent_entry);
     if (retakeSnapshotWithout(*entry))
         s.replayCost = 0;
-    if (liveStrokesOffRaster() &&
-        (s.globalBounds->finish - s.most_recent_entry > kSnapshotSpan || overReplayBudget())) {
-        takeSnapshot(s.globalBounds->finish);
+    // Filing again: the snapshot this filing took back then, whatever the live strokes were.
+    if (s.refiling ? !s.taken : wantsSnapshot()) {
+        s.taken = takeSnapshot(s.refiling ? s.globalBounds->finish : *snapshotTime());
         if (s.taken)
             s.replayCost = 0;
     }
@@ -93,19 +119,64 @@ void TimeMachine::putEntry(EntryPtr entry) {
     notifyProgress();
     s.machineHash = utils::Utils::getRandom(3);
     if (s.filingListener && !s.refiling)
-        s.filingListener({*entry, filedAt, s.taken});
+        s.filingListener({*entry, filedAt, s.taken, s.midStroke});
+    s.midStroke.clear();
+}
+
+// The first stroke makes the bounds {0, 0} and the base snapshot, a white canvas, as it is filed or
+// takes a snapshot while it is drawn.
+void TimeMachine::startTimeLine() {
+    State& s = state();
+    if (!s.globalBounds)
+        s.globalBounds = Bounds{};
+    if (s.history_entries.empty())
+        takeSnapshot(0);
+}
+
+// Filing step 5's rule, at a filing.
+bool TimeMachine::wantsSnapshot() const {
+    const State& s = state();
+    const auto time = snapshotTime();
+    return time && (*time == s.globalBounds->finish || *time > s.most_recent_entry) &&
+           (s.globalBounds->finish - s.most_recent_entry > kSnapshotSpan || overReplayBudget());
 }
 
 // Fingers that keep landing while others lift would otherwise hold every snapshot back: strokes
 // shown as overlays until their release, and strokes with no sample yet, leave the raster as the
-// filed strokes made it, and a replay from the snapshot draws them whole.
-bool TimeMachine::liveStrokesOffRaster() const {
-    return std::all_of(state().liveStrokes.begin(), state().liveStrokes.end(), [](const tools::Impact* live) {
+// filed strokes made it, and a replay from the snapshot draws them whole. A stroke that resumes
+// inside itself has its samples up to the latest tick in the raster, unless a rebuild replaced the
+// canvas under it or its samples are not of this clock (it went back to 1 meanwhile); any other
+// holds the snapshots back while it draws.
+std::optional<double> TimeMachine::snapshotTime() const {
+    const State& s = state();
+    const double latestTick = utils::AppTimer::counter() - 1;
+    bool drawn = false;
+    for (const tools::Impact* live : s.liveStrokes) {
         if (live->size() < 2)
-            return true;
+            continue;
         const tools::ToolClass* type = tools::ToolRegistry::typeOf(live->front().get("impact").toText());
-        return type && type->traits().replaysFromFirstTime;
-    });
+        if (type && type->traits().replaysFromFirstTime)
+            continue;
+        if (!type || !type->traits().resumesInside || s.rebuiltUnder.contains(live) ||
+            tools::timeOf(live->back()) > latestTick)
+            return std::nullopt;
+        drawn = true;
+    }
+    const double finish = s.globalBounds ? s.globalBounds->finish : 0;
+    return drawn ? std::max(finish, latestTick + 0.5) : finish;
+}
+
+// What replaying the live strokes' samples after the latest snapshot would cost, once filed.
+double TimeMachine::liveReplayCost() const {
+    const State& s = state();
+    double cost = 0;
+    for (const tools::Impact* live : s.liveStrokes) {
+        const tools::ToolClass* type =
+            live->empty() ? nullptr : tools::ToolRegistry::typeOf(live->front().get("impact").toText());
+        const bool whole = type && type->traits().replaysFromFirstTime;
+        cost += ReplayCost::ofStroke(*live, whole ? -std::numeric_limits<double>::infinity() : s.most_recent_entry);
+    }
+    return cost;
 }
 
 // An undo to just before the next stroke restores the latest snapshot, then replays what was filed
@@ -113,7 +184,17 @@ bool TimeMachine::liveStrokesOffRaster() const {
 bool TimeMachine::overReplayBudget() const {
     const auto* layer = bitmapLayer();
     const double restore = layer && layer->bitmap() ? ReplayCost::ofRestore(*layer->bitmap()) : 0;
-    return restore + state().replayCost > kReplayBudget;
+    return restore + state().replayCost + liveReplayCost() > kReplayBudget;
+}
+
+// Filing again: the snapshots taken while drawing before this filing were on the time line before it.
+void TimeMachine::noteMidStroke(const std::vector<Snapshot>& snapshots) {
+    State& s = state();
+    for (const Snapshot& snapshot : snapshots) {
+        s.history_entries[snapshot.id] = snapshot;
+        s.most_recent_entry = std::max(s.most_recent_entry, snapshot.time);
+        s.replayCost = 0;
+    }
 }
 
 void TimeMachine::refile(const std::vector<Refiling>& strokes, double progress) {
@@ -177,7 +258,8 @@ void TimeMachine::noteRelease(ToolEntry& entry) {
         s.releases = std::max(s.releases, release.release);
         return;
     }
-    double latest = s.globalBounds->finish;
+    // A snapshot taken while the stroke was an overlay does not hold it, even past the end.
+    double latest = std::max(s.globalBounds->finish, s.most_recent_entry);
     for (const tools::Impact* live : s.liveStrokes)
         if (!live->empty())
             latest = std::max(latest, tools::timeOf(live->back()));
@@ -258,21 +340,26 @@ void TimeMachine::listInCells(const EntryPtr& entry) {
     }
 }
 
-void TimeMachine::takeSnapshot(double time) {
+// The snapshot taken, none for the base and when it could not be stored.
+std::optional<TimeMachine::Snapshot> TimeMachine::takeSnapshot(double time) {
     State& s = state();
     if (time != 0 && s.refiling) {
         // Filing again: the snapshot taken back then, if that filing took one.
-        if (const auto& earlier = s.refiling->snapshot)
+        const auto& earlier = s.refiling->snapshot;
+        if (earlier) {
             s.history_entries[earlier->id] = *earlier;
-        s.taken = s.refiling->snapshot;
-        return;
+            s.most_recent_entry = std::max(s.most_recent_entry, earlier->time);
+        }
+        return earlier;
     }
     const Snapshot snapshot{freshSnapshotId(s.history_entries), time};
     if (time != 0 && !saveSnapshot(snapshot))
-        return;
+        return std::nullopt;
     s.history_entries[snapshot.id] = snapshot;
-    if (time != 0)
-        s.taken = snapshot;
+    s.most_recent_entry = std::max(s.most_recent_entry, time);
+    if (time == 0)
+        return std::nullopt;
+    return snapshot;
 }
 
 // A replay from a snapshot draws the strokes released after its time, and counts those released
@@ -370,6 +457,9 @@ void TimeMachine::rebuild() {
     State& s = state();
     if (!s.globalBounds)
         return;
+    for (const tools::Impact* live : s.liveStrokes)
+        if (live->size() >= 2)
+            s.rebuiltUnder.insert(live);
     restoreClosestSnapshot();
     applyPass(s.current_entry ? s.current_entry->time : 0, ++s.lastPass);
 }
@@ -564,6 +654,8 @@ void TimeMachine::reset() {
     s.currentPosition = 0;
     s.machineHash.clear();
     s.releases = 0;
+    s.midStroke.clear();
+    s.rebuiltUnder.clear();
 }
 
 } // namespace velmora::history

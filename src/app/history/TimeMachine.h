@@ -31,11 +31,26 @@ namespace velmora::history {
 //  3. The stroke is listed in each cell its times touch.
 //  4. The end of the time line and the position move to the latest time filed, which other
 //     fingers' strokes may have set after this stroke's last sample.
-//  5. When no other stroke being drawn has put samples into the raster (strokes that show as
-//     overlays until their release do not), and the end lies more than 950 ticks after the latest
-//     snapshot at or before the position, or restoring that snapshot and replaying the strokes filed
-//     since it would cost more than kReplayBudget (ReplayCost), a snapshot is taken at the end: the
-//     canvas then holds exactly the samples up to it.
+//  5. When the end lies more than 950 ticks after the latest snapshot, or restoring that snapshot
+//     and replaying what was filed since and what the live strokes drew since would cost more than
+//     kReplayBudget (ReplayCost), a snapshot is taken: at the end while no stroke being drawn has put
+//     samples into the raster (strokes that show as overlays until their release do not); half a
+//     tick after the latest tick handed out while every one that has can resume inside itself
+//     (ToolTraits::resumesInside) and drew on the canvas as it is, since the clock gives every later
+//     sample a later tick; not at all otherwise. The canvas then holds exactly the samples up to it.
+//     The filing names the snapshot it took and those taken while drawing since the previous filing.
+// While strokes are being drawn (liveSampleDrawn, after each move), outside the past:
+//  1. When restoring the latest snapshot and replaying what was filed since and the live strokes'
+//     samples since would cost more than kReplayBudget, and every live stroke that drew into the
+//     raster can resume inside itself, a snapshot is taken half a tick after the latest tick (the
+//     first one makes the time line, as the first filing does). A stroke drawn across a rebuild of
+//     the canvas (an undo while it draws) holds snapshots back until it ends.
+//  2. Such a snapshot lies after the end of the time line until the strokes drawn across it are
+//     filed; only a cut (a filing at a past position) drops it. Half a tick, since a replay window
+//     includes its start: a snapshot at a tick would have that tick's samples drawn twice. A stroke
+//     that enters the raster at its release is released no earlier than the latest snapshot, which
+//     did not hold it; released at its very time, that snapshot is taken again as the stroke is
+//     filed.
 // Moving the position (undo, redo, setProgress) rebuilds at once:
 //  1. Going back lets go of every replay tool and forgets the snapshot shown.
 //  2. The closest snapshot at or before the position is restored unless it is the one shown; the
@@ -60,11 +75,13 @@ public:
     using EntryPtr = std::shared_ptr<ToolEntry>;
     using Cells = std::map<int, std::vector<EntryPtr>>;
     // What a journal needs to file a stroke again in a later run: the stroke, the position it was
-    // filed at and the snapshot its filing took.
+    // filed at, the snapshot its filing took and those taken while strokes were drawn since the
+    // previous filing, in time order.
     struct Filing {
         const ToolEntry& entry;
         double position;
         std::optional<Snapshot> snapshot;
+        const std::vector<Snapshot>& midStroke;
     };
     // A stroke of an earlier run to be filed again.
     struct Refiling {
@@ -73,6 +90,8 @@ public:
         std::optional<Snapshot> snapshot;
         // For a stroke that entered the raster at its release: that release's step.
         std::optional<ToolEntry::Step> release;
+        // The snapshots taken while strokes were drawn before this filing, since the previous one.
+        std::vector<Snapshot> midStroke = {};
     };
 
     // Rebuilds painting's bitmap layer and keeps snapshots in store.
@@ -99,6 +118,9 @@ public:
     void holdStroke(const tools::Impact* live);
     // The live stroke no longer draws; it is filed next, if at all.
     void endStroke(const tools::Impact* live);
+    // A live stroke has drawn a move's samples into the raster: a snapshot may be taken inside the
+    // strokes being drawn (see the flow above). On the interface thread; costs a store's save at most.
+    void liveSampleDrawn();
     // Files a finished stroke that is already drawn on the canvas.
     void putEntry(EntryPtr entry);
     // Files strokes of an earlier run again, in order, each at its position as putEntry filed it,
@@ -130,7 +152,8 @@ public:
 
     // The position the canvas shows.
     double currentPosition() const { return state().currentPosition; }
-    // {0, last time of the latest filed stroke}; none before the first stroke.
+    // {0, last time of the latest filed stroke}; none before the first stroke is filed or takes a
+    // snapshot while it is drawn.
     const std::optional<Bounds>& globalBounds() const { return state().globalBounds; }
     // The position reached by the last undo or redo; none when there was none.
     std::optional<double> undoRedoPosition() const { return state().undoRedoPosition; }
@@ -186,6 +209,11 @@ private:
         const Refiling* refiling = nullptr;
         // The snapshot the current filing took.
         std::optional<Snapshot> taken;
+        // The snapshots taken while drawing since the last filing.
+        std::vector<Snapshot> midStroke;
+        // Live strokes that had drawn when the canvas was rebuilt under them: the raster no longer
+        // holds their earlier samples.
+        std::set<const tools::Impact*> rebuiltUnder;
     };
     State& state() { return state_; }
     const State& state() const { return state_; }
@@ -193,8 +221,11 @@ private:
     layers::bitmaplayer::IBitmapLayer* bitmapLayer() const;
     static int cellOf(double time);
     bool inPast() const;
-    bool liveStrokesOffRaster() const;
+    std::optional<double> snapshotTime() const;
+    double liveReplayCost() const;
     bool overReplayBudget() const;
+    bool wantsSnapshot() const;
+    void startTimeLine();
     void cutFuture();
     void releaseAtPosition(std::vector<EntryPtr> waiting);
     void noteRelease(ToolEntry& entry);
@@ -202,7 +233,8 @@ private:
     // Sets most_recent_entry to the time of the latest snapshot kept.
     void noteLatestSnapshot();
     void listInCells(const EntryPtr& entry);
-    void takeSnapshot(double time);
+    std::optional<Snapshot> takeSnapshot(double time);
+    void noteMidStroke(const std::vector<Snapshot>& snapshots);
     // Takes the latest snapshot again when it was taken at the release time of entry, filed now,
     // while the stroke was an overlay; true when the canvas it holds now includes the stroke.
     bool retakeSnapshotWithout(const ToolEntry& entry);

@@ -178,8 +178,11 @@ void AbstractTool::begin(IDrawingSurface& surface, const Sample& sample) {
 }
 
 void AbstractTool::add(const Sample& sample) {
-    if (following_)
-        continueStroke(sample);
+    if (!following_)
+        return;
+    continueStroke(sample);
+    if (isDrawing_ && !held_)
+        history::NewTimeMachine::liveSampleDrawn();
 }
 
 void AbstractTool::end() {

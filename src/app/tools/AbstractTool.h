@@ -22,7 +22,8 @@ namespace velmora::tools {
 //     Unless a stroke is in progress, a drawn stroke is marked as drawing (a typed one as held),
 //     startStroke takes the press, and a stroke that follows its input takes the press as its
 //     first move (continueStroke) too.
-//  2. add(sample): continueStroke, while the stroke follows its input.
+//  2. add(sample): continueStroke, while the stroke follows its input; a drawn one then tells the
+//     time machine, which may take a snapshot inside it.
 //  3. end(): the stroke stops following; a drawn one is completed (finishStroke), stops drawing and
 //     is handed to the time machine (fileStroke); a picking one takes the release (releaseStroke).
 //
@@ -119,8 +120,8 @@ protected:
     virtual void finishStroke() {}
     // Takes the release of a stroke that picks (LiveInput::Pick).
     virtual void releaseStroke() {}
-    // A stroke in progress completes, stops drawing (the history takes snapshots only while no
-    // stroke is being drawn) and is handed to the time machine; nothing happens outside one.
+    // A stroke in progress completes, stops drawing (a snapshot its filing takes then stands for the
+    // samples up to it) and is handed to the time machine; nothing happens outside one.
     void fileStroke();
     // Whether screen updates of the layer's raster wait until a window has been applied.
     virtual bool holdsRasterUpdates() const { return false; }

@@ -23,6 +23,10 @@ struct ToolTraits {
     // A partial replay must start at the stroke's first sample, because nothing of the stroke
     // reaches the raster before its last one.
     bool replaysFromFirstTime = false;
+    // A replay may begin inside the stroke from a raster that holds its earlier samples: each sample
+    // draws from what it records (and, for materials, the points before it taken undrawn), so a
+    // snapshot may be taken while the stroke is being drawn.
+    bool resumesInside = false;
 };
 
 // The ranges of the fields of a class's records that the interface sets (a size, an intensity, a

@@ -178,6 +178,24 @@ protected:
     ::testing::AssertionResult showsLive(const char* step) const {
         return notes.showsLive(step, PaintingNotes::Compare::RasterAndOverlay);
     }
+    // Every undo step to the start, every redo step to the end, then seeks at random: each shows what
+    // was shown live at its position.
+    void walkTheHistory(int seeks) {
+        int steps = 0;
+        while (NewTimeMachine::currentPosition() > 0) {
+            NewTimeMachine::undo();
+            ASSERT_TRUE(showsLive("undo")) << "step " << steps++;
+        }
+        while (NewTimeMachine::currentPosition() < NewTimeMachine::globalBounds()->finish) {
+            NewTimeMachine::redo();
+            ASSERT_TRUE(showsLive("redo")) << "step " << steps++;
+        }
+        for (int seek = 0; seek < seeks; ++seek) {
+            const double progress = uniform(0, 1);
+            NewTimeMachine::setProgress(progress);
+            ASSERT_TRUE(showsLive("seek")) << progress;
+        }
+    }
 
     HeadlessVelmora app;
     PaintingNotes notes{app};
@@ -204,20 +222,7 @@ TEST_P(FingersPaintingRebuildTest, EveryUndoRedoAndSeekShowsWhatThePaintingShowe
     ASSERT_GT(strokesOf("material"), 20) << "material strokes among the others";
     ASSERT_NO_FATAL_FAILURE(checkSnapshotFiles(GetParam(), app.path("storage")));
 
-    int steps = 0;
-    while (NewTimeMachine::currentPosition() > 0) {
-        NewTimeMachine::undo();
-        ASSERT_TRUE(showsLive("undo")) << "step " << steps++;
-    }
-    while (NewTimeMachine::currentPosition() < NewTimeMachine::globalBounds()->finish) {
-        NewTimeMachine::redo();
-        ASSERT_TRUE(showsLive("redo")) << "step " << steps++;
-    }
-    for (int seek = 0; seek < 40; ++seek) {
-        const double progress = uniform(0, 1);
-        NewTimeMachine::setProgress(progress);
-        ASSERT_TRUE(showsLive("seek")) << progress;
-    }
+    ASSERT_NO_FATAL_FAILURE(walkTheHistory(40));
 }
 
 // A pencil line held still while another finger's stroke takes a snapshot is not in that snapshot:
@@ -261,6 +266,71 @@ TEST_P(FingersPaintingRebuildTest, APencilLineHeldStillAcrossASnapshotComesBackW
         NewTimeMachine::setProgress(1);
         ASSERT_TRUE(showsLive("seek to the end")) << laterMoves;
     }
+}
+
+// Long strokes of one finger and of several at once take snapshots while they are being drawn, so
+// that undo, redo and seeks replay from inside them: each must show what was shown live. A pencil
+// finger beside them stays an overlay and holds nothing back.
+TEST_P(FingersPaintingRebuildTest, SnapshotsInsideLiveStrokesReplayTheLivePixels) {
+    struct Hand {
+        const char* tool;
+        int choice;
+    };
+    const struct {
+        const char* name;
+        std::vector<Hand> hands;
+        int moves;
+    } cases[] = {
+        {"brush", {{"brush", 3}}, 2400},
+        {"material", {{"material", 2}}, 90},
+        {"eraser over a material", {{"material", 6}, {"eraser", 5}}, 60},
+        {"brush, eraser, material and pencil", {{"brush", 11}, {"eraser", 2}, {"material", 1}, {"pencil", 0}}, 400},
+    };
+    const auto strokesSpanning = [](double time) {
+        const auto strokes = filedStrokes();
+        return std::count_if(strokes.begin(), strokes.end(), [time](const NewTimeMachine::EntryPtr& entry) {
+            return !entry->entersRasterAtRelease() && entry->firstTime() < time && time < entry->recentTime();
+        });
+    };
+    for (const auto& c : cases) {
+        std::vector<Finger> fingers;
+        for (const Hand& hand : c.hands) {
+            app.controller->selectToolById(hand.tool);
+            if (QLatin1String(hand.tool) == QLatin1String("material"))
+                chooseMaterial(app, hand.choice);
+            else if (hand.choice > 0)
+                app.chooseBrush(hand.choice);
+            app.setColor(random_() & 0xFFFFFF);
+            fingers.push_back({nextId_++, anywhere(), c.moves});
+            touch(&rt::HeadlessHost::touchDown, fingers.back());
+        }
+        for (int move = 0; move < c.moves; ++move)
+            for (Finger& finger : fingers) {
+                // A scribble that keeps coming back over itself, as shading does.
+                finger.at = {std::clamp(finger.at.x + uniform(-9, 9), 20.0, app.canvas().width() - 21.0),
+                             std::clamp(finger.at.y + uniform(-9, 9), 20.0, app.canvas().height() - 21.0)};
+                touch(&rt::HeadlessHost::touchMove, finger);
+            }
+        const auto snapshots = NewTimeMachine::snapshots();
+        ASSERT_GT(snapshots.back().time, NewTimeMachine::globalBounds()->finish)
+            << c.name << ": a snapshot taken while the fingers draw";
+        for (const Finger& finger : fingers)
+            lift(finger);
+        ASSERT_TRUE(showsLive("live")) << c.name;
+    }
+    int inside = 0;
+    for (const auto& snapshot : NewTimeMachine::snapshots())
+        inside += strokesSpanning(snapshot.time) > 0;
+    ASSERT_GT(inside, 4) << "snapshots inside filed strokes";
+    ASSERT_NO_FATAL_FAILURE(checkSnapshotFiles(GetParam(), app.path("storage")));
+    ASSERT_NO_FATAL_FAILURE(walkTheHistory(30));
+    // Just after every snapshot, where a replay from it starts inside the strokes.
+    const double finish = NewTimeMachine::globalBounds()->finish;
+    for (const auto& snapshot : NewTimeMachine::snapshots())
+        for (const double after : {0.5, 1.0, 7.0}) {
+            NewTimeMachine::setProgress(std::min(1.0, (snapshot.time + after) / finish));
+            ASSERT_TRUE(showsLive("seek after a snapshot")) << snapshot.time << " + " << after;
+        }
 }
 
 // Snapshots in files and in memory; a lost file is the single-finger painting's case.

@@ -1,3 +1,4 @@
+#include "app/history/BitmapEntryManager.h"
 #include "app/history/ImpactJournal.h"
 #include "app/history/Journal.h"
 #include "app/history/Painting.h"
@@ -12,8 +13,10 @@
 #include "support/TempFolders.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -365,4 +368,139 @@ TEST(ImpactJournal, AJournalThatGrowsInARunIsWrittenAgainWithWhatUndoReaches) {
     EXPECT_EQ(app.canvas().image(), first);
     NewTimeMachine::undo();
     EXPECT_EQ(app.canvas().image(), blank);
+}
+
+// The snapshots taken while strokes were drawn ride with the next filing, checksums and all; one of
+// a form no run writes makes the filing invalid, as the filing's own snapshot does.
+TEST(ImpactJournal, SnapshotsTakenWhileDrawingComeBackAndForeignOnesAreRefused) {
+    ImpactJournal::Filing filing = pencilFiling(10, NewTimeMachine::Snapshot{"ab3De", 20});
+    filing.midStroke = {{{"Zq9x1", 12.5}, 0x01234567u}, {{"k2k2k", 15.5}, std::nullopt}};
+    const auto back = ImpactJournal::decode(ImpactJournal::encode(filing));
+    ASSERT_TRUE(back);
+    expectSame(*back, filing);
+    ASSERT_EQ(back->midStroke.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(back->midStroke[i].snapshot, filing.midStroke[i].snapshot);
+        EXPECT_EQ(back->midStroke[i].checksum, filing.midStroke[i].checksum);
+    }
+    const std::pair<const char*, NewTimeMachine::Snapshot> foreign[] = {
+        {"a path as id", {"../../victim", 12}},
+        {"a short id", {"ab/D", 12}},
+        {"a time past any run", {"ab3De", 1e9}},
+        {"a negative time", {"ab3De", -1}},
+        {"a time not a number", {"ab3De", std::numeric_limits<double>::quiet_NaN()}},
+    };
+    for (const auto& [what, snapshot] : foreign) {
+        ImpactJournal::Filing spoilt = filing;
+        spoilt.midStroke.push_back({snapshot, std::nullopt});
+        EXPECT_FALSE(ImpactJournal::decode(ImpactJournal::encode(spoilt))) << what;
+    }
+    rt::Record notAList = rt::ValueCodec::decode(ImpactJournal::encode(filing))->record()->deepCopy();
+    notAList.set("mid", rt::Record{{"id", "ab3De"}, {"time", 12}});
+    EXPECT_FALSE(ImpactJournal::decode(rt::ValueCodec::encode(notAList))) << "a record for the list";
+}
+
+// A filing cut away whole goes at compaction; the snapshots taken while it was drawn may still
+// stand for the time line, so the next filing kept names them.
+TEST(ImpactJournal, AFilingDroppedAsUnreachableLeavesItsSnapshotsToTheNextOne) {
+    ImpactJournal::Kept kept;
+    kept.filings = {pencilFiling(10), pencilFiling(100), pencilFiling(300)};
+    kept.filings[1].midStroke = {{{"Zq9x1", 40.5}, 7u}};
+    kept.filings[2].position = 99;
+    kept.filings[2].midStroke = {{{"k2k2k", 320.5}, std::nullopt}};
+    ASSERT_EQ(ImpactJournal::dropUnreachable(kept), 1u);
+    ASSERT_EQ(kept.filings.size(), 2u);
+    ASSERT_EQ(kept.filings[1].midStroke.size(), 2u);
+    EXPECT_EQ(kept.filings[1].midStroke[0].snapshot.id, "Zq9x1");
+    EXPECT_EQ(kept.filings[1].midStroke[0].checksum, 7u);
+    EXPECT_EQ(kept.filings[1].midStroke[1].snapshot.id, "k2k2k");
+}
+
+// A journal of a run from before snapshots were taken while drawing: its strokes come back, with
+// their snapshots' files gone, from the strokes alone.
+TEST(ImpactJournal, AJournalWrittenBeforeSnapshotsWhileDrawingStillComesBack) {
+    const auto bytes = rt::Files::read(QStringLiteral(VELMORA_SOURCE_DIR "/tests/fixtures/journal_without_midstroke.bin"));
+    ASSERT_TRUE(bytes);
+    const auto filings = ImpactJournal::filingsOf(*bytes);
+    ASSERT_FALSE(filings.empty());
+    for (const auto& filing : filings)
+        EXPECT_TRUE(filing.midStroke.empty());
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_TRUE(rt::Files::write(app.path("storage/journal/impacts"), *bytes));
+    ASSERT_NO_FATAL_FAILURE(app.start());
+    EXPECT_EQ(velmora::testing::filedStrokes().size(), filings.size());
+    rt::Raster blank(app.canvas().width(), app.canvas().height(), false);
+    blank.fill(0xFFFFFFFF);
+    EXPECT_FALSE(app.canvas().equals(blank));
+}
+
+namespace {
+
+// The files of the storage folder's snapshot folder, by name.
+std::map<QString, QByteArray> snapshotFilesIn(const QString& storage) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : rt::Files::list(storage + "/sc"))
+        files[name] = *rt::Files::read(storage + "/sc/" + name);
+    return files;
+}
+
+} // namespace
+
+// A long material scribble takes snapshots while it is drawn; the next start names them from the
+// journal, and a seek to just after each one restores it and shows what the first run showed there.
+TEST(ImpactJournal, ARestartUsesTheSnapshotsTakenInsideAStroke) {
+    QByteArray journal;
+    std::map<QString, QByteArray> files;
+    std::vector<NewTimeMachine::Snapshot> snapshots;
+    std::vector<std::pair<double, QImage>> seen;
+    QImage end;
+    {
+        velmora::testing::HeadlessVelmora first;
+        ASSERT_NO_FATAL_FAILURE(first.start());
+        first.controller->selectToolById(QStringLiteral("material"));
+        first.chooseMaterial(QStringLiteral("fur"));
+        std::vector<rt::Point> scribble;
+        for (int i = 0; i < 160; ++i)
+            scribble.push_back({200 + 50 * std::sin(i * 0.31), 300 + 50 * std::sin(i * 0.23 + 1)});
+        first.stroke(scribble);
+        first.stroke({{60, 100}, {90, 110}, {120, 100}});
+        end = first.canvas().image().copy();
+        snapshots = NewTimeMachine::snapshots();
+        const double finish = NewTimeMachine::globalBounds()->finish;
+        for (const auto& snapshot : snapshots) {
+            if (snapshot.time == 0)
+                continue;
+            NewTimeMachine::setProgress((snapshot.time + 3) / finish);
+            seen.emplace_back(snapshot.time + 3, first.canvas().image().copy());
+        }
+        NewTimeMachine::setProgress(1);
+        velmora::history::BitmapEntryManager::finishWrites();
+        journal = *rt::Files::read(ImpactJournal::path());
+        files = snapshotFilesIn(first.path("storage"));
+    }
+    const auto filings = ImpactJournal::filingsOf(journal);
+    ASSERT_EQ(filings.size(), 2u);
+    ASSERT_GT(filings[0].midStroke.size(), 2u) << "snapshots taken inside the scribble";
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_TRUE(rt::Files::write(app.path("storage/journal/impacts"), journal));
+    for (const auto& [name, bytes] : files)
+        ASSERT_TRUE(rt::Files::write(app.path("storage/sc/" + name), bytes));
+    ASSERT_NO_FATAL_FAILURE(app.start());
+    const auto timesOf = [](const std::vector<NewTimeMachine::Snapshot>& list) {
+        QStringList times;
+        // The base is a white canvas under a fresh id.
+        for (const auto& snapshot : list)
+            if (snapshot.time > 0)
+                times << snapshot.id + "@" + QString::number(snapshot.time);
+        return times.join(' ').toStdString();
+    };
+    EXPECT_EQ(timesOf(NewTimeMachine::snapshots()), timesOf(snapshots));
+    EXPECT_EQ(app.canvas().image(), end);
+    const double finish = NewTimeMachine::globalBounds()->finish;
+    for (const auto& [position, image] : seen) {
+        NewTimeMachine::setProgress(position / finish);
+        ASSERT_TRUE(NewTimeMachine::currentSnapshot());
+        EXPECT_EQ(NewTimeMachine::currentSnapshot()->time, position - 3) << "restored the snapshot before";
+        EXPECT_EQ(app.canvas().image(), image) << position;
+    }
 }

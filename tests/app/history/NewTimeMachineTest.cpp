@@ -1,4 +1,5 @@
 #include "HistoryFixture.h"
+#include "app/utils/AppTimer.h"
 
 #include <algorithm>
 #include <functional>
@@ -360,3 +361,42 @@ TEST_F(NewTimeMachineTest, ResetForgetsEverythingAndLetsGoOfTheReplayTools) {
 }
 
 } // namespace
+
+// A live stroke whose replay would pass the budget takes a snapshot after a move, half a tick after
+// the latest tick, only while the raster holds every sample it drew: not once the canvas was rebuilt
+// under it, not for a tool that cannot resume inside its stroke, and not for a pencil line, which
+// is an overlay until its release.
+TEST_F(NewTimeMachineTest, ALiveStrokeTakesASnapshotOnlyWhileTheRasterHoldsWhatItDrew) {
+    const struct {
+        const char* kind;
+        bool rebuiltUnder;
+        bool snapshotted;
+    } cases[] = {
+        {"material", false, true},
+        {"material", true, false},
+        {"recorder", false, false},
+        {"pencil", false, false},
+    };
+    for (const auto& c : cases) {
+        velmora::history::TimeMachine& machine = owner->ownPainting()->timeMachine();
+        machine.reset();
+        file(stroke("A", 10, {20, 30}));
+        velmora::utils::AppTimer::continueAfter(600);
+        velmora::tools::Impact live = stroke("L", 40, {}, c.kind);
+        for (int t = 41; t < 600; ++t)
+            live.push_back(rt::Record{{"p", rt::Record{{"x", t % kSide}, {"y", 3}}}, {"t", double(t)}});
+        machine.beginStroke(&live);
+        if (c.rebuiltUnder) {
+            machine.undo();
+            machine.redo();
+        }
+        const double latestTick = velmora::utils::AppTimer::counter() - 1;
+        machine.liveSampleDrawn();
+        machine.endStroke(&live);
+        const auto snapshots = machine.snapshots();
+        ASSERT_EQ(snapshots.size(), c.snapshotted ? 2u : 1u) << c.kind << " " << c.rebuiltUnder;
+        if (c.snapshotted) {
+            EXPECT_EQ(snapshots.back().time, latestTick + 0.5) << c.kind;
+        }
+    }
+}

@@ -45,7 +45,7 @@ ToolClass& BrushTool::type() {
                            [](StoragePtr config, const rt::Record& custom) {
                                return std::make_shared<BrushTool>(config, custom);
                            },
-                           {}, stampRanges());
+                           {.resumesInside = true}, stampRanges());
     return brush;
 }
 

@@ -10,7 +10,7 @@ ToolClass& EraserTool::type() {
                             [](StoragePtr config, const rt::Record& custom) {
                                 return std::make_shared<EraserTool>(config, custom);
                             },
-                            {}, stampRanges());
+                            {.resumesInside = true}, stampRanges());
     return eraser;
 }
 

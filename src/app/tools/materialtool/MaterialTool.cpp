@@ -43,7 +43,8 @@ ToolClass& MaterialTool::type() {
         [](StoragePtr config, const rt::Record& custom) {
             return std::make_shared<MaterialTool>(config, custom);
         },
-        {}, {optionRange(kSize, [](double size) { return kWidthPerSize * size; }), optionRange(kIntensity)});
+        {.resumesInside = true},
+        {optionRange(kSize, [](double size) { return kWidthPerSize * size; }), optionRange(kIntensity)});
     return material;
 }
 
@@ -144,16 +145,14 @@ std::span<const rt::Record> MaterialTool::pointsBefore(const rt::Record& point) 
 
 // A replay window that begins inside the stroke (after a snapshot that holds the stroke's first
 // part) gives the material the points before it, undrawn, so that it links with them as the live
-// stroke did.
+// stroke did; none of their lines is computed.
 void MaterialTool::catchUp(const rt::Record& point) {
     const auto before = pointsBefore(point);
     const rt::Point start = positionOf(before.empty() ? point : before.front());
     material_->strokeStart(start.x, start.y);
     for (const rt::Record& earlier : before) {
-        const Style style = styleOf(earlier, replayed_->front());
         const rt::Point p = positionOf(earlier);
-        material_->stroke(p.x, p.y, style.intensity / 2, style.color, 0);
-        materialSprite_->g().clear();
+        material_->strokeUndrawn(p.x, p.y);
     }
 }
 

@@ -123,6 +123,35 @@ TEST(Materials, TheSamePointsInTheSameOrderDrawTheSameLines) {
     }
 }
 
+// Points taken undrawn leave the material as drawn ones do: the points after them draw the same
+// lines, and the points, the count and the previous point agree.
+TEST(Materials, PointsTakenUndrawnLeaveTheStateOfDrawnOnes) {
+    const std::vector<AbstractMaterial::Point> points = curl();
+    const std::size_t undrawnPoints = 30;
+    for (const char* id : kIds) {
+        Drawing drawn(id), undrawn(id);
+        for (Drawing* d : {&drawn, &undrawn})
+            d->material->strokeStart(points.front().x, points.front().y);
+        for (std::size_t i = 0; i < undrawnPoints; ++i) {
+            drawn.strokeAt(points[i]);
+            drawn.g().clear();
+            undrawn.material->strokeUndrawn(points[i].x, points[i].y);
+        }
+        EXPECT_TRUE(undrawn.blank()) << id;
+        for (std::size_t i = undrawnPoints; i < points.size(); ++i)
+            for (Drawing* d : {&drawn, &undrawn}) {
+                d->strokeAt(points[i]);
+                d->paint();
+            }
+        EXPECT_FALSE(drawn.blank()) << id;
+        EXPECT_TRUE(drawn.picture.equals(undrawn.picture)) << id;
+        EXPECT_EQ(drawn.material->count(), undrawn.material->count()) << id;
+        EXPECT_EQ(drawn.material->points().size(), undrawn.material->points().size()) << id;
+        EXPECT_EQ(drawn.material->previous().x, undrawn.material->previous().x) << id;
+        EXPECT_EQ(drawn.material->previous().y, undrawn.material->previous().y) << id;
+    }
+}
+
 // The lines of the second point of a stroke, linked or not with the first; every linking material
 // also offers the current point itself, which gives a line of no length (or, for long fur, of 2 k).
 TEST(Materials, LinkingMaterialsTieTheCurrentPointToNearPointsByChance) {

@@ -43,6 +43,10 @@ public:
     // Draws for the point (x, y): lines of colour `color` and `size` wide (0 is one pixel) at an
     // opacity that is `intensity` divided by the material's own divisor.
     virtual void stroke(double x, double y, double intensity, unsigned color, double size) = 0;
+    // Takes the point (x, y) as stroke does, drawing nothing: the points, the count and the previous
+    // point end as stroke leaves them, so that a replay can resume inside a stroke from a raster
+    // that holds its earlier points.
+    virtual void strokeUndrawn(double x, double y) = 0;
 
     // |v mod pi| / 3, the remainder keeping the sign of v: 0 to about 1.0472. Equal to the library's
     // std::abs(std::fmod(v, pi)) / 3 for every v. Inline: a linking material calls it for every

@@ -32,4 +32,8 @@ void CirclesMaterial::stroke(double x, double y, double intensity, unsigned colo
     setPrevious(x, y);
 }
 
+void CirclesMaterial::strokeUndrawn(double x, double y) {
+    setPrevious(x, y);
+}
+
 } // namespace velmora::tools::materialtool::materials

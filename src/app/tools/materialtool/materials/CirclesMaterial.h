@@ -12,6 +12,8 @@ public:
     explicit CirclesMaterial(rt::Graphics& context) : AbstractMaterial(context) {}
     QString id() const override { return QStringLiteral("circles"); }
     void stroke(double x, double y, double intensity, unsigned color, double size) override;
+    // Only the previous point counts.
+    void strokeUndrawn(double x, double y) override;
 
     // The centre of the cell that holds v: 150 gives 150, 99 gives 50, -1 gives -50.
     static double cellCentre(double v);

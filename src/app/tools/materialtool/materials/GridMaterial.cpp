@@ -32,4 +32,8 @@ void GridMaterial::stroke(double x, double y, double intensity, unsigned color, 
     }
 }
 
+void GridMaterial::strokeUndrawn(double x, double y) {
+    points_.push_back({x, y});
+}
+
 } // namespace velmora::tools::materialtool::materials

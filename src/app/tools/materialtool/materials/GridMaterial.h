@@ -12,6 +12,8 @@ public:
     explicit GridMaterial(rt::Graphics& context) : AbstractMaterial(context) {}
     QString id() const override { return QStringLiteral("grid"); }
     void stroke(double x, double y, double intensity, unsigned color, double size) override;
+    // Only the history grows.
+    void strokeUndrawn(double x, double y) override;
 
     // The grid line nearest to v, halves upward: 150 gives 200, -150 gives -100.
     static double nearestNode(double v);

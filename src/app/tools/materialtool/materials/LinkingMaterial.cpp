@@ -31,6 +31,13 @@ void LinkingMaterial::stroke(double x, double y, double intensity, unsigned colo
     ++count_;
 }
 
+void LinkingMaterial::strokeUndrawn(double x, double y) {
+    points_.push_back({x, y});
+    near_.add(points_.back());
+    setPrevious(x, y);
+    ++count_;
+}
+
 void LinkingMaterial::stylePattern(const Style& style) {
     context().lineStyle(style.size, style.color, style.intensity / 3);
 }

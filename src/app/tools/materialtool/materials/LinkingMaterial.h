@@ -20,6 +20,8 @@ namespace velmora::tools::materialtool::materials {
 class LinkingMaterial : public AbstractMaterial {
 public:
     void stroke(double x, double y, double intensity, unsigned color, double size) final;
+    // Steps 1 and 5, and the point filed in the neighbour grid.
+    void strokeUndrawn(double x, double y) final;
 
 protected:
     // linkBelow: the squared distance from which on link() draws nothing for a point.
