@@ -2,6 +2,7 @@
 
 #include "runtime/core/SceneRevision.h"
 #include "runtime/display/DisplayObject.h"
+#include "runtime/render/ParallelBands.h"
 #include "runtime/render/PixelBytes.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/SourceOverBlend.h"
@@ -15,6 +16,9 @@
 namespace rt {
 
 namespace {
+
+// Pixels a band of a read picture holds at least, so that a small one is turned on one thread.
+constexpr qsizetype kReadBandPixels = 64 * 1024;
 
 QImage::Format formatFor(bool transparent) {
     return transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
@@ -135,8 +139,13 @@ std::shared_ptr<Raster> Raster::readOpaque(int width, int height, const std::fun
     // into the stored form where they lie.
     if (image.isNull() || !read(image.bits()))
         return nullptr;
-    PixelBytes::toOpaque(image.constBits(), qsizetype(width) * height,
-                         reinterpret_cast<quint32*>(image.bits()));
+    // A whole canvas is turned in bands at once: alone, the swap costs as much as reading it.
+    auto* pixels = reinterpret_cast<quint32*>(image.bits());
+    ParallelBands::run(height, int(kReadBandPixels / std::max(width, 1)), [&](int first, int end) {
+        const qsizetype at = qsizetype(first) * width;
+        PixelBytes::toOpaque(reinterpret_cast<const uchar*>(pixels + at), qsizetype(end - first) * width,
+                             pixels + at);
+    });
     return std::shared_ptr<Raster>(new Raster(std::move(image), false));
 }
 
