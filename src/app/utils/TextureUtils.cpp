@@ -89,8 +89,16 @@ std::shared_ptr<rt::Raster> TextureUtils::decodeCompressedSnapshot(const QByteAr
     const Header header = readHeader(head);
     if (header.magic1 != kMagic1 || header.magic2 != kMagic2 || !sizesMatch(header, *size - kHeaderBytes))
         return nullptr;
-    return rt::Raster::readOpaque(int(header.width), int(header.height), [&](uchar* bytes) {
-        return frames.readRest(reinterpret_cast<char*>(bytes)) == checksum;
+    return rt::Raster::readOpaque(int(header.width), int(header.height), [&](uchar* bytes, auto turn) {
+        auto* pixels = reinterpret_cast<char*>(bytes);
+        // Each band is turned while it is fresh, so bands must hold whole pixels, as they are written.
+        const auto turnBand = [&](char* band, qsizetype size) {
+            if ((band - pixels) % 4 != 0 || size % 4 != 0)
+                return false;
+            turn(reinterpret_cast<uchar*>(band), size / 4);
+            return true;
+        };
+        return frames.readRest(pixels, turnBand) == checksum;
     });
 }
 

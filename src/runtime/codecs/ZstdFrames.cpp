@@ -49,13 +49,13 @@ bool ZstdFrames::readHead(char* out, qsizetype size) {
     return true;
 }
 
-std::optional<quint32> ZstdFrames::readRest(char* out) {
+std::optional<quint32> ZstdFrames::readRest(char* out, const Fresh& fresh) {
     if (!size_)
         return std::nullopt;
     std::vector<std::optional<quint32>> sums(frames_.size());
     ParallelBands::run(int(frames_.size()), 1, [&](int first, int end) {
         for (int index = first; index < end; ++index)
-            sums[std::size_t(index)] = readFrame(std::size_t(index), out);
+            sums[std::size_t(index)] = readFrame(std::size_t(index), out, fresh);
     });
     if (std::any_of(sums.begin(), sums.end(), [](const auto& sum) { return !sum; }))
         return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<quint32> ZstdFrames::readRest(char* out) {
 }
 
 // The sum of the frame's whole content, the head included for the first.
-std::optional<quint32> ZstdFrames::readFrame(std::size_t index, char* out) {
+std::optional<quint32> ZstdFrames::readFrame(std::size_t index, char* out, const Fresh& fresh) {
     const Frame& frame = frames_[index];
     const qsizetype skipped = index == 0 ? headSize_ : 0;
     char* to = out + frame.offset + skipped - headSize_;
@@ -77,7 +77,10 @@ std::optional<quint32> ZstdFrames::readFrame(std::size_t index, char* out) {
         reader = &own.emplace(frame.bytes);
     if (!reader->read(to, size))
         return std::nullopt;
-    return Zlib::crc32(to, size, index == 0 ? headSum_ : 0);
+    const quint32 sum = Zlib::crc32(to, size, index == 0 ? headSum_ : 0);
+    if (fresh && !fresh(to, size))
+        return std::nullopt;
+    return sum;
 }
 
 } // namespace rt

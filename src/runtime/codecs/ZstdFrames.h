@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,9 +28,13 @@ public:
     // Fills size bytes at out with the start of the content, which the first frame must hold; false
     // when it does not or is damaged. At most once, before readRest.
     bool readHead(char* out, qsizetype size);
-    // Fills out with the content after the head read, if any, and gives the CRC-32 of the whole
-    // content; none when a frame is damaged or ends early. Once.
-    std::optional<quint32> readRest(char* out);
+    // Takes a frame's piece of the content where it was read, on the thread that read it, once it is
+    // summed; false rejects the whole.
+    using Fresh = std::function<bool(char* piece, qsizetype size)>;
+    // Fills out with the content after the head read, if any, handing each frame's piece to fresh,
+    // and gives the CRC-32 of the whole content; none when a frame is damaged or ends early or fresh
+    // rejects a piece. Once.
+    std::optional<quint32> readRest(char* out, const Fresh& fresh = {});
 
 private:
     struct Frame {
@@ -38,7 +43,7 @@ private:
         qsizetype size = 0;
     };
     bool list(const QByteArray& bytes, qsizetype maxSize);
-    std::optional<quint32> readFrame(std::size_t index, char* out);
+    std::optional<quint32> readFrame(std::size_t index, char* out, const Fresh& fresh);
 
     std::vector<Frame> frames_;
     std::optional<qsizetype> size_;

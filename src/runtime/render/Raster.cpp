@@ -2,7 +2,6 @@
 
 #include "runtime/core/SceneRevision.h"
 #include "runtime/display/DisplayObject.h"
-#include "runtime/render/ParallelBands.h"
 #include "runtime/render/PixelBytes.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/SourceOverBlend.h"
@@ -16,9 +15,6 @@
 namespace rt {
 
 namespace {
-
-// Pixels a band of a read picture holds at least, so that a small one is turned on one thread.
-constexpr qsizetype kReadBandPixels = 64 * 1024;
 
 QImage::Format formatFor(bool transparent) {
     return transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
@@ -133,19 +129,15 @@ std::shared_ptr<Raster> Raster::fromPixels(int width, int height, bool transpare
     return raster;
 }
 
-std::shared_ptr<Raster> Raster::readOpaque(int width, int height, const std::function<bool(uchar*)>& read) {
+std::shared_ptr<Raster> Raster::readOpaque(int width, int height,
+                                           const std::function<bool(uchar*, TurnOpaque)>& read) {
     QImage image(std::max(width, 0), std::max(height, 0), formatFor(false));
-    // A 32-bit picture's rows follow each other without padding, as the bytes do; they are turned
-    // into the stored form where they lie.
-    if (image.isNull() || !read(image.bits()))
+    // A 32-bit picture's rows follow each other without padding, as the bytes do.
+    const TurnOpaque turn = [](uchar* bytes, qsizetype count) {
+        PixelBytes::toOpaque(bytes, count, reinterpret_cast<quint32*>(bytes));
+    };
+    if (image.isNull() || !read(image.bits(), turn))
         return nullptr;
-    // A whole canvas is turned in bands at once: alone, the swap costs as much as reading it.
-    auto* pixels = reinterpret_cast<quint32*>(image.bits());
-    ParallelBands::run(height, int(kReadBandPixels / std::max(width, 1)), [&](int first, int end) {
-        const qsizetype at = qsizetype(first) * width;
-        PixelBytes::toOpaque(reinterpret_cast<const uchar*>(pixels + at), qsizetype(end - first) * width,
-                             pixels + at);
-    });
     return std::shared_ptr<Raster>(new Raster(std::move(image), false));
 }
 

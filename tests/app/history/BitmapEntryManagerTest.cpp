@@ -312,7 +312,7 @@ TEST_F(BitmapEntryManagerTest, SnapshotFilesOfEveryFormatReadBackAndADamagedBand
         {"raw, as versions before compression wrote it", texture, true},
         {"one frame, as versions before bands wrote it", rt::Zstd::compress(texture), true},
         {"in bands, as saved now", banded, true},
-        {"in bands that split pixels", rt::Zstd::compressFrames(texture, 1001), true},
+        {"in bands that split pixels, as no version writes them", rt::Zstd::compressFrames(texture, 1001), false},
         {"its last band cut short", banded.chopped(7), false},
         {"a byte changed in its first band", flipped(200), false},
         {"a byte changed in its middle", flipped(banded.size() / 2), false},
