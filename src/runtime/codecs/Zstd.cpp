@@ -1,11 +1,9 @@
 #include "runtime/codecs/Zstd.h"
 
 #include "runtime/codecs/ZstdFrames.h"
-#include "runtime/render/ParallelBands.h"
 
 #include <QtEndian>
 #include <algorithm>
-#include <vector>
 #include <zstd.h>
 
 namespace rt {
@@ -34,27 +32,21 @@ QByteArray Zstd::compress(const QByteArray& bytes) {
     return compressFrame(bytes.constData(), bytes.size());
 }
 
+// One band after another on the calling thread: compressed at once on the thread pool, they made the
+// interface thread's own part of a save slower, though the write was done sooner.
 QByteArray Zstd::compressFrames(const QByteArray& bytes, qsizetype frameBytes) {
     const qsizetype band = std::max<qsizetype>(frameBytes, 1);
-    std::vector<QByteArray> frames(std::size_t(std::max<qsizetype>((bytes.size() + band - 1) / band, 1)));
-    ParallelBands::run(int(frames.size()), 1, [&](int first, int end) {
-        for (int index = first; index < end; ++index) {
-            const qsizetype at = index * band;
-            frames[std::size_t(index)] =
-                compressFrame(bytes.constData() + at, std::min(band, bytes.size() - at));
-        }
-    });
-    qsizetype size = 0;
-    for (const QByteArray& frame : frames) {
+    QByteArray out;
+    out.reserve(qsizetype(ZSTD_compressBound(std::size_t(bytes.size()))));
+    qsizetype at = 0;
+    do {
+        const QByteArray frame = compressFrame(bytes.constData() + at, std::min(band, bytes.size() - at));
         // A frame, even of nothing, has a header: an empty one failed.
         if (frame.isEmpty())
             return {};
-        size += frame.size();
-    }
-    QByteArray out;
-    out.reserve(size);
-    for (const QByteArray& frame : frames)
         out += frame;
+        at += band;
+    } while (at < bytes.size());
     return out;
 }
 

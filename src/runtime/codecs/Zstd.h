@@ -16,9 +16,8 @@ public:
     // The bytes as one zstd frame that states its content size. Safe on any thread.
     static QByteArray compress(const QByteArray& bytes);
     // The bytes in bands of frameBytes (the last may be shorter), each compressed as a frame of its
-    // own that states its content size, the frames one after another; the bands are compressed at once
-    // on the global thread pool, so that a large file is done sooner and can be read back as fast.
-    // Empty when compression fails. Safe on any thread.
+    // own that states its content size, the frames one after another, so that a reader can
+    // decompress the bands at once. Empty when compression fails. Safe on any thread.
     static QByteArray compressFrames(const QByteArray& bytes, qsizetype frameBytes);
     // The content of bytes holding one or more frames one after another, joined; none when one is
     // damaged, truncated, followed by bytes that are no frame, does not state its size, or when they
