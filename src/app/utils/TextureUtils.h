@@ -14,9 +14,10 @@ namespace velmora::utils {
 // 32-bit and most significant byte first:
 //   magic 25, magic 35, width, height, then width x height pixels row by row from the top, each
 //   four bytes A, R, G, B with the colour not multiplied by alpha.
-// Brush tips are this whole sequence compressed as one zlib stream; snapshots in bands of it, each
-// compressed as a zstd frame of its own, the frames one after another, every band but the first
-// starting at a whole pixel (those written by earlier versions as one frame or raw still read).
+// Brush tips are this whole sequence compressed as one zlib stream; snapshots cut into bands, the
+// first beginning with the header and every one ending at a whole pixel, each compressed as a zstd
+// frame of its own, the frames one after another (those written by earlier versions as one frame or
+// raw still read).
 // A file is trusted only as far as its bytes go: the pixel block must be exactly width x height x 4
 // bytes, so a header with made-up sizes never makes the reader allocate for them.
 class TextureUtils {
