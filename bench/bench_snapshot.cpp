@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSize>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <unistd.h>
@@ -25,8 +26,8 @@ using velmora::tools::brushtool::BrushTool;
 constexpr int documentWidth = 2000, documentHeight = 1930;
 constexpr qint64 kPlenty = 600'000'000, kShort = 1'000'000;
 
-rt::Raster painting() {
-    rt::Raster raster(documentWidth, documentHeight, false, 0xFFFFFFFF);
+rt::Raster painting(int width = documentWidth, int height = documentHeight) {
+    rt::Raster raster(width, height, false, 0xFFFFFFFF);
     for (int i = 0; i < 60; ++i)
         raster.fillRect({i * 31.0, i * 29.0, 400, 260}, 0xFF000000u | unsigned(i * 0x040507));
     return raster;
@@ -63,9 +64,27 @@ const rt::Raster& paintedCanvas() {
     return *canvas;
 }
 
-// Argument 1 of the loads: the rectangles of painting() (0) or the brush strokes of paintedCanvas() (1).
+// Argument 2 of the loads: the widest document, then the canvases of the three screens a painting is
+// most often made on.
+constexpr QSize kCanvasSizes[] = {{documentWidth, documentHeight}, {1080, 1920}, {1536, 2048}, {2560, 1600}};
+
+// The brush strokes of paintedCanvas() over a whole canvas of size, repeated where it is larger.
+std::shared_ptr<rt::Raster> texturedCanvas(QSize size) {
+    if (size == QSize(documentWidth, documentHeight))
+        return paintedCanvas().clone();
+    auto canvas = std::make_shared<rt::Raster>(size.width(), size.height(), false, 0xFFFFFFFF);
+    for (int y = 0; y < size.height(); y += documentHeight)
+        for (int x = 0; x < size.width(); x += documentWidth)
+            canvas->copyPixels(paintedCanvas(), paintedCanvas().rect(), {double(x), double(y)});
+    return canvas;
+}
+
+// Argument 1 of the loads: the rectangles of painting() (0) or the brush strokes of paintedCanvas() (1),
+// on the canvas of argument 2.
 std::shared_ptr<rt::Raster> canvasOf(const benchmark::State& state) {
-    return state.range(1) == 0 ? std::make_shared<rt::Raster>(painting()) : paintedCanvas().clone();
+    const QSize size = kCanvasSizes[state.range(2)];
+    return state.range(1) == 0 ? std::make_shared<rt::Raster>(painting(size.width(), size.height()))
+                               : texturedCanvas(size);
 }
 
 // Snapshots in a temporary storage folder whose volume reports the given free space.
@@ -178,8 +197,11 @@ void BM_LoadSnapshot(benchmark::State& state) {
     const auto canvas = canvasOf(state);
     const Storage storage(state.range(0));
     BitmapEntryManager::saveEntry(*canvas, "sc/bench");
+    BitmapEntryManager::finishWrites();
+    const QFileInfo file(USerStorage::tempStorageDirectory() + "/sc/bench");
     for (auto _ : state)
         benchmark::DoNotOptimize(BitmapEntryManager::getEntry("sc/bench"));
+    state.counters["file_bytes"] = file.exists() ? double(file.size()) : 0;
 }
 
 // The reference for the load: the same canvas in an uncompressed file, as versions before compression
@@ -211,12 +233,12 @@ BENCHMARK(BM_SaveSnapshotOnTheInterfaceThread)
 BENCHMARK(BM_MemcpyAndWrite)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MemcpyWriteAndSync)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadSnapshot)
-    ->ArgsProduct({{kPlenty, kShort}, {0, 1}})
+    ->ArgsProduct({{kPlenty, kShort}, {0, 1}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadUncompressedSnapshot)
-    ->ArgsProduct({{kPlenty}, {0, 1}})
+    ->ArgsProduct({{kPlenty}, {0, 1}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);

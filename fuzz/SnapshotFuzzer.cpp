@@ -1,5 +1,5 @@
 // A snapshot file as a damaged disk or another program may leave it, read through the painting's
-// snapshot store: with the checksum of its texture bytes (its frame's content when it is compressed)
+// snapshot store: with the checksum of its texture bytes (its frames' content when it is compressed)
 // it reads as a canvas or none, with another never.
 #include "FuzzSupport.h"
 

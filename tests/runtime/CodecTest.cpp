@@ -203,6 +203,37 @@ TEST(Zstd, FramesComeBackWholeAndDamagedOnesFail) {
     EXPECT_EQ(Zstd::decompress(frame, input.size() - 1), std::nullopt) << "one byte over the limit";
 }
 
+// Bands of a large file, each a frame of its own, read back as one content; the limit holds for the
+// frames together, and a damaged band spoils the whole.
+TEST(Zstd, FramesInBandsComeBackJoinedAndADamagedBandFailsTheWhole) {
+    const QByteArray input = QByteArray(5000, 'a') + *ImageCodec::encodePng(gradient(64, 64));
+    const QByteArray bands = Zstd::compressFrames(input, 1000);
+    ASSERT_TRUE(Zstd::isFrame(bands));
+    EXPECT_NE(bands, Zstd::compress(input));
+    EXPECT_EQ(Zstd::decompress(bands, input.size()), input);
+    EXPECT_EQ(Zstd::decompress(Zstd::compressFrames({}, 1000), 0), QByteArray());
+    const QByteArray oneFrame = Zstd::compress(input);
+    QByteArray flipped = bands;
+    flipped[bands.size() / 2] = char(flipped[bands.size() / 2] ^ 0x5A);
+    const std::pair<const char*, QByteArray> damaged[] = {
+        {"cut short in the last band", bands.chopped(2)},
+        {"cut short in the first band", bands.left(40) + bands.mid(41)},
+        {"followed by more", bands + "x"},
+        {"a frame followed by plain text", oneFrame + "plain text after a frame"},
+    };
+    for (const auto& [name, bytes] : damaged)
+        EXPECT_EQ(Zstd::decompress(bytes, 1 << 20), std::nullopt) << name;
+    EXPECT_NE(Zstd::decompress(flipped, 1 << 20), input) << "a byte flipped in a middle band";
+    EXPECT_EQ(Zstd::decompress(bands, input.size() - 1), std::nullopt) << "the bands together one byte over";
+}
+
+TEST(Zlib, Crc32OfPiecesCombinesIntoTheWholes) {
+    const QByteArray check = "123456789";
+    const quint32 head = Zlib::crc32(check.constData(), 4), tail = Zlib::crc32(check.constData() + 4, 5);
+    EXPECT_EQ(Zlib::crc32Combine(head, tail, 5), 0xCBF43926u);
+    EXPECT_EQ(Zlib::crc32Combine(Zlib::crc32(check.constData(), 9), 0, 0), 0xCBF43926u);
+}
+
 TEST(Zlib, Crc32GivesTheStandardSumsAndContinuesWhereItLeftOff) {
     const QByteArray check = "123456789";
     EXPECT_EQ(Zlib::crc32(check.constData(), check.size()), 0xCBF43926u);

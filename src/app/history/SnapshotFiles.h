@@ -20,8 +20,8 @@ namespace velmora::history {
 //
 // A snapshot is taken as the finger lifts, so its file is written off the interface thread:
 //  1. saveEntry makes sure of the folder, turns the raster into texture bytes (the copy the
-//     writer owns) and hands them to a thread of their own, which compresses them and creates and
-//     writes the file;
+//     writer owns) and hands them to a thread of their own, which compresses them in bands and
+//     creates and writes the file;
 //  2. whatever needs the file next (getEntry, removeEntry, another save under the name, clearing
 //     the folder) waits for that write first;
 //  3. a write that fails on the way removes its file; the snapshot is then held in memory as one

@@ -3,7 +3,7 @@
 #include "app/utils/USerStorage.h"
 #include "runtime/codecs/Zlib.h"
 #include "runtime/codecs/Zstd.h"
-#include "runtime/codecs/ZstdFrameReader.h"
+#include "runtime/codecs/ZstdFrames.h"
 #include "runtime/services/Files.h"
 #include "runtime/services/Folders.h"
 
@@ -37,6 +37,10 @@ bool sizesMatch(const Header& header, qsizetype pixelBytes) {
     return pixelBytes % 4 == 0 && quint64(header.width) * header.height == quint64(pixelBytes / 4);
 }
 
+QByteArray compressSnapshot(const QByteArray& file) {
+    return rt::Zstd::compressFrames(file, TextureUtils::kSnapshotBandBytes);
+}
+
 QString temporaryPath(const QString& name) {
     const QString& folder = utils::USerStorage::tempStorageDirectory();
     return folder.isEmpty() || name.isEmpty() ? QString() : QDir(folder).filePath(name);
@@ -65,7 +69,7 @@ std::unique_ptr<rt::DurableBackgroundWrite> TextureUtils::startSaveTexture(QByte
     const QString path = temporaryPath(name);
     if (path.isEmpty())
         return nullptr;
-    return rt::DurableBackgroundWrite::start(path, std::move(file), &rt::Zstd::compress);
+    return rt::DurableBackgroundWrite::start(path, std::move(file), &compressSnapshot);
 }
 
 std::shared_ptr<rt::Raster> TextureUtils::decodeSnapshot(const QByteArray& file, quint32 checksum) {
@@ -74,23 +78,27 @@ std::shared_ptr<rt::Raster> TextureUtils::decodeSnapshot(const QByteArray& file,
     return rt::Zlib::crc32(file.constData(), file.size()) == checksum ? decode(file, false) : nullptr;
 }
 
-// The pixels go from the frame straight into the raster: a whole canvas's bytes in a buffer of their
+// The pixels go from the frames straight into the raster: a whole canvas's bytes in a buffer of their
 // own would cost more than the decompression, in fresh pages.
-std::shared_ptr<rt::Raster> TextureUtils::decodeCompressedSnapshot(const QByteArray& frame,
-                                                                   quint32 checksum) {
-    rt::ZstdFrameReader reader(frame);
+std::shared_ptr<rt::Raster> TextureUtils::decodeCompressedSnapshot(const QByteArray& file, quint32 checksum) {
+    rt::ZstdFrames frames(file, kMaxDecodedBytes);
     QByteArray head(kHeaderBytes, Qt::Uninitialized);
-    const auto size = reader.contentSize();
-    if (!size || *size < kHeaderBytes || *size > kMaxDecodedBytes || !reader.read(head.data(), kHeaderBytes))
+    const auto size = frames.contentSize();
+    if (!size || *size < kHeaderBytes || !frames.readHead(head.data(), kHeaderBytes))
         return nullptr;
     const Header header = readHeader(head);
     if (header.magic1 != kMagic1 || header.magic2 != kMagic2 || !sizesMatch(header, *size - kHeaderBytes))
         return nullptr;
-    const quint32 headSum = rt::Zlib::crc32(head.constData(), kHeaderBytes);
-    return rt::Raster::readOpaque(int(header.width), int(header.height), [&](uchar* bytes) {
+    return rt::Raster::readOpaque(int(header.width), int(header.height), [&](uchar* bytes, auto turn) {
         auto* pixels = reinterpret_cast<char*>(bytes);
-        return reader.read(pixels, *size - kHeaderBytes) &&
-               rt::Zlib::crc32(pixels, *size - kHeaderBytes, headSum) == checksum;
+        // Each band is turned while it is fresh, so bands must hold whole pixels, as they are written.
+        const auto turnBand = [&](char* band, qsizetype size) {
+            if ((band - pixels) % 4 != 0 || size % 4 != 0)
+                return false;
+            turn(reinterpret_cast<uchar*>(band), size / 4);
+            return true;
+        };
+        return frames.readRest(pixels, turnBand) == checksum;
     });
 }
 

@@ -14,8 +14,10 @@ namespace velmora::utils {
 // 32-bit and most significant byte first:
 //   magic 25, magic 35, width, height, then width x height pixels row by row from the top, each
 //   four bytes A, R, G, B with the colour not multiplied by alpha.
-// Brush tips are this whole sequence compressed as one zlib stream; snapshots as one zstd frame
-// (those written by earlier versions raw, which still read).
+// Brush tips are this whole sequence compressed as one zlib stream; snapshots cut into bands, the
+// first beginning with the header and every one ending at a whole pixel, each compressed as a zstd
+// frame of its own, the frames one after another (those written by earlier versions as one frame or
+// raw still read).
 // A file is trusted only as far as its bytes go: the pixel block must be exactly width x height x 4
 // bytes, so a header with made-up sizes never makes the reader allocate for them.
 class TextureUtils {
@@ -26,6 +28,10 @@ public:
     // The largest decompressed file accepted (a 4096 x 4096 picture): a compressed stream can claim
     // any size, and this bounds what a small hostile one can make the reader inflate.
     static constexpr qsizetype kMaxDecodedBytes = kHeaderBytes + qsizetype(4096) * 4096 * 4;
+    // The texture bytes of a snapshot's band, each band a frame of its own: about 64 rows of a
+    // phone's canvas, enough bands for every core to decompress some at a load, few enough that
+    // their frames add nothing to speak of to the file.
+    static constexpr qsizetype kSnapshotBandBytes = 256 * 1024;
 
     static inline const QString UNCOMPRESS = QStringLiteral("uncompress");
     static inline const QString INFLATE = QStringLiteral("inflate");
@@ -62,7 +68,7 @@ public:
 private:
     static QString resolve(const QString& name, const QString& folder);
     static std::optional<QByteArray> decompress(const QByteArray& bytes, const QString& uncompress);
-    static std::shared_ptr<rt::Raster> decodeCompressedSnapshot(const QByteArray& frame, quint32 checksum);
+    static std::shared_ptr<rt::Raster> decodeCompressedSnapshot(const QByteArray& file, quint32 checksum);
 };
 
 } // namespace velmora::utils

@@ -65,4 +65,8 @@ quint32 Zlib::crc32(const char* data, qsizetype size, quint32 before) {
     return quint32(libdeflate_crc32(before, data, std::size_t(size)));
 }
 
+quint32 Zlib::crc32Combine(quint32 first, quint32 second, qsizetype secondSize) {
+    return quint32(::crc32_combine(first, second, z_off_t(secondSize)));
+}
+
 } // namespace rt

@@ -18,6 +18,9 @@ public:
     // The CRC-32 of size bytes at data; with `before`, that of bytes whose CRC-32 was `before`
     // followed by these.
     static quint32 crc32(const char* data, qsizetype size, quint32 before = 0);
+    // The CRC-32 of bytes whose CRC-32 is first followed by secondSize bytes whose CRC-32 is second,
+    // so that pieces summed apart make the sum of the whole.
+    static quint32 crc32Combine(quint32 first, quint32 second, qsizetype secondSize);
 };
 
 } // namespace rt

@@ -1,8 +1,9 @@
 #include "runtime/codecs/Zstd.h"
 
-#include "runtime/codecs/ZstdFrameReader.h"
+#include "runtime/codecs/ZstdFrames.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <zstd.h>
 
 namespace rt {
@@ -13,6 +14,14 @@ namespace {
 // fewer bytes; flat ones shrink the same.
 constexpr int kLevel = -1;
 
+QByteArray compressFrame(const char* bytes, qsizetype size) {
+    QByteArray out(qsizetype(ZSTD_compressBound(std::size_t(size))), Qt::Uninitialized);
+    const std::size_t written =
+        ZSTD_compress(out.data(), std::size_t(out.size()), bytes, std::size_t(size), kLevel);
+    out.resize(ZSTD_isError(written) ? 0 : qsizetype(written));
+    return out;
+}
+
 } // namespace
 
 bool Zstd::isFrame(const QByteArray& bytes) {
@@ -20,20 +29,34 @@ bool Zstd::isFrame(const QByteArray& bytes) {
 }
 
 QByteArray Zstd::compress(const QByteArray& bytes) {
-    QByteArray out(qsizetype(ZSTD_compressBound(std::size_t(bytes.size()))), Qt::Uninitialized);
-    const std::size_t size = ZSTD_compress(out.data(), std::size_t(out.size()), bytes.constData(),
-                                           std::size_t(bytes.size()), kLevel);
-    out.resize(ZSTD_isError(size) ? 0 : qsizetype(size));
+    return compressFrame(bytes.constData(), bytes.size());
+}
+
+// One band after another on the calling thread: compressed at once on the thread pool, they made the
+// interface thread's own part of a save slower, though the write was done sooner.
+QByteArray Zstd::compressFrames(const QByteArray& bytes, qsizetype frameBytes) {
+    const qsizetype band = std::max<qsizetype>(frameBytes, 1);
+    QByteArray out;
+    out.reserve(qsizetype(ZSTD_compressBound(std::size_t(bytes.size()))));
+    qsizetype at = 0;
+    do {
+        const QByteArray frame = compressFrame(bytes.constData() + at, std::min(band, bytes.size() - at));
+        // A frame, even of nothing, has a header: an empty one failed.
+        if (frame.isEmpty())
+            return {};
+        out += frame;
+        at += band;
+    } while (at < bytes.size());
     return out;
 }
 
 std::optional<QByteArray> Zstd::decompress(const QByteArray& bytes, qsizetype maxSize) {
-    ZstdFrameReader frame(bytes);
-    const auto size = frame.contentSize();
-    if (!size || *size > maxSize)
+    ZstdFrames frames(bytes, maxSize);
+    const auto size = frames.contentSize();
+    if (!size)
         return std::nullopt;
     QByteArray out(*size, Qt::Uninitialized);
-    if (!frame.read(out.data(), *size))
+    if (!frames.readRest(out.data()))
         return std::nullopt;
     return out;
 }

@@ -129,14 +129,15 @@ std::shared_ptr<Raster> Raster::fromPixels(int width, int height, bool transpare
     return raster;
 }
 
-std::shared_ptr<Raster> Raster::readOpaque(int width, int height, const std::function<bool(uchar*)>& read) {
+std::shared_ptr<Raster> Raster::readOpaque(int width, int height,
+                                           const std::function<bool(uchar*, TurnOpaque)>& read) {
     QImage image(std::max(width, 0), std::max(height, 0), formatFor(false));
-    // A 32-bit picture's rows follow each other without padding, as the bytes do; they are turned
-    // into the stored form where they lie.
-    if (image.isNull() || !read(image.bits()))
+    // A 32-bit picture's rows follow each other without padding, as the bytes do.
+    const TurnOpaque turn = [](uchar* bytes, qsizetype count) {
+        PixelBytes::toOpaque(bytes, count, reinterpret_cast<quint32*>(bytes));
+    };
+    if (image.isNull() || !read(image.bits(), turn))
         return nullptr;
-    PixelBytes::toOpaque(image.constBits(), qsizetype(width) * height,
-                         reinterpret_cast<quint32*>(image.bits()));
     return std::shared_ptr<Raster>(new Raster(std::move(image), false));
 }
 

@@ -34,11 +34,15 @@ public:
     // A raster of width x height holding width x height x 4 bytes in getPixels' layout, which the
     // caller guarantees are there; null when no raster of that size can be made.
     static std::shared_ptr<Raster> fromPixels(int width, int height, bool transparent, const uchar* bytes);
+    // Turns count pixels at bytes from getPixels' layout into the stored opaque form where they lie.
+    // Safe on any thread.
+    using TurnOpaque = void (*)(uchar* bytes, qsizetype count);
     // An opaque raster of width x height whose width x height x 4 bytes in getPixels' layout read
-    // writes straight into its memory, as a decoder does; null when read returns false or no raster
+    // writes straight into its memory and turns with the function it is given, every pixel once, as
+    // a decoder does while the bytes are fresh in the cache; null when read returns false or no raster
     // of that size can be made.
     static std::shared_ptr<Raster> readOpaque(int width, int height,
-                                              const std::function<bool(uchar* bytes)>& read);
+                                              const std::function<bool(uchar* bytes, TurnOpaque turn)>& read);
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
     Raster(Raster&&) = default;

@@ -5,6 +5,7 @@
 #include "app/utils/USerStorage.h"
 #include "runtime/codecs/Zlib.h"
 #include "runtime/codecs/Zstd.h"
+#include "runtime/codecs/ZstdFrameReader.h"
 #include "runtime/services/FakeVolumes.h"
 #include "runtime/services/Files.h"
 #include "support/FakeSpace.h"
@@ -28,6 +29,16 @@ rt::Raster canvas(unsigned seed) {
     rt::Raster raster(40, 30, false, 0xFFFFFFFF);
     raster.fillRect({double(seed % 30), 3, 9, 12}, 0xFF000000u | (seed * 0x0B1D2F));
     raster.setPixel32(39, 29, 0xFF000000u | seed);
+    return raster;
+}
+
+// A canvas of three bands and a part of a snapshot file, its rows unlike each other.
+rt::Raster bandedCanvas() {
+    constexpr int width = 256;
+    const int height = int(3 * TextureUtils::kSnapshotBandBytes / (width * 4)) + 20;
+    rt::Raster raster(width, height, false, 0xFFFFFFFF);
+    for (int y = 0; y < height; y += 3)
+        raster.fillRect({double(y % 97), double(y), 120, 2}, 0xFF000000u | unsigned(y * 0x0B1D2F));
     return raster;
 }
 
@@ -274,6 +285,49 @@ TEST_F(BitmapEntryManagerTest, ASnapshotFileReadsBackOnlyWhenItsTextureMatchesTh
         EXPECT_EQ(read != nullptr, c.reads) << c.what;
         if (read) {
             EXPECT_TRUE(read->equals(canvas(6))) << c.what;
+        }
+    }
+}
+
+// Each way a snapshot file has been written reads back as the same canvas; a band that is cut short
+// or has a byte changed makes the whole file count as missing.
+TEST_F(BitmapEntryManagerTest, SnapshotFilesOfEveryFormatReadBackAndADamagedBandReadsAsMissing) {
+    const rt::Raster picture = bandedCanvas();
+    const QByteArray texture = TextureUtils::encode(picture);
+    ASSERT_TRUE(BitmapEntryManager::saveEntry(picture, "sc/banded"));
+    BitmapEntryManager::finishWrites();
+    const QByteArray banded = *rt::Files::read(path("storage/sc/banded"));
+    ASSERT_FALSE(rt::ZstdFrameReader(banded).contentSize()) << "several frames, not one";
+    ASSERT_EQ(rt::Zstd::decompress(banded, TextureUtils::kMaxDecodedBytes), texture);
+    const auto flipped = [&](qsizetype at) {
+        QByteArray bytes = banded;
+        bytes[at] = char(bytes[at] ^ 0x01);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        QByteArray file;
+        bool reads;
+    } cases[] = {
+        {"raw, as versions before compression wrote it", texture, true},
+        {"one frame, as versions before bands wrote it", rt::Zstd::compress(texture), true},
+        {"in bands, as saved now", banded, true},
+        {"in bands that split pixels, as no version writes them", rt::Zstd::compressFrames(texture, 1001),
+         false},
+        {"its last band cut short", banded.chopped(7), false},
+        {"a byte changed in its first band", flipped(200), false},
+        {"a byte changed in its middle", flipped(banded.size() / 2), false},
+        {"a byte changed in its last band", flipped(banded.size() - 9), false},
+    };
+    const quint32 checksum = rt::Zlib::crc32(texture.constData(), texture.size());
+    for (const auto& c : cases) {
+        history::SnapshotFiles files;
+        ASSERT_TRUE(rt::Files::write(path("storage/sc/formats"), c.file)) << c.what;
+        files.expectChecksum("sc/formats", checksum);
+        const auto read = files.getEntry("sc/formats");
+        EXPECT_EQ(read != nullptr, c.reads) << c.what;
+        if (read) {
+            EXPECT_TRUE(read->equals(picture)) << c.what;
         }
     }
 }
