@@ -412,8 +412,8 @@ bool TimeMachine::retakeSnapshotWithout(const ToolEntry& entry) {
     return false;
 }
 
-// A patch when the canvas changed, since the whole snapshot it matched, within a small area; a
-// snapshot saved again under its own id is whole when it is that base.
+// A patch when the canvas changed, since the whole snapshot it matched, within a small area; the
+// base must be earlier, so that one saved again under the base's own id is whole.
 std::optional<TimeMachine::Snapshot> TimeMachine::saveSnapshot(const QString& id, double time) {
     State& s = state();
     auto* layer = bitmapLayer();
@@ -423,7 +423,7 @@ std::optional<TimeMachine::Snapshot> TimeMachine::saveSnapshot(const QString& id
     const QString name = ISnapshotStore::snapshotName(id);
     const auto area = changedArea();
     const auto base = s.changes ? s.history_entries.find(s.changes->base) : s.history_entries.end();
-    if (area && !area->isEmpty() && base != s.history_entries.end() && base->first != id &&
+    if (area && !area->isEmpty() && base != s.history_entries.end() && base->second.time < time &&
         double(area->width()) * area->height() < kPatchShare * canvas.width() * canvas.height()) {
         rt::Raster patch(area->width(), area->height(), canvas.transparent());
         patch.copyPixels(canvas, {double(area->x()), double(area->y()), double(area->width()), double(area->height())},
