@@ -432,6 +432,8 @@ std::optional<TimeMachine::Snapshot> TimeMachine::saveSnapshot(const QString& id
             return std::nullopt;
         return Snapshot{id, time, base->first, *area};
     }
+    if (s.baseCopy && s.baseCopy->id == id)
+        s.baseCopy.reset();
     if (!s.store->saveEntry(canvas, name))
         return std::nullopt;
     const Snapshot whole{id, time};
@@ -445,13 +447,13 @@ std::optional<QRect> TimeMachine::changedArea() {
     State& s = state();
     const auto* layer = bitmapLayer();
     const auto canvas = s.changes ? s.changes->canvas.lock() : nullptr;
-    const auto since = canvas && layer && canvas == layer->bitmap() ? canvas->changedSince(s.changes->revision)
-                                                                    : std::nullopt;
+    const auto since =
+        canvas && layer && canvas == layer->bitmap() ? canvas->changedBoundsSince(s.changes->revision) : std::nullopt;
     if (!since) {
         s.changes.reset();
         return std::nullopt;
     }
-    s.changes->area |= since->boundingRect();
+    s.changes->area |= *since;
     s.changes->revision = canvas->revision();
     return s.changes->area;
 }
@@ -474,6 +476,8 @@ void TimeMachine::forgetSnapshot(const QString& id) {
     s.history_entries.erase(id);
     if (s.changes && s.changes->base == id)
         s.changes.reset();
+    if (s.baseCopy && s.baseCopy->id == id)
+        s.baseCopy.reset();
     std::vector<QString> patches;
     for (const auto& [other, snapshot] : s.history_entries)
         if (snapshot.base == id)
@@ -538,6 +542,22 @@ bool TimeMachine::restoreWhole(const Snapshot& snapshot) {
     return true;
 }
 
+// Undo, redo and seeks restore the patches over one base again and again: its pixels stay in
+// memory from its first restore, so that later ones copy them instead of reading its file.
+bool TimeMachine::restoreBase(const Snapshot& base) {
+    State& s = state();
+    auto* layer = bitmapLayer();
+    if (s.baseCopy && s.baseCopy->id == base.id) {
+        layer->setBitmap(s.baseCopy->pixels->clone());
+        trackChangesFrom(base, {});
+        return true;
+    }
+    if (!restoreWhole(base))
+        return false;
+    s.baseCopy = BaseCopy{base.id, layer->bitmap()->clone()};
+    return true;
+}
+
 // The patch's file is read first, so that a patch that cannot be had leaves the canvas as it was;
 // its size is the file's, and must be the one recorded when one is.
 bool TimeMachine::restorePatch(const Snapshot& patch) {
@@ -550,7 +570,7 @@ bool TimeMachine::restorePatch(const Snapshot& patch) {
         return false;
     const QRect area(patch.area.topLeft(), QSize(pixels->width(), pixels->height()));
     const QRect canvas(0, 0, layer->bitmap()->width(), layer->bitmap()->height());
-    if ((!patch.area.isEmpty() && area != patch.area) || !canvas.contains(area) || !restoreWhole(base->second))
+    if ((!patch.area.isEmpty() && area != patch.area) || !canvas.contains(area) || !restoreBase(base->second))
         return false;
     layer->bitmap()->copyPixels(*pixels, pixels->rect(), {double(area.x()), double(area.y())});
     trackChangesFrom(base->second, area);
@@ -762,6 +782,7 @@ void TimeMachine::reset() {
     s.midStroke.clear();
     s.rebuiltUnder.clear();
     s.changes.reset();
+    s.baseCopy.reset();
 }
 
 } // namespace velmora::history

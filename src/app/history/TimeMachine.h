@@ -210,6 +210,10 @@ private:
         std::uint64_t revision = 0;
         QRect area;
     };
+    struct BaseCopy {
+        QString id;
+        std::shared_ptr<const rt::Raster> pixels;
+    };
     struct State {
         std::optional<Bounds> globalBounds;
         std::map<QString, Snapshot> history_entries;
@@ -240,6 +244,8 @@ private:
         std::set<const tools::Impact*> rebuiltUnder;
         // None while the canvas is not known to match a whole snapshot outside some area.
         std::optional<Changes> changes;
+        // The pixels of the base last restored under a patch.
+        std::optional<BaseCopy> baseCopy;
     };
     State& state() { return state_; }
     const State& state() const { return state_; }
@@ -273,6 +279,7 @@ private:
     // Forgets a snapshot and deletes its file, with every patch over it.
     void forgetSnapshot(const QString& id);
     bool restorePatch(const Snapshot& patch);
+    bool restoreBase(const Snapshot& base);
     bool restoreWhole(const Snapshot& snapshot);
     double restoreCost() const;
     bool fileAgain(const std::vector<Refiling>& strokes);

@@ -231,8 +231,9 @@ TEST_P(ToolPaintingRebuildTest, PatchesTakenInsideDenseMaterialScribblesShowWhat
     }
     // While space is short the whole snapshots held in memory are pushed out first, and their patches
     // with them.
-    if (GetParam().bytesFree > utils::USerStorage::kEnoughSpace)
+    if (GetParam().bytesFree > utils::USerStorage::kEnoughSpace) {
         EXPECT_GT(fromPatch, 0) << "seeks restore patches";
+    }
     NewTimeMachine::setProgress(1);
     while (NewTimeMachine::currentPosition() > 0) {
         NewTimeMachine::undo();
