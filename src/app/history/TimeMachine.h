@@ -58,7 +58,9 @@ namespace velmora::history {
 // area's place. A patch's base is always whole and earlier, so that removing snapshots from a time
 // on never leaves a patch without its base; a snapshot forgotten takes its patches with it.
 // Restoring a patch restores its base, then puts the patch's pixels in place; when either cannot be
-// read the patch counts as unreadable. The base's time 0 (a white canvas) is never one.
+// read the patch counts as unreadable. The white canvas at time 0 is never a base. The base last
+// restored under a patch stays in memory, so that moving over its patches copies its pixels
+// instead of reading its file again: one canvas more at most.
 // Moving the position (undo, redo, setProgress) rebuilds at once:
 //  1. Going back lets go of every replay tool and forgets the snapshot shown.
 //  2. The closest snapshot at or before the position is restored unless it is the one shown; the
