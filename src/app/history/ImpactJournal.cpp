@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace velmora::history {
 
@@ -31,6 +32,11 @@ const QString kStep = QStringLiteral("step");
 const QString kMove = QStringLiteral("move");
 const QString kChecksum = QStringLiteral("sum");
 const QString kMidStroke = QStringLiteral("mid");
+const QString kBase = QStringLiteral("base");
+const QString kX = QStringLiteral("x");
+const QString kY = QStringLiteral("y");
+// Beyond any canvas: a patch's place is checked against the canvas as it is restored.
+constexpr double kMaxPlace = 1 << 16;
 
 bool isTime(const rt::Value& value) {
     return value.isNumber() && value.toNumber() >= 0 && value.toNumber() <= ImpactJournal::kMaxTime;
@@ -71,6 +77,11 @@ rt::Value snapshotValue(const std::optional<NewTimeMachine::Snapshot>& snapshot,
     if (!snapshot)
         return {};
     rt::Record record{{kId, snapshot->id}, {kTime, snapshot->time}};
+    if (snapshot->isPatch()) {
+        record.set(kBase, snapshot->base);
+        record.set(kX, double(snapshot->area.x()));
+        record.set(kY, double(snapshot->area.y()));
+    }
     if (checksum)
         record.set(kChecksum, double(*checksum));
     return record;
@@ -84,14 +95,52 @@ std::optional<quint32> checksumOf(const rt::Value& snapshot) {
     return quint32(checksum);
 }
 
-// None when the value holds no snapshot; an invalid one when it holds one of the wrong form.
+bool isPlace(const rt::Value& value) {
+    const double place = value.toNumber();
+    return value.isNumber() && place >= 0 && place < kMaxPlace && std::floor(place) == place;
+}
+
+// None when the value holds no snapshot; an invalid one when it holds one of the wrong form. A
+// patch's size comes from its file.
 std::optional<std::optional<NewTimeMachine::Snapshot>> snapshotOf(const rt::Value& value) {
     const auto record = value.record();
     if (!record)
         return std::optional<NewTimeMachine::Snapshot>();
-    if (!record->get(kId).isText() || !isSnapshotId(record->get(kId).toText()) || !isTime(record->get(kTime)))
+    const QString id = record->get(kId).toText();
+    if (!record->get(kId).isText() || !isSnapshotId(id) || !isTime(record->get(kTime)))
         return std::nullopt;
-    return NewTimeMachine::Snapshot{record->get(kId).toText(), record->get(kTime).toNumber()};
+    NewTimeMachine::Snapshot snapshot{id, record->get(kTime).toNumber()};
+    if (record->get(kBase).isNone())
+        return snapshot;
+    snapshot.base = record->get(kBase).toText();
+    if (!record->get(kBase).isText() || !isSnapshotId(snapshot.base) || snapshot.base == id ||
+        !isPlace(record->get(kX)) || !isPlace(record->get(kY)))
+        return std::nullopt;
+    snapshot.area = QRect(int(record->get(kX).toNumber()), int(record->get(kY).toNumber()), 0, 0);
+    return snapshot;
+}
+
+// Whether snapshot is whole, or a patch over a whole snapshot named earlier; a whole one or a
+// patch kept becomes known.
+bool notePatchBase(const NewTimeMachine::Snapshot& snapshot, std::map<QString, NewTimeMachine::Snapshot>& known) {
+    if (snapshot.isPatch()) {
+        const auto base = known.find(snapshot.base);
+        if (base == known.end() || base->second.isPatch() || base->second.time >= snapshot.time)
+            return false;
+    }
+    known[snapshot.id] = snapshot;
+    return true;
+}
+
+// A patch whose base no earlier snapshot of the journal is could never be restored: it goes, and
+// the filing stays.
+void dropPatchesWithoutBase(ImpactJournal::Filing& filing, std::map<QString, NewTimeMachine::Snapshot>& known) {
+    std::erase_if(filing.midStroke,
+                  [&](const ImpactJournal::KeptSnapshot& kept) { return !notePatchBase(kept.snapshot, known); });
+    if (filing.snapshot && !notePatchBase(*filing.snapshot, known)) {
+        filing.snapshot.reset();
+        filing.snapshotChecksum.reset();
+    }
 }
 
 rt::Value midStrokeValue(const std::vector<ImpactJournal::KeptSnapshot>& snapshots) {
@@ -241,8 +290,10 @@ ImpactJournal::Kept ImpactJournal::keptOf(const rt::JournalFile::Contents& conte
                                QStringLiteral(", %1 whole entries after it").arg(contents.later.size()));
     Kept kept;
     std::size_t index = 0;
+    std::map<QString, NewTimeMachine::Snapshot> snapshots;
     const auto take = [&](const QByteArray& entry) {
         if (auto filing = decode(entry)) {
+            dropPatchesWithoutBase(*filing, snapshots);
             kept.filings.push_back(std::move(*filing));
             kept.position.reset();
         } else if (const auto position = decodeMove(entry)) {

@@ -22,7 +22,8 @@ namespace velmora::history {
 // and back, and where the file lives. The flow calls (open, restore, end, close) go to
 // Painting::current().journal(), whose header describes them. Decoding refuses what a run of ours
 // never writes: snapshot ids not of the time machine's form, numbers that are not finite or are
-// out of range, so that nothing crafted reaches the tools or the time line.
+// out of range, patch places off any canvas, so that nothing crafted reaches the tools or the time
+// line; reading a journal drops the patches whose base no earlier snapshot of it is.
 class ImpactJournal {
 public:
     // A snapshot named in the journal, with the CRC-32 of its file when it went to one.

@@ -76,6 +76,10 @@ double ReplayCost::ofRestore(const rt::Raster& canvas) {
     return kRestorePerMegapixel * double(canvas.width()) * double(canvas.height()) / 1e6;
 }
 
+double ReplayCost::ofRestore(const rt::Raster& canvas, const QRect& area) {
+    return ofRestore(canvas) + kRestorePerMegapixel * double(area.width()) * double(area.height()) / 1e6;
+}
+
 double ReplayCost::ofStroke(const tools::Impact& impact, double after) {
     if (impact.size() < 2)
         return 0;

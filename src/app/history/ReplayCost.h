@@ -2,6 +2,7 @@
 
 #include "app/tools/Impact.h"
 
+#include <QRect>
 #include <limits>
 
 namespace rt {
@@ -23,6 +24,8 @@ public:
     // The estimated time an undo takes to bring back a snapshot of canvas from its file and show it,
     // in milliseconds: a replay starts only after it.
     static double ofRestore(const rt::Raster& canvas);
+    // The same for a patch of area over a whole snapshot of canvas: the base, then the patch.
+    static double ofRestore(const rt::Raster& canvas, const QRect& area);
 };
 
 } // namespace velmora::history

@@ -63,6 +63,8 @@ void TimeMachine::endStroke(const tools::Impact* live) {
 // stroke drawing into the raster puts the snapshot past the end.
 void TimeMachine::liveSampleDrawn() {
     State& s = state();
+    // The canvas keeps the areas of its latest changes only: each move's go into the area known.
+    changedArea();
     if (inPast() || s.refiling)
         return;
     const auto time = snapshotTime();
@@ -85,6 +87,8 @@ void TimeMachine::putEntry(EntryPtr entry) {
     if (!entry || entry->length() == 0)
         return;
     State& s = state();
+    // A stroke that enters the raster at its release drew it all since the last move.
+    changedArea();
     const double filedAt = s.currentPosition;
     s.taken.reset();
     startTimeLine();
@@ -182,19 +186,37 @@ double TimeMachine::liveReplayCost() const {
 // An undo to just before the next stroke restores the latest snapshot, then replays what was filed
 // since: on a wide canvas the restore alone takes a fifth of a frame.
 bool TimeMachine::overReplayBudget() const {
+    return restoreCost() + state().replayCost + liveReplayCost() > kReplayBudget;
+}
+
+// Restoring the latest snapshot: a patch restores its base first.
+double TimeMachine::restoreCost() const {
     const auto* layer = bitmapLayer();
-    const double restore = layer && layer->bitmap() ? ReplayCost::ofRestore(*layer->bitmap()) : 0;
-    return restore + state().replayCost + liveReplayCost() > kReplayBudget;
+    if (!layer || !layer->bitmap())
+        return 0;
+    const auto latest = closestSnapshot(state().most_recent_entry);
+    return latest && latest->isPatch() ? ReplayCost::ofRestore(*layer->bitmap(), latest->area)
+                                       : ReplayCost::ofRestore(*layer->bitmap());
 }
 
 // Filing again: the snapshots taken while drawing before this filing were on the time line before it.
 void TimeMachine::noteMidStroke(const std::vector<Snapshot>& snapshots) {
     State& s = state();
-    for (const Snapshot& snapshot : snapshots) {
-        s.history_entries[snapshot.id] = snapshot;
-        s.most_recent_entry = std::max(s.most_recent_entry, snapshot.time);
-        s.replayCost = 0;
+    for (const Snapshot& snapshot : snapshots)
+        if (keepSnapshot(snapshot))
+            s.replayCost = 0;
+}
+
+bool TimeMachine::keepSnapshot(const Snapshot& snapshot) {
+    State& s = state();
+    if (snapshot.isPatch()) {
+        const auto base = s.history_entries.find(snapshot.base);
+        if (base == s.history_entries.end() || base->second.isPatch() || base->second.time >= snapshot.time)
+            return false;
     }
+    s.history_entries[snapshot.id] = snapshot;
+    s.most_recent_entry = std::max(s.most_recent_entry, snapshot.time);
+    return true;
 }
 
 void TimeMachine::refile(const std::vector<Refiling>& strokes, double progress) {
@@ -219,10 +241,11 @@ void TimeMachine::refileRetakingSnapshots(const std::vector<Refiling>& strokes) 
         s.history_entries.erase(snapshot.id);
         s.currentPosition = snapshot.time;
         rebuild();
-        if (!saveSnapshot(snapshot))
+        const auto retaken = saveSnapshot(snapshot.id, snapshot.time);
+        if (!retaken)
             continue;
-        s.history_entries[snapshot.id] = snapshot;
-        s.current_entry = snapshot;
+        s.history_entries[snapshot.id] = *retaken;
+        s.current_entry = retaken;
     }
     s.currentPosition = end;
     rebuild();
@@ -309,17 +332,15 @@ void TimeMachine::releaseAtPosition(std::vector<EntryPtr> waiting) {
 
 void TimeMachine::dropSnapshotsAfterPosition() {
     State& s = state();
-    for (auto it = s.history_entries.begin(); it != s.history_entries.end();) {
-        if (it->second.time > s.currentPosition) {
-            // The strokes kept before the position are not counted again: at worst a snapshot
-            // comes later.
-            s.replayCost = 0;
-            if (s.store)
-                s.store->removeEntry(ISnapshotStore::snapshotName(it->first));
-            it = s.history_entries.erase(it);
-            continue;
-        }
-        ++it;
+    std::vector<QString> later;
+    for (const auto& [id, snapshot] : s.history_entries)
+        if (snapshot.time > s.currentPosition)
+            later.push_back(id);
+    for (const QString& id : later) {
+        // The strokes kept before the position are not counted again: at worst a snapshot comes
+        // later.
+        s.replayCost = 0;
+        forgetSnapshot(id);
     }
     noteLatestSnapshot();
 }
@@ -346,16 +367,15 @@ std::optional<TimeMachine::Snapshot> TimeMachine::takeSnapshot(double time) {
     if (time != 0 && s.refiling) {
         // Filing again: the snapshot taken back then, if that filing took one.
         const auto& earlier = s.refiling->snapshot;
-        if (earlier) {
-            s.history_entries[earlier->id] = *earlier;
-            s.most_recent_entry = std::max(s.most_recent_entry, earlier->time);
-        }
+        if (!earlier || !keepSnapshot(*earlier))
+            return std::nullopt;
         return earlier;
     }
-    const Snapshot snapshot{freshSnapshotId(s.history_entries), time};
-    if (time != 0 && !saveSnapshot(snapshot))
+    const QString id = freshSnapshotId(s.history_entries);
+    const auto snapshot = time == 0 ? std::optional<Snapshot>(Snapshot{id, 0}) : saveSnapshot(id, time);
+    if (!snapshot)
         return std::nullopt;
-    s.history_entries[snapshot.id] = snapshot;
+    s.history_entries[id] = *snapshot;
     s.most_recent_entry = std::max(s.most_recent_entry, time);
     if (time == 0)
         return std::nullopt;
@@ -376,30 +396,94 @@ bool TimeMachine::retakeSnapshotWithout(const ToolEntry& entry) {
         return false;
     if (s.refiling) {
         const auto& earlier = s.refiling->snapshot;
-        if (!earlier || earlier->id != latest->id)
+        if (!earlier || earlier->id != latest->id || !keepSnapshot(*earlier))
             return false;
-        s.history_entries[earlier->id] = *earlier;
         s.taken = earlier;
         return true;
     }
-    if (saveSnapshot(*latest)) {
-        s.taken = latest;
+    if (const auto retaken = saveSnapshot(latest->id, latest->time)) {
+        s.history_entries[latest->id] = *retaken;
+        s.taken = retaken;
         return true;
     }
     // Kept as it is, it would stand for a canvas without the stroke.
-    if (s.store)
-        s.store->removeEntry(ISnapshotStore::snapshotName(latest->id));
-    s.history_entries.erase(latest->id);
+    forgetSnapshot(latest->id);
     noteLatestSnapshot();
     return false;
 }
 
-// The canvas as it is now, stored as snapshot.
-bool TimeMachine::saveSnapshot(const Snapshot& snapshot) {
+// A patch when the canvas changed, since the whole snapshot it matched, within a small area; the
+// base must be earlier, so that one saved again under the base's own id is whole.
+std::optional<TimeMachine::Snapshot> TimeMachine::saveSnapshot(const QString& id, double time) {
     State& s = state();
     auto* layer = bitmapLayer();
-    return layer && layer->bitmap() && s.store &&
-           s.store->saveEntry(*layer->bitmap(), ISnapshotStore::snapshotName(snapshot.id));
+    if (!layer || !layer->bitmap() || !s.store)
+        return std::nullopt;
+    const rt::Raster& canvas = *layer->bitmap();
+    const QString name = ISnapshotStore::snapshotName(id);
+    const auto area = changedArea();
+    const auto base = s.changes ? s.history_entries.find(s.changes->base) : s.history_entries.end();
+    if (area && !area->isEmpty() && base != s.history_entries.end() && base->second.time < time &&
+        double(area->width()) * area->height() < kPatchShare * canvas.width() * canvas.height()) {
+        rt::Raster patch(area->width(), area->height(), canvas.transparent());
+        patch.copyPixels(canvas, {double(area->x()), double(area->y()), double(area->width()), double(area->height())},
+                         {0, 0});
+        if (!s.store->saveEntry(patch, name))
+            return std::nullopt;
+        return Snapshot{id, time, base->first, *area};
+    }
+    if (s.baseCopy && s.baseCopy->id == id)
+        s.baseCopy.reset();
+    if (!s.store->saveEntry(canvas, name))
+        return std::nullopt;
+    const Snapshot whole{id, time};
+    trackChangesFrom(whole, {});
+    return whole;
+}
+
+// The area the canvas changed in since the whole snapshot it matched; none when that is not known
+// (another raster, or a change log that no longer reaches back).
+std::optional<QRect> TimeMachine::changedArea() {
+    State& s = state();
+    const auto* layer = bitmapLayer();
+    const auto canvas = s.changes ? s.changes->canvas.lock() : nullptr;
+    const auto since =
+        canvas && layer && canvas == layer->bitmap() ? canvas->changedBoundsSince(s.changes->revision) : std::nullopt;
+    if (!since) {
+        s.changes.reset();
+        return std::nullopt;
+    }
+    s.changes->area |= *since;
+    s.changes->revision = canvas->revision();
+    return s.changes->area;
+}
+
+// The canvas matches base outside area from now on.
+void TimeMachine::trackChangesFrom(const Snapshot& base, const QRect& area) {
+    State& s = state();
+    const auto* layer = bitmapLayer();
+    if (!layer || !layer->bitmap()) {
+        s.changes.reset();
+        return;
+    }
+    s.changes = Changes{base.id, layer->bitmap(), layer->bitmap()->revision(), area};
+}
+
+void TimeMachine::forgetSnapshot(const QString& id) {
+    State& s = state();
+    if (s.store)
+        s.store->removeEntry(ISnapshotStore::snapshotName(id));
+    s.history_entries.erase(id);
+    if (s.changes && s.changes->base == id)
+        s.changes.reset();
+    if (s.baseCopy && s.baseCopy->id == id)
+        s.baseCopy.reset();
+    std::vector<QString> patches;
+    for (const auto& [other, snapshot] : s.history_entries)
+        if (snapshot.base == id)
+            patches.push_back(other);
+    for (const QString& patch : patches)
+        forgetSnapshot(patch);
 }
 
 std::vector<TimeMachine::Snapshot> TimeMachine::snapshots() const {
@@ -429,27 +513,67 @@ void TimeMachine::restoreClosestSnapshot() {
             s.current_entry = closest;
             return;
         }
-        if (s.store)
-            s.store->removeEntry(ISnapshotStore::snapshotName(closest->id));
-        s.history_entries.erase(closest->id);
+        forgetSnapshot(closest->id);
     }
 }
 
 bool TimeMachine::restore(const Snapshot& snapshot) {
-    State& s = state();
     auto* layer = bitmapLayer();
     if (!layer)
         return false;
     if (snapshot.time == 0) {
         layer->clear();
+        state().changes.reset();
         return true;
     }
+    return snapshot.isPatch() ? restorePatch(snapshot) : restoreWhole(snapshot);
+}
+
+bool TimeMachine::restoreWhole(const Snapshot& snapshot) {
+    State& s = state();
+    auto* layer = bitmapLayer();
     auto raster = s.store ? s.store->getEntry(ISnapshotStore::snapshotName(snapshot.id)) : nullptr;
     // A file replaced by a picture of another size would resize the canvas under the strokes.
     const auto* shown = layer->bitmap().get();
     if (!raster || (shown && (raster->width() != shown->width() || raster->height() != shown->height())))
         return false;
     layer->setBitmap(std::move(raster));
+    trackChangesFrom(snapshot, {});
+    return true;
+}
+
+// Undo, redo and seeks restore the patches over one base again and again: its pixels stay in
+// memory from its first restore, so that later ones copy them instead of reading its file.
+bool TimeMachine::restoreBase(const Snapshot& base) {
+    State& s = state();
+    auto* layer = bitmapLayer();
+    if (s.baseCopy && s.baseCopy->id == base.id) {
+        layer->setBitmap(s.baseCopy->pixels->clone());
+        trackChangesFrom(base, {});
+        return true;
+    }
+    if (!restoreWhole(base))
+        return false;
+    s.baseCopy = BaseCopy{base.id, layer->bitmap()->clone()};
+    return true;
+}
+
+// The patch's file is read first, so that a patch that cannot be had leaves the canvas as it was;
+// its size is the file's, and must be the one recorded when one is.
+bool TimeMachine::restorePatch(const Snapshot& patch) {
+    State& s = state();
+    auto* layer = bitmapLayer();
+    const auto base = s.history_entries.find(patch.base);
+    const auto pixels = s.store ? s.store->getEntry(ISnapshotStore::snapshotName(patch.id)) : nullptr;
+    if (!pixels || !layer->bitmap() || base == s.history_entries.end() || base->second.isPatch() ||
+        base->second.time == 0)
+        return false;
+    const QRect area(patch.area.topLeft(), QSize(pixels->width(), pixels->height()));
+    const QRect canvas(0, 0, layer->bitmap()->width(), layer->bitmap()->height());
+    if ((!patch.area.isEmpty() && area != patch.area) || !canvas.contains(area) || !restoreBase(base->second))
+        return false;
+    layer->bitmap()->copyPixels(*pixels, pixels->rect(), {double(area.x()), double(area.y())});
+    trackChangesFrom(base->second, area);
     return true;
 }
 
@@ -462,6 +586,7 @@ void TimeMachine::rebuild() {
             s.rebuiltUnder.insert(live);
     restoreClosestSnapshot();
     applyPass(s.current_entry ? s.current_entry->time : 0, ++s.lastPass);
+    changedArea();
 }
 
 // Samples of overlapping strokes are drawn in the order of their times, as the fingers drew them;
@@ -656,6 +781,8 @@ void TimeMachine::reset() {
     s.releases = 0;
     s.midStroke.clear();
     s.rebuiltUnder.clear();
+    s.changes.reset();
+    s.baseCopy.reset();
 }
 
 } // namespace velmora::history

@@ -3,6 +3,7 @@
 #include "app/history/ISnapshotStore.h"
 #include "app/history/ToolEntry.h"
 
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <map>
@@ -51,6 +52,15 @@ namespace velmora::history {
 //     that enters the raster at its release is released no earlier than the latest snapshot, which
 //     did not hold it; released at its very time, that snapshot is taken again as the stroke is
 //     filed.
+// Snapshots are whole canvases or patches. The canvas logs the areas it changes; when a snapshot is
+// due and it changed, since the whole snapshot it was last saved as or restored from (its base),
+// only within less than kPatchShare of its pixels, that area alone is stored, with the base and the
+// area's place. A patch's base is always whole and earlier, so that removing snapshots from a time
+// on never leaves a patch without its base; a snapshot forgotten takes its patches with it.
+// Restoring a patch restores its base, then puts the patch's pixels in place; when either cannot be
+// read the patch counts as unreadable. The white canvas at time 0 is never a base. The base last
+// restored under a patch stays in memory, so that moving over its patches copies its pixels
+// instead of reading its file again: one canvas more at most.
 // Moving the position (undo, redo, setProgress) rebuilds at once:
 //  1. Going back lets go of every replay tool and forgets the snapshot shown.
 //  2. The closest snapshot at or before the position is restored unless it is the one shown; the
@@ -67,9 +77,14 @@ public:
         double start = 0;
         double finish = 0;
     };
+    // A whole canvas, or a patch: the pixels of area over its base, a whole snapshot taken earlier.
+    // A patch read back from a journal knows only area's place; its file gives the size.
     struct Snapshot {
         QString id;
         double time = 0;
+        QString base = {};
+        QRect area = {};
+        bool isPatch() const { return !base.isEmpty(); }
         bool operator==(const Snapshot&) const = default;
     };
     using EntryPtr = std::shared_ptr<ToolEntry>;
@@ -106,6 +121,9 @@ public:
     // estimated to cost more than this, in milliseconds, take a new one: a frame of 16 ms less room
     // for the estimate's spread, since the worst undo is the one that must fit.
     static constexpr double kReplayBudget = 14;
+    // A snapshot is a patch while the canvas changed, since its base, within at most this share of
+    // its pixels; a larger patch saves little and restores in almost the time of a whole one.
+    static constexpr double kPatchShare = 0.25;
     // How near the end or the undo/redo position drawing is still allowed, in ticks.
     static constexpr double kDrawingReach = 5;
 
@@ -186,6 +204,18 @@ private:
     // The position at progress (0 to 1) of the time line; the time line must exist.
     double positionAt(double progress) const;
 
+    // What the canvas changed since the whole snapshot it was last saved as or restored from: the
+    // raster and revision last looked at, and the area changed up to it.
+    struct Changes {
+        QString base;
+        std::weak_ptr<const rt::Raster> canvas;
+        std::uint64_t revision = 0;
+        QRect area;
+    };
+    struct BaseCopy {
+        QString id;
+        std::shared_ptr<const rt::Raster> pixels;
+    };
     struct State {
         std::optional<Bounds> globalBounds;
         std::map<QString, Snapshot> history_entries;
@@ -214,6 +244,10 @@ private:
         // Live strokes that had drawn when the canvas was rebuilt under them: the raster no longer
         // holds their earlier samples.
         std::set<const tools::Impact*> rebuiltUnder;
+        // None while the canvas is not known to match a whole snapshot outside some area.
+        std::optional<Changes> changes;
+        // The pixels of the base last restored under a patch.
+        std::optional<BaseCopy> baseCopy;
     };
     State& state() { return state_; }
     const State& state() const { return state_; }
@@ -238,7 +272,18 @@ private:
     // Takes the latest snapshot again when it was taken at the release time of entry, filed now,
     // while the stroke was an overlay; true when the canvas it holds now includes the stroke.
     bool retakeSnapshotWithout(const ToolEntry& entry);
-    bool saveSnapshot(const Snapshot& snapshot);
+    // The canvas as it is now, stored under id as a patch or whole; none when it could not be stored.
+    std::optional<Snapshot> saveSnapshot(const QString& id, double time);
+    std::optional<QRect> changedArea();
+    void trackChangesFrom(const Snapshot& base, const QRect& area);
+    // Keeps a snapshot of an earlier filing unless it is a patch whose base is not kept.
+    bool keepSnapshot(const Snapshot& snapshot);
+    // Forgets a snapshot and deletes its file, with every patch over it.
+    void forgetSnapshot(const QString& id);
+    bool restorePatch(const Snapshot& patch);
+    bool restoreBase(const Snapshot& base);
+    bool restoreWhole(const Snapshot& snapshot);
+    double restoreCost() const;
     bool fileAgain(const std::vector<Refiling>& strokes);
     std::optional<Snapshot> closestSnapshot(double time) const;
     void restoreClosestSnapshot();

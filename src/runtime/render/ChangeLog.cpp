@@ -26,4 +26,13 @@ std::optional<QRegion> ChangeLog::since(std::uint64_t revision) const {
     return area;
 }
 
+std::optional<QRect> ChangeLog::boundsSince(std::uint64_t revision) const {
+    if (revision < start_)
+        return std::nullopt;
+    QRect bounds;
+    for (auto it = changes_.rbegin(); it != changes_.rend() && it->revision > revision; ++it)
+        bounds |= it->area;
+    return bounds;
+}
+
 } // namespace rt

@@ -21,6 +21,8 @@ public:
     void restart(std::uint64_t revision);
     // What changed after revision; nothing when the log does not reach back that far.
     std::optional<QRegion> since(std::uint64_t revision) const;
+    // The rectangle around what changed after revision, cheaper than the region for many changes.
+    std::optional<QRect> boundsSince(std::uint64_t revision) const;
 
 private:
     struct Change {

@@ -111,6 +111,8 @@ public:
     std::uint64_t revision() const { return revision_; }
     // The pixels that changed after revision, when this raster still knows them.
     std::optional<QRegion> changedSince(std::uint64_t revision) const { return changes_.since(revision); }
+    // The rectangle around those pixels.
+    std::optional<QRect> changedBoundsSince(std::uint64_t revision) const { return changes_.boundsSince(revision); }
 
 private:
     Raster(QImage image, bool transparent);

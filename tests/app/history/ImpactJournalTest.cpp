@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -400,6 +401,63 @@ TEST(ImpactJournal, SnapshotsTakenWhileDrawingComeBackAndForeignOnesAreRefused) 
     EXPECT_FALSE(ImpactJournal::decode(rt::ValueCodec::encode(notAList))) << "a record for the list";
 }
 
+// A patch names its base and its place; its size comes from its file. A base or a place of a form
+// no run writes makes the filing invalid. A patch whose base no earlier snapshot of the journal is,
+// or is a patch itself, goes as the journal is read, and its filing stays.
+TEST(ImpactJournal, APatchComesBackWithItsBaseAndPlaceAndForeignOnesAreRefused) {
+    using Snapshot = NewTimeMachine::Snapshot;
+    const ImpactJournal::Filing first = pencilFiling(10, Snapshot{"ab3De", 20});
+    ImpactJournal::Filing second = pencilFiling(100, Snapshot{"Zq9x1", 110, "ab3De", QRect(3, 4, 0, 0)});
+    second.midStroke = {{Snapshot{"k2k2k", 105.5, "ab3De", QRect(0, 7, 0, 0)}, 5u}};
+    second.snapshotChecksum = 9u;
+    const auto back = ImpactJournal::decode(ImpactJournal::encode(second));
+    ASSERT_TRUE(back);
+    expectSame(*back, second);
+    EXPECT_EQ(back->midStroke.at(0).snapshot, second.midStroke[0].snapshot);
+
+    const std::tuple<const char*, const char*, rt::Value> foreign[] = {
+        {"a base of another form", "base", "../../victim"},
+        {"a base that is no text", "base", 12},
+        {"the patch as its own base", "base", "Zq9x1"},
+        {"a place left of any canvas", "x", -1},
+        {"a place between pixels", "y", 2.5},
+        {"a place past any canvas", "x", 1e9},
+        {"a place not a number", "y", std::numeric_limits<double>::quiet_NaN()},
+        {"a place of text", "x", "3"},
+        {"no place", "y", rt::Value()},
+    };
+    const rt::Record whole = rt::ValueCodec::decode(ImpactJournal::encode(second))->record()->deepCopy();
+    for (const auto& [what, field, value] : foreign) {
+        rt::Record spoilt = whole.deepCopy();
+        rt::Record snapshot = spoilt.get("snapshot").record()->deepCopy();
+        snapshot.set(field, value);
+        spoilt.set("snapshot", snapshot);
+        EXPECT_FALSE(ImpactJournal::decode(rt::ValueCodec::encode(spoilt))) << what;
+    }
+
+    const struct {
+        const char* what;
+        Snapshot patch;
+        bool kept;
+    } bases[] = {
+        {"over a whole snapshot filed before", {"Zq9x1", 110, "ab3De", QRect(3, 4, 0, 0)}, true},
+        {"over a snapshot no filing names", {"Zq9x1", 110, "Yy7y7", QRect(3, 4, 0, 0)}, false},
+        {"over a later snapshot", {"Zq9x1", 15, "ab3De", QRect(3, 4, 0, 0)}, false},
+        {"over a patch", {"Zq9x1", 110, "k2k2k", QRect(3, 4, 0, 0)}, false},
+    };
+    const TempFolders folders;
+    for (const auto& [what, patch, kept] : bases) {
+        ImpactJournal::Filing filing = second;
+        filing.snapshot = patch;
+        const QString path = folders.path(QString("journal ") + what);
+        const auto filings = ImpactJournal::filingsOf(journalOf({first, filing}, path));
+        ASSERT_EQ(filings.size(), 2u) << what;
+        EXPECT_EQ(filings[1].midStroke.size(), 1u) << what;
+        EXPECT_EQ(filings[1].snapshot.has_value(), kept) << what;
+        EXPECT_EQ(filings[1].snapshotChecksum.has_value(), kept) << what;
+    }
+}
+
 // A filing cut away whole goes at compaction; the snapshots taken while it was drawn may still
 // stand for the time line, so the next filing kept names them.
 TEST(ImpactJournal, AFilingDroppedAsUnreachableLeavesItsSnapshotsToTheNextOne) {
@@ -444,48 +502,63 @@ std::map<QString, QByteArray> snapshotFilesIn(const QString& storage) {
     return files;
 }
 
-} // namespace
-
-// A long material scribble takes snapshots while it is drawn; the next start names them from the
-// journal, and a seek to just after each one restores it and shows what the first run showed there.
-TEST(ImpactJournal, ARestartUsesTheSnapshotsTakenInsideAStroke) {
+// What the first run of a restart left: its journal and snapshot files, its snapshots, what a seek to
+// just after each but the base showed, and its end.
+struct FirstRun {
     QByteArray journal;
     std::map<QString, QByteArray> files;
     std::vector<NewTimeMachine::Snapshot> snapshots;
     std::vector<std::pair<double, QImage>> seen;
     QImage end;
-    {
-        velmora::testing::HeadlessVelmora first;
-        ASSERT_NO_FATAL_FAILURE(first.start());
-        first.controller->selectToolById(QStringLiteral("material"));
-        first.chooseMaterial(QStringLiteral("fur"));
-        std::vector<rt::Point> scribble;
-        for (int i = 0; i < 160; ++i)
-            scribble.push_back({200 + 50 * std::sin(i * 0.31), 300 + 50 * std::sin(i * 0.23 + 1)});
-        first.stroke(scribble);
-        first.stroke({{60, 100}, {90, 110}, {120, 100}});
-        end = first.canvas().image().copy();
-        snapshots = NewTimeMachine::snapshots();
-        const double finish = NewTimeMachine::globalBounds()->finish;
-        for (const auto& snapshot : snapshots) {
-            if (snapshot.time == 0)
-                continue;
-            NewTimeMachine::setProgress((snapshot.time + 3) / finish);
-            seen.emplace_back(snapshot.time + 3, first.canvas().image().copy());
-        }
-        NewTimeMachine::setProgress(1);
-        velmora::history::BitmapEntryManager::finishWrites();
-        journal = *rt::Files::read(ImpactJournal::path());
-        files = snapshotFilesIn(first.path("storage"));
+};
+
+// A long fur scribble, which takes snapshots while it is drawn, and a short stroke.
+void scribbleAndSeek(FirstRun& run) {
+    velmora::testing::HeadlessVelmora first;
+    ASSERT_NO_FATAL_FAILURE(first.start());
+    first.controller->selectToolById(QStringLiteral("material"));
+    first.chooseMaterial(QStringLiteral("fur"));
+    std::vector<rt::Point> scribble;
+    for (int i = 0; i < 160; ++i)
+        scribble.push_back({200 + 50 * std::sin(i * 0.31), 300 + 50 * std::sin(i * 0.23 + 1)});
+    first.stroke(scribble);
+    first.stroke({{60, 100}, {90, 110}, {120, 100}});
+    run.end = first.canvas().image().copy();
+    run.snapshots = NewTimeMachine::snapshots();
+    const double finish = NewTimeMachine::globalBounds()->finish;
+    for (const auto& snapshot : run.snapshots) {
+        if (snapshot.time == 0)
+            continue;
+        NewTimeMachine::setProgress((snapshot.time + 3) / finish);
+        run.seen.emplace_back(snapshot.time + 3, first.canvas().image().copy());
     }
-    const auto filings = ImpactJournal::filingsOf(journal);
+    NewTimeMachine::setProgress(1);
+    velmora::history::BitmapEntryManager::finishWrites();
+    run.journal = *rt::Files::read(ImpactJournal::path());
+    run.files = snapshotFilesIn(first.path("storage"));
+}
+
+// Starts app on the journal and the snapshot files the first run left.
+void startAfter(velmora::testing::HeadlessVelmora& app, const FirstRun& run) {
+    ASSERT_TRUE(rt::Files::write(app.path("storage/journal/impacts"), run.journal));
+    for (const auto& [name, bytes] : run.files)
+        ASSERT_TRUE(rt::Files::write(app.path("storage/sc/" + name), bytes));
+    ASSERT_NO_FATAL_FAILURE(app.start());
+}
+
+} // namespace
+
+// A long material scribble takes snapshots while it is drawn; the next start names them from the
+// journal, and a seek to just after each one restores it and shows what the first run showed there.
+TEST(ImpactJournal, ARestartUsesTheSnapshotsTakenInsideAStroke) {
+    FirstRun run;
+    ASSERT_NO_FATAL_FAILURE(scribbleAndSeek(run));
+    const auto& snapshots = run.snapshots;
+    const auto filings = ImpactJournal::filingsOf(run.journal);
     ASSERT_EQ(filings.size(), 2u);
     ASSERT_GT(filings[0].midStroke.size(), 2u) << "snapshots taken inside the scribble";
     velmora::testing::HeadlessVelmora app;
-    ASSERT_TRUE(rt::Files::write(app.path("storage/journal/impacts"), journal));
-    for (const auto& [name, bytes] : files)
-        ASSERT_TRUE(rt::Files::write(app.path("storage/sc/" + name), bytes));
-    ASSERT_NO_FATAL_FAILURE(app.start());
+    ASSERT_NO_FATAL_FAILURE(startAfter(app, run));
     const auto timesOf = [](const std::vector<NewTimeMachine::Snapshot>& list) {
         QStringList times;
         // The base is a white canvas under a fresh id.
@@ -495,12 +568,41 @@ TEST(ImpactJournal, ARestartUsesTheSnapshotsTakenInsideAStroke) {
         return times.join(' ').toStdString();
     };
     EXPECT_EQ(timesOf(NewTimeMachine::snapshots()), timesOf(snapshots));
-    EXPECT_EQ(app.canvas().image(), end);
+    EXPECT_EQ(app.canvas().image(), run.end);
     const double finish = NewTimeMachine::globalBounds()->finish;
-    for (const auto& [position, image] : seen) {
+    for (const auto& [position, image] : run.seen) {
         NewTimeMachine::setProgress(position / finish);
         ASSERT_TRUE(NewTimeMachine::currentSnapshot());
         EXPECT_EQ(NewTimeMachine::currentSnapshot()->time, position - 3) << "restored the snapshot before";
+        EXPECT_EQ(app.canvas().image(), image) << position;
+    }
+}
+
+// The scribble's later snapshots are patches over its first; the journal names their bases, and the
+// next start restores through them, their places from the journal and their sizes from their files.
+TEST(ImpactJournal, ARestartRestoresThroughThePatchesTakenInsideAStroke) {
+    FirstRun run;
+    ASSERT_NO_FATAL_FAILURE(scribbleAndSeek(run));
+    std::map<double, NewTimeMachine::Snapshot> patches;
+    for (const auto& snapshot : run.snapshots)
+        if (snapshot.isPatch())
+            patches[snapshot.time] = snapshot;
+    ASSERT_FALSE(patches.empty());
+    const auto filings = ImpactJournal::filingsOf(run.journal);
+    ASSERT_EQ(filings.size(), 2u);
+    for (const auto& [snapshot, checksum] : filings[0].midStroke) {
+        const auto patch = patches.find(snapshot.time);
+        EXPECT_EQ(snapshot.base, patch == patches.end() ? QString() : patch->second.base) << snapshot.time;
+    }
+    velmora::testing::HeadlessVelmora app;
+    ASSERT_NO_FATAL_FAILURE(startAfter(app, run));
+    const double finish = NewTimeMachine::globalBounds()->finish;
+    for (const auto& [position, image] : run.seen) {
+        if (!patches.contains(position - 3))
+            continue;
+        NewTimeMachine::setProgress(position / finish);
+        ASSERT_TRUE(NewTimeMachine::currentSnapshot());
+        EXPECT_TRUE(NewTimeMachine::currentSnapshot()->isPatch()) << position;
         EXPECT_EQ(app.canvas().image(), image) << position;
     }
 }

@@ -269,6 +269,45 @@ TEST_F(NewTimeMachineTest, AnUnreadableSnapshotFallsBackToAnEarlierOne) {
     expectCanvasAt(1200);
 }
 
+// B changes the canvas in one short row after A's snapshot, so its snapshot is a patch of that row
+// over A's. Restoring it reads both files; when either is lost it counts as unreadable and the
+// rebuild falls back to an earlier snapshot, never keeping a patch without its base.
+TEST_F(NewTimeMachineTest, APatchRestoresOverItsBaseAndFallsBackWhenEitherFileIsLost) {
+    const struct {
+        const char* lost;
+        double restored;
+        std::size_t kept;
+    } cases[] = {{"", 1960, 3}, {"patch", 1000, 2}, {"base", 0, 1}};
+    for (const auto& c : cases) {
+        velmora::history::TimeMachine& machine = owner->ownPainting()->timeMachine();
+        machine.reset();
+        filed.clear();
+        owner->raster().fill(0xFFFFFFFF);
+        file(stroke("A", 1, {100, 400, 700, 1000}));
+        file(stroke("B", 1930, {1940, 1960}));
+        file(stroke("C", 1970, {1980}));
+        const auto snapshots = machine.snapshots();
+        ASSERT_EQ(snapshots.size(), 3u);
+        const auto& base = snapshots[1];
+        const auto& patch = snapshots[2];
+        ASSERT_FALSE(base.isPatch());
+        EXPECT_EQ(patch.base, base.id);
+        EXPECT_EQ(patch.area, QRect(20, 30, 21, 1)) << "the two pixels B drew and those between";
+        EXPECT_EQ(store->held.at("sc/" + patch.id)->width(), 21);
+        if (QString(c.lost) == "patch")
+            store->lose("sc/" + patch.id);
+        if (QString(c.lost) == "base")
+            store->lose("sc/" + base.id);
+        machine.undo();
+        ASSERT_EQ(position(), 1969.5);
+        EXPECT_EQ(machine.currentSnapshot()->time, c.restored) << c.lost;
+        EXPECT_EQ(machine.snapshots().size(), c.kept) << c.lost;
+        expectCanvasAt(position());
+        machine.redo();
+        expectCanvasAt(position());
+    }
+}
+
 TEST_F(NewTimeMachineTest, ASnapshotOfAnotherSizeCountsAsUnreadable) {
     file(stroke("A", 1, {100, 400, 700, 1000}));
     file(stroke("B", 1010, {1100, 1200, 1300, 1500}));

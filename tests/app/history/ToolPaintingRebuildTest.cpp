@@ -8,6 +8,8 @@
 #include "app/utils/AppTimer.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <vector>
@@ -198,6 +200,57 @@ TEST_P(ToolPaintingRebuildTest, UndoRedoAndSeekingShowWhatThePaintingShowedLive)
     for (double progress : {0.5, 0.999, 0.2, 0.0, 0.77, 0.33, 0.34, 1.0, 0.05}) {
         NewTimeMachine::setProgress(progress);
         ASSERT_TRUE(showsLive("seek")) << progress;
+    }
+}
+
+// Dense material scribbles in a small part of the canvas take snapshots while they are drawn: the
+// first whole, later ones patches of the area drawn since. Every undo, redo and seek into them,
+// restoring a patch or not, shows what was on screen then.
+TEST_P(ToolPaintingRebuildTest, PatchesTakenInsideDenseMaterialScribblesShowWhatWasDrawnLive) {
+    app.controller->selectToolById("material");
+    const double width = app.canvas().width(), height = app.canvas().height();
+    for (const char* material : {"fur", "grid", "web"}) {
+        app.chooseMaterial(material);
+        std::vector<rt::Point> scribble;
+        for (int i = 0; i < 220; ++i)
+            scribble.push_back({width * 0.3 + 20 * std::sin(i * 0.31), height * 0.25 + 20 * std::sin(i * 0.23 + 1)});
+        ASSERT_NO_FATAL_FAILURE(drawLive(scribble));
+        ASSERT_NO_FATAL_FAILURE(drawLive({{width * 0.7, height * 0.2}, {width * 0.75, height * 0.3}}));
+    }
+    ASSERT_NO_FATAL_FAILURE(checkSnapshotFiles(GetParam(), app.path("storage")));
+    const auto snapshots = NewTimeMachine::snapshots();
+    ASSERT_GE(std::count_if(snapshots.begin(), snapshots.end(), [](const auto& s) { return s.isPatch(); }), 3)
+        << "the scribbles' later snapshots are patches";
+
+    const double finish = NewTimeMachine::globalBounds()->finish;
+    int fromPatch = 0;
+    for (const auto& snapshot : snapshots) {
+        NewTimeMachine::setProgress((snapshot.time + 2) / finish);
+        ASSERT_TRUE(showsLive("seek")) << "after the snapshot at " << snapshot.time;
+        fromPatch += NewTimeMachine::currentSnapshot()->isPatch();
+    }
+    // While space is short the whole snapshots held in memory are pushed out first, and their patches
+    // with them.
+    if (GetParam().bytesFree > utils::USerStorage::kEnoughSpace) {
+        EXPECT_GT(fromPatch, 0) << "seeks restore patches";
+    }
+    NewTimeMachine::setProgress(1);
+    while (NewTimeMachine::currentPosition() > 0) {
+        NewTimeMachine::undo();
+        ASSERT_TRUE(showsLive("undo"));
+    }
+    while (NewTimeMachine::currentPosition() < finish) {
+        NewTimeMachine::redo();
+        ASSERT_TRUE(showsLive("redo"));
+    }
+    for (int scribble : {0, 2, 4}) {
+        const int points = int(strokesOf(scribble)->entryPoints().size());
+        for (int point = 2; point < points; point += 11) {
+            for (double after : {0.0, 0.5}) {
+                NewTimeMachine::setProgress((timeOf(scribble, point) + after) / finish);
+                ASSERT_TRUE(showsLive("seek")) << "inside scribble " << scribble << " at point " << point;
+            }
+        }
     }
 }
 
