@@ -58,16 +58,23 @@ void Journal::adopt(ImpactJournal::Kept kept, tools::IDrawingSurface& surface) {
     const std::vector<TimeMachine::Refiling> strokes = refilingsOf(surface);
     painting_.timeMachine().refileRetakingSnapshots(strokes);
     const std::vector<TimeMachine::Snapshot> taken = painting_.timeMachine().snapshots();
-    const auto wasTaken = [&taken](const TimeMachine::Snapshot& snapshot) {
-        return std::find(taken.begin(), taken.end(), snapshot) != taken.end();
+    // Taken again, a snapshot may have become a patch or whole, over another base: it is named as it
+    // is now. A patch read from the journal knows only its place, so the id and time identify it.
+    const auto retaken = [&taken](const TimeMachine::Snapshot& snapshot) -> std::optional<TimeMachine::Snapshot> {
+        const auto found = std::find_if(taken.begin(), taken.end(), [&snapshot](const TimeMachine::Snapshot& now) {
+            return now.id == snapshot.id && now.time == snapshot.time;
+        });
+        return found == taken.end() ? std::nullopt : std::optional(*found);
     };
     for (ImpactJournal::Filing& filing : earlier_.filings) {
-        if (filing.snapshot && !wasTaken(*filing.snapshot))
-            filing.snapshot.reset();
+        if (filing.snapshot)
+            filing.snapshot = retaken(*filing.snapshot);
         filing.snapshotChecksum = checksumOf(filing.snapshot);
-        std::erase_if(filing.midStroke, [&](const ImpactJournal::KeptSnapshot& kept) { return !wasTaken(kept.snapshot); });
-        for (ImpactJournal::KeptSnapshot& kept : filing.midStroke)
-            kept.checksum = checksumOf(kept.snapshot);
+        std::vector<ImpactJournal::KeptSnapshot> midStroke;
+        for (const ImpactJournal::KeptSnapshot& kept : filing.midStroke)
+            if (const auto now = retaken(kept.snapshot))
+                midStroke.push_back({*now, checksumOf(now)});
+        filing.midStroke = std::move(midStroke);
         keepNamed(filing);
     }
     noteKeeping(file_->replace(ImpactJournal::entriesOf(earlier_)));

@@ -1,6 +1,8 @@
 #include "app/DocumentExchange.h"
 #include "app/HeadlessVelmora.h"
 #include "app/export/PaintingDocument.h"
+#include "app/history/BitmapEntryManager.h"
+#include "app/history/ImpactJournal.h"
 #include "app/history/PaintingLibrary.h"
 #include "app/layers/vectorlayer/ImageSprite.h"
 #include "app/userinterface/UI.h"
@@ -11,7 +13,9 @@
 #include <QDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -106,6 +110,41 @@ TEST_F(PaintingDocumentTest, AnOpenedDocumentShowsTheCanvasAndEveryUndoStepOfThe
     // The opened painting is journalled like any other.
     EXPECT_EQ(app.controller->painting().journal().kept().filings.size(), original.size() - 1);
     EXPECT_TRUE(notices().empty());
+}
+
+// A fur scribble takes patches while it is drawn; opening its document takes every snapshot again
+// and the new journal names each one as it was taken, with its base, so that a restart keeps them.
+TEST_F(PaintingDocumentTest, TheJournalOfAnOpenedDocumentNamesItsPatches) {
+    app.controller->selectToolById(QStringLiteral("material"));
+    app.chooseMaterial(QStringLiteral("fur"));
+    std::vector<rt::Point> scribble;
+    for (int i = 0; i < 160; ++i)
+        scribble.push_back({200 + 50 * std::sin(i * 0.31), 300 + 50 * std::sin(i * 0.23 + 1)});
+    app.stroke(scribble);
+    app.stroke({{60, 100}, {90, 110}, {120, 100}});
+    ASSERT_FALSE(documentBytes().isEmpty());
+    ASSERT_EQ(DocumentExchange::open(*app.controller, path), std::nullopt);
+    app.run(100);
+    velmora::history::BitmapEntryManager::finishWrites();
+    std::map<QString, NewTimeMachine::Snapshot> named;
+    for (const auto& filing : velmora::history::ImpactJournal::filingsOf(
+             *rt::Files::read(velmora::history::ImpactJournal::path()))) {
+        if (filing.snapshot)
+            named[filing.snapshot->id] = *filing.snapshot;
+        for (const auto& kept : filing.midStroke)
+            named[kept.snapshot.id] = kept.snapshot;
+    }
+    std::size_t patches = 0;
+    for (const auto& snapshot : NewTimeMachine::snapshots()) {
+        if (snapshot.time == 0)
+            continue;
+        patches += snapshot.isPatch();
+        const auto found = named.find(snapshot.id);
+        ASSERT_NE(found, named.end()) << snapshot.time;
+        EXPECT_EQ(found->second.base, snapshot.base) << snapshot.time;
+        EXPECT_EQ(found->second.area.topLeft(), snapshot.area.topLeft()) << snapshot.time;
+    }
+    EXPECT_GT(patches, 0u);
 }
 
 TEST_F(PaintingDocumentTest, ADocumentThatCannotBeOpenedIsRefusedWithANoticeAndChangesNothing) {
