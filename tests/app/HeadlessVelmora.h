@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <set>
@@ -108,6 +109,14 @@ public:
         for (std::size_t i = 1; i < points.size(); ++i)
             host_->mouseMove(screen(points[i]));
         host_->mouseUp(screen(points.back()));
+    }
+    // The points of a finger scribbling densely around centre, within radius of it, as a shading
+    // scribble does.
+    static std::vector<rt::Point> denseScribble(rt::Point centre, double radius, int points) {
+        std::vector<rt::Point> scribble;
+        for (int i = 0; i < points; ++i)
+            scribble.push_back({centre.x + radius * std::sin(i * 0.31), centre.y + radius * std::sin(i * 0.23 + 1)});
+        return scribble;
     }
     // With the text tool active: taps at a document point (with `finger` on a touch screen, else the
     // mouse), types text (a line break as "\n") and commits it with a tap at the canvas's far top or

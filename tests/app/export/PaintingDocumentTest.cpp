@@ -117,10 +117,7 @@ TEST_F(PaintingDocumentTest, AnOpenedDocumentShowsTheCanvasAndEveryUndoStepOfThe
 TEST_F(PaintingDocumentTest, TheJournalOfAnOpenedDocumentNamesItsPatches) {
     app.controller->selectToolById(QStringLiteral("material"));
     app.chooseMaterial(QStringLiteral("fur"));
-    std::vector<rt::Point> scribble;
-    for (int i = 0; i < 160; ++i)
-        scribble.push_back({200 + 50 * std::sin(i * 0.31), 300 + 50 * std::sin(i * 0.23 + 1)});
-    app.stroke(scribble);
+    app.stroke(velmora::testing::HeadlessVelmora::denseScribble({200, 300}, 50, 160));
     app.stroke({{60, 100}, {90, 110}, {120, 100}});
     ASSERT_FALSE(documentBytes().isEmpty());
     ASSERT_EQ(DocumentExchange::open(*app.controller, path), std::nullopt);

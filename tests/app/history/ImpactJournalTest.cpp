@@ -518,10 +518,7 @@ void scribbleAndSeek(FirstRun& run) {
     ASSERT_NO_FATAL_FAILURE(first.start());
     first.controller->selectToolById(QStringLiteral("material"));
     first.chooseMaterial(QStringLiteral("fur"));
-    std::vector<rt::Point> scribble;
-    for (int i = 0; i < 160; ++i)
-        scribble.push_back({200 + 50 * std::sin(i * 0.31), 300 + 50 * std::sin(i * 0.23 + 1)});
-    first.stroke(scribble);
+    first.stroke(velmora::testing::HeadlessVelmora::denseScribble({200, 300}, 50, 160));
     first.stroke({{60, 100}, {90, 110}, {120, 100}});
     run.end = first.canvas().image().copy();
     run.snapshots = NewTimeMachine::snapshots();

@@ -211,10 +211,7 @@ TEST_P(ToolPaintingRebuildTest, PatchesTakenInsideDenseMaterialScribblesShowWhat
     const double width = app.canvas().width(), height = app.canvas().height();
     for (const char* material : {"fur", "grid", "web"}) {
         app.chooseMaterial(material);
-        std::vector<rt::Point> scribble;
-        for (int i = 0; i < 220; ++i)
-            scribble.push_back({width * 0.3 + 20 * std::sin(i * 0.31), height * 0.25 + 20 * std::sin(i * 0.23 + 1)});
-        ASSERT_NO_FATAL_FAILURE(drawLive(scribble));
+        ASSERT_NO_FATAL_FAILURE(drawLive(velmora::testing::HeadlessVelmora::denseScribble({width * 0.3, height * 0.25}, 20, 220)));
         ASSERT_NO_FATAL_FAILURE(drawLive({{width * 0.7, height * 0.2}, {width * 0.75, height * 0.3}}));
     }
     ASSERT_NO_FATAL_FAILURE(checkSnapshotFiles(GetParam(), app.path("storage")));
